@@ -1,0 +1,12 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+
+namespace shell {
+
+int runProgram(QApplication &app)
+{
+    return app.exec();
+}
+
+} // namespace shell
