@@ -1,11 +1,47 @@
 #include "shell/startup.h"
 
+#include "platform/fonts.h"
+#include "shell/Message.h"
+#include "shell/Startform.h"
+
 #include <QApplication>
 
 namespace shell {
 
+template <typename Window, typename... Args>
+Window *Program::make(Args &&...args)
+{
+    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+    Window *raw = window.get();
+    windows_.push_back(std::move(window));
+    return raw;
+}
+
+Program::Program()
+{
+    // The fixed order of creation; each window finds the shared colours set
+    // by the main window, created first. Tools not built yet stay null and
+    // their buttons disabled.
+    AppWindows &w = context_.windows;
+    w.fo1Start = make<Tfo1Start>(context_);
+    w.foDMessage = make<TfoDMessage>();
+    w.fo1Start->updateToolButtons();
+}
+
+Program::~Program()
+{
+    // Later windows may refer to earlier ones: destroy in reverse order.
+    while (!windows_.empty())
+        windows_.pop_back();
+}
+
 int runProgram(QApplication &app)
 {
+    platform::installFontSubstitutions();
+    // Tools hide rather than close; only Finish ends the program.
+    app.setQuitOnLastWindowClosed(false);
+    Program program;
+    program.mainWindow().show();
     return app.exec();
 }
 

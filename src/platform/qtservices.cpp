@@ -1,0 +1,234 @@
+// The real seams, on Qt's dialogs, clipboard, desktop services and screens.
+#include "platform/filefilter.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QUrl>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+class QtDialogs final : public Dialogs {
+public:
+    ColourChoice chooseColour(ColourValue initial, bool fullOpen, QWidget *parent) override
+    {
+        QColorDialog dialog(toQColor(initial), parent);
+        // Qt's dialog always shows its custom-colour part: that is "fully open".
+        Q_UNUSED(fullOpen);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        return {accepted ? fromQColor(dialog.selectedColor()) : initial, accepted};
+    }
+
+    std::optional<QFont> chooseFont(const QFont &initial, QWidget *parent) override
+    {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, parent);
+        if (!ok)
+            return std::nullopt;
+        return font;
+    }
+
+    QString openFile(const OpenOptions &options, QWidget *parent) override
+    {
+        QFileDialog dialog(parent, options.title, options.initialFolder, toQtFilter(options.filter));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().first();
+    }
+
+    QStringList openFiles(const OpenOptions &options, QWidget *parent) override
+    {
+        QFileDialog dialog(parent, options.title, options.initialFolder, toQtFilter(options.filter));
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.selectedFiles();
+    }
+
+    QString saveFile(const SaveOptions &options, QWidget *parent) override
+    {
+        QFileDialog dialog(parent, options.title, options.initialFolder, toQtFilter(options.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile); // the folder itself must exist
+        dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
+        if (!options.defaultExtension.isEmpty())
+            dialog.setDefaultSuffix(options.defaultExtension);
+        if (!options.overwritePrompt)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!options.fileName.isEmpty())
+            dialog.selectFile(options.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().first();
+    }
+
+    MessageResult message(const QString &text, const QString &caption, MessageButtons buttons,
+                          QWidget *parent) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+        if (buttons == MessageButtons::OkCancel)
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
+    }
+
+    void beep() override { QApplication::beep(); }
+};
+
+class QtClipboard final : public Clipboard {
+public:
+    void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
+    QString text() const override { return QGuiApplication::clipboard()->text(); }
+    void setImage(const QImage &image) override { QGuiApplication::clipboard()->setImage(image); }
+    QImage image() const override { return QGuiApplication::clipboard()->image(); }
+};
+
+class QtDesktop final : public Desktop {
+public:
+    bool openDocument(const QString &path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+};
+
+// A screen's place in device pixels: Qt keeps each screen's top-left corner
+// unscaled and scales only its size.
+QRect deviceRectOf(const QScreen *s)
+{
+    const QRect logical = s->geometry();
+    const qreal ratio = s->devicePixelRatio();
+    return {logical.topLeft(),
+            QSize(static_cast<int>(std::lround(logical.width() * ratio)),
+                  static_cast<int>(std::lround(logical.height() * ratio)))};
+}
+
+class QtScreen final : public Screen {
+public:
+    QRect deviceGeometry() const override
+    {
+        QRect all;
+        for (const QScreen *s : QGuiApplication::screens())
+            all = all.united(deviceRectOf(s));
+        return all;
+    }
+
+    QImage grabDevicePixels(const QRect &deviceRect) const override
+    {
+        QImage result(deviceRect.size(), QImage::Format_RGB32);
+        result.fill(Qt::black);
+        QPainter painter(&result);
+        for (QScreen *s : QGuiApplication::screens()) {
+            const QRect device = deviceRectOf(s);
+            const QRect part = device.intersected(deviceRect);
+            if (part.isEmpty())
+                continue;
+            const qreal ratio = s->devicePixelRatio();
+            // Grab the logical area that covers the part, then take its device pixels.
+            const int lx = static_cast<int>(std::floor((part.x() - device.x()) / ratio));
+            const int ly = static_cast<int>(std::floor((part.y() - device.y()) / ratio));
+            const int lr = static_cast<int>(std::ceil((part.right() + 1 - device.x()) / ratio));
+            const int lb = static_cast<int>(std::ceil((part.bottom() + 1 - device.y()) / ratio));
+            const QImage grabbed =
+                s->grabWindow(0, lx, ly, lr - lx, lb - ly).toImage().convertToFormat(
+                    QImage::Format_RGB32);
+            const QPoint offset(part.x() - device.x() - static_cast<int>(std::lround(lx * ratio)),
+                                part.y() - device.y() - static_cast<int>(std::lround(ly * ratio)));
+            QImage devicePixels = grabbed;
+            devicePixels.setDevicePixelRatio(1.0);
+            painter.drawImage(part.topLeft() - deviceRect.topLeft(), devicePixels,
+                              QRect(offset, part.size()));
+        }
+        return result;
+    }
+
+    QPoint cursorDevicePosition() const override
+    {
+        const QPoint logical = QCursor::pos();
+        const QScreen *s = QGuiApplication::screenAt(logical);
+        if (!s)
+            return logical;
+        const qreal ratio = s->devicePixelRatio();
+        const QPoint origin = s->geometry().topLeft();
+        const QPoint inside = logical - origin;
+        return origin + QPoint(static_cast<int>(std::lround(inside.x() * ratio)),
+                               static_cast<int>(std::lround(inside.y() * ratio)));
+    }
+};
+
+struct Seams {
+    std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>();
+    std::unique_ptr<Clipboard> clipboard = std::make_unique<QtClipboard>();
+    std::unique_ptr<Desktop> desktop = std::make_unique<QtDesktop>();
+    std::unique_ptr<Screen> screen = std::make_unique<QtScreen>();
+    QString programFolder;
+};
+
+Seams &seams()
+{
+    static Seams instance;
+    return instance;
+}
+
+template <typename T, typename Real>
+std::unique_ptr<T> swapIn(std::unique_ptr<T> &slot, std::unique_ptr<T> replacement)
+{
+    if (!replacement)
+        replacement = std::make_unique<Real>();
+    slot.swap(replacement);
+    return replacement;
+}
+
+} // namespace
+
+Dialogs &dialogs() { return *seams().dialogs; }
+Clipboard &clipboard() { return *seams().clipboard; }
+Desktop &desktop() { return *seams().desktop; }
+Screen &screen() { return *seams().screen; }
+
+QString programFolder()
+{
+    if (!seams().programFolder.isEmpty())
+        return seams().programFolder;
+    return QCoreApplication::applicationDirPath();
+}
+
+std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> replacement)
+{
+    return swapIn<Dialogs, QtDialogs>(seams().dialogs, std::move(replacement));
+}
+
+std::unique_ptr<Clipboard> installClipboard(std::unique_ptr<Clipboard> replacement)
+{
+    return swapIn<Clipboard, QtClipboard>(seams().clipboard, std::move(replacement));
+}
+
+std::unique_ptr<Desktop> installDesktop(std::unique_ptr<Desktop> replacement)
+{
+    return swapIn<Desktop, QtDesktop>(seams().desktop, std::move(replacement));
+}
+
+std::unique_ptr<Screen> installScreen(std::unique_ptr<Screen> replacement)
+{
+    return swapIn<Screen, QtScreen>(seams().screen, std::move(replacement));
+}
+
+void setProgramFolder(const QString &folder) { seams().programFolder = folder; }
+
+} // namespace platform

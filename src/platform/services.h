@@ -1,0 +1,106 @@
+#pragma once
+// Seams for everything a test cannot click through: system dialogs, message
+// boxes, beeps, the clipboard, the desktop's "open" action, the screen and
+// the program's own folder. The program reaches them only through the
+// accessors at the end; tests install scripted versions.
+
+#include "platform/colourvalue.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+struct ColourChoice {
+    ColourValue colour = 0;
+    bool accepted = false;
+};
+
+// Filters are written "Description|*.ext;*.ext2|Description|*.x".
+struct OpenOptions {
+    QString title;
+    QString filter;
+    int filterIndex = 1; // 1-based, as the filter pairs are counted
+    QString initialFolder;
+};
+
+struct SaveOptions {
+    QString title;
+    QString filter;
+    int filterIndex = 1;
+    QString initialFolder;
+    QString fileName;
+    QString defaultExtension; // appended, with a dot, to a name typed without one
+    bool overwritePrompt = true;
+};
+
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageResult { Ok, Cancel };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The colour the dialog holds when it closes and whether OK closed it.
+    virtual ColourChoice chooseColour(ColourValue initial, bool fullOpen, QWidget *parent) = 0;
+    virtual std::optional<QFont> chooseFont(const QFont &initial, QWidget *parent) = 0;
+    // Empty when cancelled.
+    virtual QString openFile(const OpenOptions &options, QWidget *parent) = 0;
+    virtual QStringList openFiles(const OpenOptions &options, QWidget *parent) = 0;
+    virtual QString saveFile(const SaveOptions &options, QWidget *parent) = 0;
+    virtual MessageResult message(const QString &text, const QString &caption,
+                                  MessageButtons buttons, QWidget *parent) = 0;
+    virtual void beep() = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void setText(const QString &text) = 0;
+    virtual QString text() const = 0;
+    virtual void setImage(const QImage &image) = 0;
+    virtual QImage image() const = 0;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // The desktop's "open" action on a local file; false when nothing opened it.
+    virtual bool openDocument(const QString &path) = 0;
+};
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    // The whole desktop in device pixels (may start at negative positions).
+    virtual QRect deviceGeometry() const = 0;
+    // Device pixels of the rectangle, clipped to the desktop; RGB32.
+    virtual QImage grabDevicePixels(const QRect &deviceRect) const = 0;
+    // Where the pointer is, in device pixels.
+    virtual QPoint cursorDevicePosition() const = 0;
+};
+
+Dialogs &dialogs();
+Clipboard &clipboard();
+Desktop &desktop();
+Screen &screen();
+
+// The folder the program runs from.
+QString programFolder();
+
+// Replace a seam; each returns the one it replaces. Passing nullptr restores
+// the real implementation.
+std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> replacement);
+std::unique_ptr<Clipboard> installClipboard(std::unique_ptr<Clipboard> replacement);
+std::unique_ptr<Desktop> installDesktop(std::unique_ptr<Desktop> replacement);
+std::unique_ptr<Screen> installScreen(std::unique_ptr<Screen> replacement);
+void setProgramFolder(const QString &folder); // empty restores the real one
+
+} // namespace platform

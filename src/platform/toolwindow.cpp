@@ -1,0 +1,267 @@
+#include "platform/toolwindow.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QStatusTipEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+QSize clientSizeForOuter(int outerWidth, int outerHeight, bool hasMenuBar)
+{
+    const int height = outerHeight - CaptionHeight - (hasMenuBar ? MenuBarHeight : 0);
+    return {std::max(0, outerWidth - FrameWidth), std::max(0, height)};
+}
+
+namespace {
+
+std::vector<ToolWindow *> &allWindows()
+{
+    static std::vector<ToolWindow *> windows;
+    return windows;
+}
+
+} // namespace
+
+void repaintVisibleWindows(const ToolWindow *except)
+{
+    for (ToolWindow *w : allWindows())
+        if (w != except && w->isVisible())
+            w->Invalidate();
+}
+
+// The client area: paints the backing image, runs FormPaint when the window
+// needs it, and hands mouse events to the window.
+class ClientSurface final : public QWidget {
+public:
+    ClientSurface(ToolWindow *owner, QWidget *parent) : QWidget(parent), owner_(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+    }
+
+    QImage image;
+    bool needsFormPaint = true;
+
+    void ensureImage()
+    {
+        if (image.size() != size()) {
+            image = QImage(size(), QImage::Format_RGB32);
+            image.fill(toQRgb(owner_->windowColour()));
+            needsFormPaint = true;
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ensureImage();
+        if (needsFormPaint) {
+            // Clear the flag first: FormPaint may invalidate again on purpose.
+            needsFormPaint = false;
+            image.fill(toQRgb(owner_->windowColour()));
+            owner_->paintSurface(image);
+        }
+        QPainter painter(this);
+        painter.drawImage(0, 0, image);
+    }
+    void resizeEvent(QResizeEvent *) override { needsFormPaint = true; }
+    void mousePressEvent(QMouseEvent *e) override { owner_->FormMouseDown(e); }
+    void mouseMoveEvent(QMouseEvent *e) override { owner_->FormMouseMove(e); }
+    void mouseReleaseEvent(QMouseEvent *e) override { owner_->FormMouseUp(e); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { owner_->FormDoubleClick(e); }
+
+private:
+    ToolWindow *owner_;
+};
+
+ToolWindow::ToolWindow(const WindowLayout &layout, QWidget *parent)
+    : QWidget(parent, Qt::Window), colour_(layout.colour)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (layout.noTitleButtons)
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (layout.stayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    setWindowTitle(layout.caption);
+
+    const QSize clientSize =
+        layout.clientSizeGiven ? QSize(layout.width, layout.height)
+                               : clientSizeForOuter(layout.width, layout.height, layout.menuBar);
+    const int menuHeight = layout.menuBar ? MenuBarHeight : 0;
+    if (layout.menuBar) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setGeometry(0, 0, clientSize.width(), MenuBarHeight);
+    }
+    surface_ = new ClientSurface(this, this);
+    surface_->setGeometry(0, menuHeight, clientSize.width(), clientSize.height());
+
+    const QSize whole(clientSize.width(), clientSize.height() + menuHeight);
+    if (layout.resizable)
+        resize(whole);
+    else
+        setFixedSize(whole);
+    move(layout.left, layout.top);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(colour_));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    allWindows().push_back(this);
+}
+
+ToolWindow::~ToolWindow()
+{
+    auto &windows = allWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+QWidget *ToolWindow::client() const { return surface_; }
+QMenuBar *ToolWindow::menuBar() const { return menuBar_; }
+
+void ToolWindow::ShowTool(bool bringToFront)
+{
+    show();
+    if (bringToFront) {
+        raise();
+        activateWindow();
+    }
+}
+
+int ToolWindow::ShowModal()
+{
+    modalResult_ = 0;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    QPointer<ToolWindow> self(this);
+    if (isVisible())
+        loop.exec();
+    if (!self)
+        return 0;
+    modalLoop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void ToolWindow::setModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != 0)
+        hide();
+}
+
+void ToolWindow::Invalidate()
+{
+    surface_->needsFormPaint = true;
+    surface_->update();
+}
+
+void ToolWindow::PaintNow()
+{
+    QImage &image = surfaceImage();
+    surface_->needsFormPaint = false;
+    image.fill(toQRgb(colour_));
+    paintSurface(image);
+    surface_->repaint();
+}
+
+QImage &ToolWindow::surfaceImage()
+{
+    surface_->ensureImage();
+    return surface_->image;
+}
+
+void ToolWindow::flushDrawing() { surface_->update(); }
+
+void ToolWindow::setWindowColour(ColourValue colour)
+{
+    colour_ = colour;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(colour_));
+    setPalette(pal);
+    Invalidate();
+}
+
+void ToolWindow::setHintSink(std::function<void(const QString &)> sink)
+{
+    hintSink_ = std::move(sink);
+}
+
+void ToolWindow::paintSurface(QImage &image)
+{
+    Q_UNUSED(image);
+    ++formPaints_;
+    FormPaint();
+}
+
+void ToolWindow::watchExposure()
+{
+    if (watchingExposure_ || !windowHandle())
+        return;
+    windowHandle()->installEventFilter(this);
+    watchingExposure_ = true;
+}
+
+bool ToolWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    // An uncovered or newly mapped window paints afresh, as it would if the
+    // system had thrown its picture away.
+    if (watched == windowHandle() && e->type() == QEvent::Expose)
+        Invalidate();
+    return QWidget::eventFilter(watched, e);
+}
+
+bool ToolWindow::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        FormActivate();
+        break;
+    case QEvent::StatusTip:
+        if (hintSink_ && isActiveWindow())
+            hintSink_(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void ToolWindow::closeEvent(QCloseEvent *e)
+{
+    // The close box never destroys a window: it runs the close handler and hides.
+    e->ignore();
+    FormClose();
+    hide();
+}
+
+void ToolWindow::showEvent(QShowEvent *e)
+{
+    watchExposure();
+    Invalidate();
+    QWidget::showEvent(e);
+}
+
+void ToolWindow::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    if (e->spontaneous())
+        return; // minimised by the user: nothing was uncovered by the program
+    if (modalLoop_)
+        modalLoop_->quit();
+    repaintVisibleWindows(this);
+}
+
+} // namespace platform

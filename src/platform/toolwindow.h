@@ -1,0 +1,117 @@
+#pragma once
+// A window of the program: created hidden, never destroyed while the program
+// runs, shown and hidden. Its client surface is a backing image that the
+// window's FormPaint draws on whenever the window was invalidated, uncovered
+// or shown; drawing done outside FormPaint lands on the same image.
+
+#include "platform/colourvalue.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QMenuBar;
+class QMouseEvent;
+class QEventLoop;
+
+namespace platform {
+
+// Window sizes in the program's layout are outer sizes: a frame of 4 pixels
+// each side and a 23-pixel caption, and a 19-pixel menu bar when there is one.
+// This is the one place that turns them into the client area.
+inline constexpr int FrameWidth = 8;
+inline constexpr int CaptionHeight = 27;
+inline constexpr int MenuBarHeight = 19;
+QSize clientSizeForOuter(int outerWidth, int outerHeight, bool hasMenuBar);
+
+struct WindowLayout {
+    QString caption;
+    int left = 0;
+    int top = 0;
+    int width = 0;  // outer width, or the client width when clientSizeGiven
+    int height = 0; // outer height, or the client height when clientSizeGiven
+    bool clientSizeGiven = false;
+    bool menuBar = false;
+    bool stayOnTop = false;
+    bool noTitleButtons = false; // a dialog border without title-bar buttons
+    bool resizable = false;
+    ColourValue colour = FormColour;
+};
+
+class ClientSurface;
+
+class ToolWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolWindow(const WindowLayout &layout, QWidget *parent = nullptr);
+    ~ToolWindow() override;
+
+    // Controls are children of the client; their coordinates are client coordinates.
+    QWidget *client() const;
+    QMenuBar *menuBar() const; // null without a menu bar
+
+    // Make the window visible; bring it to the front as well when asked.
+    void ShowTool(bool bringToFront = false);
+    // Show as a modal window and wait until it hides; returns the modal result.
+    int ShowModal();
+    // Hide the window and end ShowModal with this result (0 leaves it open).
+    void setModalResult(int result);
+    int modalResult() const { return modalResult_; }
+
+    // The next paint runs FormPaint again.
+    void Invalidate();
+    // Runs FormPaint on the surface now and shows it at once, for windows
+    // shown while the caller keeps the event loop busy.
+    void PaintNow();
+    // Drawing done outside FormPaint goes onto this image; flushDrawing shows it.
+    QImage &surfaceImage();
+    void flushDrawing();
+
+    ColourValue windowColour() const { return colour_; }
+    void setWindowColour(ColourValue colour);
+
+    // Where the hint of the control or menu item under the pointer goes while
+    // this window is active (a status-bar panel); tooltips show it anyway.
+    void setHintSink(std::function<void(const QString &)> sink);
+
+    int formPaintCount() const { return formPaints_; }
+
+protected:
+    virtual void FormActivate() {}
+    // Runs with the surface already filled in the window colour.
+    virtual void FormPaint() {}
+    // The close box: runs before the window hides.
+    virtual void FormClose() {}
+    virtual void FormMouseDown(QMouseEvent *) {}
+    virtual void FormMouseMove(QMouseEvent *) {}
+    virtual void FormMouseUp(QMouseEvent *) {}
+    virtual void FormDoubleClick(QMouseEvent *) {}
+
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
+private:
+    friend class ClientSurface;
+    void paintSurface(QImage &image);
+    void watchExposure();
+
+    ClientSurface *surface_ = nullptr;
+    QMenuBar *menuBar_ = nullptr;
+    ColourValue colour_;
+    std::function<void(const QString &)> hintSink_;
+    QEventLoop *modalLoop_ = nullptr;
+    int modalResult_ = 0;
+    int formPaints_ = 0;
+    bool watchingExposure_ = false;
+};
+
+// Every visible window of the program is asked to paint again; a compositing
+// window manager does not repaint a window that another one uncovered.
+void repaintVisibleWindows(const ToolWindow *except = nullptr);
+
+} // namespace platform

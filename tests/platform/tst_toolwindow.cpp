@@ -1,0 +1,199 @@
+#include "platform/hints.h"
+#include "platform/toolwindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using platform::ToolWindow;
+using platform::WindowLayout;
+
+namespace {
+
+class ProbeWindow : public ToolWindow {
+public:
+    using ToolWindow::ToolWindow;
+    int activations = 0;
+    int closes = 0;
+    QList<QPoint> presses;
+
+protected:
+    void FormActivate() override { ++activations; }
+    void FormClose() override { ++closes; }
+    void FormPaint() override { surfaceImage().setPixel(0, 0, qRgb(1, 2, 3)); }
+    void FormMouseDown(QMouseEvent *e) override { presses << e->position().toPoint(); }
+};
+
+WindowLayout layout(int w, int h, bool menu = false)
+{
+    WindowLayout l;
+    l.caption = QStringLiteral("Probe");
+    l.left = 40;
+    l.top = 30;
+    l.width = w;
+    l.height = h;
+    l.menuBar = menu;
+    return l;
+}
+
+} // namespace
+
+class TestToolWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void clientArea_data();
+    void clientArea();
+    void menuBarSitsAboveTheClient();
+    void closeBoxRunsHandlerAndHides();
+    void activationHook();
+    void hidingAWindowRepaintsTheOthers();
+    void paintStartsFromWindowColour();
+    void mouseInClientCoordinates();
+    void hintsGoToThePanelOfTheActiveWindow();
+    void showModalReturnsResult();
+};
+
+void TestToolWindow::clientArea_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<QSize>("client");
+    // The 24-bit editor's chart ends at y = 425 inside a 452-high window,
+    // the picker's 210-pixel hue strip fills a 218-wide one.
+    QTest::newRow("24-bit editor") << 600 << 452 << false << QSize(592, 425);
+    QTest::newRow("picker") << 218 << 300 << false << QSize(210, 273);
+    QTest::newRow("with menu bar") << 400 << 300 << true << QSize(392, 254);
+    QTest::newRow("degenerate") << 4 << 10 << true << QSize(0, 0);
+}
+
+void TestToolWindow::clientArea()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, menu);
+    QFETCH(QSize, client);
+    QCOMPARE(platform::clientSizeForOuter(width, height, menu), client);
+    if (client.isEmpty())
+        return;
+    ToolWindow window(layout(width, height, menu));
+    QCOMPARE(window.client()->size(), client);
+    QCOMPARE(window.pos(), QPoint(40, 30));
+}
+
+void TestToolWindow::menuBarSitsAboveTheClient()
+{
+    ToolWindow window(layout(400, 300, true));
+    QVERIFY(window.menuBar());
+    QCOMPARE(window.client()->pos(), QPoint(0, platform::MenuBarHeight));
+    QCOMPARE(window.size(), QSize(392, 273));
+}
+
+void TestToolWindow::closeBoxRunsHandlerAndHides()
+{
+    QPointer<ProbeWindow> window = new ProbeWindow(layout(200, 150));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!window->close()); // the close is refused: the window only hides
+    QVERIFY(window);
+    QCOMPARE(window->closes, 1);
+    QVERIFY(!window->isVisible());
+    window->show();
+    QVERIFY(window->isVisible());
+    delete window;
+}
+
+void TestToolWindow::activationHook()
+{
+    ProbeWindow window(layout(200, 150));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.activations >= 1);
+}
+
+void TestToolWindow::hidingAWindowRepaintsTheOthers()
+{
+    ProbeWindow under(layout(300, 200));
+    ProbeWindow over(layout(200, 150));
+    ProbeWindow hiddenOne(layout(200, 150));
+    under.show();
+    over.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&under));
+    QVERIFY(QTest::qWaitForWindowExposed(&over));
+    QTRY_VERIFY(under.formPaintCount() > 0);
+    QTest::qWait(50);
+    const int before = under.formPaintCount();
+    const int hiddenBefore = hiddenOne.formPaintCount();
+    over.hide();
+    QTRY_VERIFY(under.formPaintCount() > before);
+    QCOMPARE(hiddenOne.formPaintCount(), hiddenBefore);
+}
+
+void TestToolWindow::paintStartsFromWindowColour()
+{
+    ProbeWindow window(layout(100, 80));
+    window.setWindowColour(platform::rgbValue(10, 20, 30));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.formPaintCount() > 0);
+    const QImage image = window.surfaceImage();
+    QCOMPARE(image.pixel(5, 5), qRgb(10, 20, 30));
+    QCOMPARE(image.pixel(0, 0), qRgb(1, 2, 3));
+}
+
+void TestToolWindow::mouseInClientCoordinates()
+{
+    ProbeWindow window(layout(300, 200, true));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(window.client(), Qt::LeftButton, {}, QPoint(10, 12));
+    QCOMPARE(window.presses, QList<QPoint>{QPoint(10, 12)});
+}
+
+void TestToolWindow::hintsGoToThePanelOfTheActiveWindow()
+{
+    ToolWindow window(layout(300, 200, true));
+    QStringList shown;
+    window.setHintSink([&](const QString &hint) { shown << hint; });
+    auto *button = new QPushButton(window.client());
+    button->setGeometry(10, 10, 75, 25);
+    platform::setHint(button, QStringLiteral("Save button image to file"));
+    QCOMPARE(button->toolTip(), QStringLiteral("Save button image to file"));
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter); // not active yet: nothing shown
+    QVERIFY(shown.isEmpty());
+
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::sendEvent(button, &enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Save button image to file"), QString()}));
+
+    QMenu *menu = window.menuBar()->addMenu(QStringLiteral("File"));
+    QAction *copy = menu->addAction(QStringLiteral("&Copy"));
+    platform::setHint(copy, QStringLiteral("Copy button image to clipboard"));
+    copy->showStatusText(window.menuBar());
+    QCOMPARE(shown.last(), QStringLiteral("Copy button image to clipboard"));
+}
+
+void TestToolWindow::showModalReturnsResult()
+{
+    ToolWindow dialog(layout(200, 150));
+    QTimer::singleShot(0, &dialog, [&] { dialog.setModalResult(0); });
+    QTimer::singleShot(20, &dialog, [&] {
+        QVERIFY(dialog.isVisible()); // a result of 0 keeps it open
+        dialog.setModalResult(2);
+    });
+    QCOMPARE(dialog.ShowModal(), 2);
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(TestToolWindow)
+#include "tst_toolwindow.moc"
