@@ -17,15 +17,36 @@ constexpr ColourValue rgbValue(int red, int green, int blue)
 {
     return static_cast<ColourValue>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-constexpr int redOf(ColourValue c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(ColourValue c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(ColourValue c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(ColourValue c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(ColourValue c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(ColourValue c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Opaque QImage pixel for a colour value, and back (alpha dropped).
-constexpr QRgb toQRgb(ColourValue c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
-constexpr ColourValue fromQRgb(QRgb p) { return rgbValue(qRed(p), qGreen(p), qBlue(p)); }
+constexpr QRgb toQRgb(ColourValue c)
+{
+    return qRgb(redOf(c), greenOf(c), blueOf(c));
+}
+constexpr ColourValue fromQRgb(QRgb p)
+{
+    return rgbValue(qRed(p), qGreen(p), qBlue(p));
+}
 
-inline QColor toQColor(ColourValue c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
-inline ColourValue fromQColor(const QColor &c) { return rgbValue(c.red(), c.green(), c.blue()); }
+inline QColor toQColor(ColourValue c)
+{
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+inline ColourValue fromQColor(const QColor &c)
+{
+    return rgbValue(c.red(), c.green(), c.blue());
+}
 
 } // namespace platform

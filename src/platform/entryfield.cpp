@@ -56,7 +56,10 @@ void EntryField::setMessageSink(std::function<void(const QString &)> sink)
     sink_ = std::move(sink);
 }
 
-void EntryField::setExitCheck(std::function<bool()> check) { exitCheck_ = std::move(check); }
+void EntryField::setExitCheck(std::function<bool()> check)
+{
+    exitCheck_ = std::move(check);
+}
 
 void EntryField::setUpperCase(bool upper)
 {

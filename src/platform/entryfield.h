@@ -11,9 +11,9 @@ namespace platform {
 
 // What the field does with one typed character.
 struct EntryKeyVerdict {
-    bool accept = true;          // false: the character is dropped
-    QString message;             // shown through the message sink, with a beep
-    bool enterPressed = false;   // Enter was typed: move the focus on release
+    bool accept = true;           // false: the character is dropped
+    QString message;              // shown through the message sink, with a beep
+    bool enterPressed = false;    // Enter was typed: move the focus on release
     bool updatesEnterFlag = true; // false for keys that leave the flag alone
 };
 

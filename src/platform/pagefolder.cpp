@@ -92,7 +92,8 @@ FileResult writeOwnFile(const QString &path, const QByteArray &bytes)
     bool ok = ::ftruncate(fd, 0) == 0;
     qsizetype done = 0;
     while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         ok = n > 0;
@@ -111,8 +112,9 @@ bool openPage(const QString &path, QWidget *parent)
 {
     if (desktop().openDocument(path))
         return true;
-    dialogs().message(QStringLiteral("No program could open the page. It is saved as\n%1").arg(path),
-                      QStringLiteral("Open page"), MessageButtons::Ok, parent);
+    dialogs().message(
+        QStringLiteral("No program could open the page. It is saved as\n%1").arg(path),
+        QStringLiteral("Open page"), MessageButtons::Ok, parent);
     return false;
 }
 

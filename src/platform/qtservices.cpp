@@ -45,7 +45,8 @@ public:
 
     QString openFile(const OpenOptions &options, QWidget *parent) override
     {
-        QFileDialog dialog(parent, options.title, options.initialFolder, toQtFilter(options.filter));
+        QFileDialog dialog(parent, options.title, options.initialFolder,
+                           toQtFilter(options.filter));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -55,7 +56,8 @@ public:
 
     QStringList openFiles(const OpenOptions &options, QWidget *parent) override
     {
-        QFileDialog dialog(parent, options.title, options.initialFolder, toQtFilter(options.filter));
+        QFileDialog dialog(parent, options.title, options.initialFolder,
+                           toQtFilter(options.filter));
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
         if (dialog.exec() != QDialog::Accepted)
@@ -65,7 +67,8 @@ public:
 
     QString saveFile(const SaveOptions &options, QWidget *parent) override
     {
-        QFileDialog dialog(parent, options.title, options.initialFolder, toQtFilter(options.filter));
+        QFileDialog dialog(parent, options.title, options.initialFolder,
+                           toQtFilter(options.filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile); // the folder itself must exist
         dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
@@ -114,9 +117,8 @@ QRect deviceRectOf(const QScreen *s)
 {
     const QRect logical = s->geometry();
     const qreal ratio = s->devicePixelRatio();
-    return {logical.topLeft(),
-            QSize(static_cast<int>(std::lround(logical.width() * ratio)),
-                  static_cast<int>(std::lround(logical.height() * ratio)))};
+    return {logical.topLeft(), QSize(static_cast<int>(std::lround(logical.width() * ratio)),
+                                     static_cast<int>(std::lround(logical.height() * ratio)))};
 }
 
 class QtScreen final : public Screen {
@@ -145,9 +147,9 @@ public:
             const int ly = static_cast<int>(std::floor((part.y() - device.y()) / ratio));
             const int lr = static_cast<int>(std::ceil((part.right() + 1 - device.x()) / ratio));
             const int lb = static_cast<int>(std::ceil((part.bottom() + 1 - device.y()) / ratio));
-            const QImage grabbed =
-                s->grabWindow(0, lx, ly, lr - lx, lb - ly).toImage().convertToFormat(
-                    QImage::Format_RGB32);
+            const QImage grabbed = s->grabWindow(0, lx, ly, lr - lx, lb - ly)
+                                       .toImage()
+                                       .convertToFormat(QImage::Format_RGB32);
             const QPoint offset(part.x() - device.x() - static_cast<int>(std::lround(lx * ratio)),
                                 part.y() - device.y() - static_cast<int>(std::lround(ly * ratio)));
             QImage devicePixels = grabbed;
@@ -197,10 +199,22 @@ std::unique_ptr<T> swapIn(std::unique_ptr<T> &slot, std::unique_ptr<T> replaceme
 
 } // namespace
 
-Dialogs &dialogs() { return *seams().dialogs; }
-Clipboard &clipboard() { return *seams().clipboard; }
-Desktop &desktop() { return *seams().desktop; }
-Screen &screen() { return *seams().screen; }
+Dialogs &dialogs()
+{
+    return *seams().dialogs;
+}
+Clipboard &clipboard()
+{
+    return *seams().clipboard;
+}
+Desktop &desktop()
+{
+    return *seams().desktop;
+}
+Screen &screen()
+{
+    return *seams().screen;
+}
 
 QString programFolder()
 {
@@ -229,6 +243,9 @@ std::unique_ptr<Screen> installScreen(std::unique_ptr<Screen> replacement)
     return swapIn<Screen, QtScreen>(seams().screen, std::move(replacement));
 }
 
-void setProgramFolder(const QString &folder) { seams().programFolder = folder; }
+void setProgramFolder(const QString &folder)
+{
+    seams().programFolder = folder;
+}
 
 } // namespace platform

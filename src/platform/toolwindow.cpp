@@ -92,9 +92,9 @@ ToolWindow::ToolWindow(const WindowLayout &layout, QWidget *parent)
     setWindowFlags(flags);
     setWindowTitle(layout.caption);
 
-    const QSize clientSize =
-        layout.clientSizeGiven ? QSize(layout.width, layout.height)
-                               : clientSizeForOuter(layout.width, layout.height, layout.menuBar);
+    const QSize clientSize = layout.clientSizeGiven
+                                 ? QSize(layout.width, layout.height)
+                                 : clientSizeForOuter(layout.width, layout.height, layout.menuBar);
     const int menuHeight = layout.menuBar ? MenuBarHeight : 0;
     if (layout.menuBar) {
         menuBar_ = new QMenuBar(this);
@@ -124,8 +124,14 @@ ToolWindow::~ToolWindow()
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
 
-QWidget *ToolWindow::client() const { return surface_; }
-QMenuBar *ToolWindow::menuBar() const { return menuBar_; }
+QWidget *ToolWindow::client() const
+{
+    return surface_;
+}
+QMenuBar *ToolWindow::menuBar() const
+{
+    return menuBar_;
+}
 
 void ToolWindow::ShowTool(bool bringToFront)
 {
@@ -183,7 +189,10 @@ QImage &ToolWindow::surfaceImage()
     return surface_->image;
 }
 
-void ToolWindow::flushDrawing() { surface_->update(); }
+void ToolWindow::flushDrawing()
+{
+    surface_->update();
+}
 
 void ToolWindow::setWindowColour(ColourValue colour)
 {

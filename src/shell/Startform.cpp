@@ -63,18 +63,30 @@ Tfo1Start::Tfo1Start(AppContext &context) : ToolWindow(mainLayout()), context_(c
 void Tfo1Start::nameControls()
 {
     const std::pair<QWidget *, const char *> names[] = {
-        {ts1Colours, "ts1Colours"},       {ts1Images, "ts1Images"},
-        {ts1Assorted, "ts1Assorted"},     {ts1Alter, "ts1Alter"},
-        {bu1QuickPick, "bu1QuickPick"},   {bu1AllColours, "bu1AllColours"},
-        {bu1HTMLColours, "bu1HTMLColours"}, {bu1Browsers, "bu1Browsers"},
-        {bu1Picker, "bu1Picker"},         {bu1ColourQuit, "bu1ColourQuit"},
-        {bu1Icons, "bu1Icons"},           {bu1ImageSize, "bu1ImageSize"},
-        {bu1Convert, "bu1Convert"},       {bu1DisplayJPEG, "bu1DisplayJPEG"},
-        {bu1Thumbnails, "bu1Thumbnails"}, {bu1ImageQuit, "bu1ImageQuit"},
-        {bu1QuickFont, "bu1QuickFont"},   {bu1SpecialChars, "bu1SpecialChars"},
-        {bu1CopyScreen, "bu1CopyScreen"}, {bu1Buttons, "bu1Buttons"},
-        {bu1ColourFont, "bu1ColourFont"}, {bu1AssortedQuit, "bu1AssortedQuit"},
-        {bu1Chop, "bu1Chop"},             {bu1Banner, "bu1Banner"},
+        {ts1Colours, "ts1Colours"},
+        {ts1Images, "ts1Images"},
+        {ts1Assorted, "ts1Assorted"},
+        {ts1Alter, "ts1Alter"},
+        {bu1QuickPick, "bu1QuickPick"},
+        {bu1AllColours, "bu1AllColours"},
+        {bu1HTMLColours, "bu1HTMLColours"},
+        {bu1Browsers, "bu1Browsers"},
+        {bu1Picker, "bu1Picker"},
+        {bu1ColourQuit, "bu1ColourQuit"},
+        {bu1Icons, "bu1Icons"},
+        {bu1ImageSize, "bu1ImageSize"},
+        {bu1Convert, "bu1Convert"},
+        {bu1DisplayJPEG, "bu1DisplayJPEG"},
+        {bu1Thumbnails, "bu1Thumbnails"},
+        {bu1ImageQuit, "bu1ImageQuit"},
+        {bu1QuickFont, "bu1QuickFont"},
+        {bu1SpecialChars, "bu1SpecialChars"},
+        {bu1CopyScreen, "bu1CopyScreen"},
+        {bu1Buttons, "bu1Buttons"},
+        {bu1ColourFont, "bu1ColourFont"},
+        {bu1AssortedQuit, "bu1AssortedQuit"},
+        {bu1Chop, "bu1Chop"},
+        {bu1Banner, "bu1Banner"},
         {ts1AlterQuit, "ts1AlterQuit"},
     };
     for (const auto &[control, name] : names)
@@ -155,8 +167,9 @@ void Tfo1Start::buildAboutTab()
 void Tfo1Start::buildColoursTab()
 {
     ts1Colours = addTab(QStringLiteral("Colours"));
-    bu1QuickPick = addToolRow(ts1Colours, 0, QStringLiteral("Quick Colour"),
-                              QStringLiteral("Select colour from dialog box and copy to clipboard"));
+    bu1QuickPick =
+        addToolRow(ts1Colours, 0, QStringLiteral("Quick Colour"),
+                   QStringLiteral("Select colour from dialog box and copy to clipboard"));
     bu1AllColours =
         addToolRow(ts1Colours, 1, QStringLiteral("24 Bit Colours"),
                    QStringLiteral("Display and select colours from the 24 bit colour palette"));
@@ -183,9 +196,9 @@ void Tfo1Start::buildColoursTab()
 void Tfo1Start::buildImagesTab()
 {
     ts1Images = addTab(QStringLiteral("Images"));
-    bu1Icons =
-        addToolRow(ts1Images, 0, QStringLiteral("Icons"),
-                   QStringLiteral("Extract icons from files. Create buttons using extracted icons"));
+    bu1Icons = addToolRow(
+        ts1Images, 0, QStringLiteral("Icons"),
+        QStringLiteral("Extract icons from files. Create buttons using extracted icons"));
     bu1ImageSize = addToolRow(ts1Images, 1, QStringLiteral("Image size"),
                               QStringLiteral("Find image width and height for image files"));
     bu1Convert =
@@ -197,7 +210,8 @@ void Tfo1Start::buildImagesTab()
                                QStringLiteral("Display thumbnails of BMP and JPEG image files"));
     bu1ImageQuit = addQuit(ts1Images);
     platform::setHint(bu1DisplayJPEG, QStringLiteral("Display JPEG and GIF files in HTML format"));
-    platform::setHint(bu1Thumbnails, QStringLiteral("Display thumbnail images of BMP & JPEG files"));
+    platform::setHint(bu1Thumbnails,
+                      QStringLiteral("Display thumbnail images of BMP & JPEG files"));
 
     connect(bu1Icons, &QPushButton::clicked, this,
             [this] { showWindow(context_.windows.fo8Icons, false); });
@@ -289,8 +303,8 @@ void Tfo1Start::showWindow(platform::ToolWindow *window, bool bringToFront)
 void Tfo1Start::bu1QuickPickClick()
 {
     SharedColours &colours = context_.colours;
-    const platform::ColourChoice choice = platform::dialogs().chooseColour(
-        HexToColourValue(colours.ForeColourHex), true, this);
+    const platform::ColourChoice choice =
+        platform::dialogs().chooseColour(HexToColourValue(colours.ForeColourHex), true, this);
     // Whatever closed the dialog, its colour is taken: after Cancel it still
     // holds the colour it opened with.
     const QString hex = ColourValueToHex(choice.colour);
@@ -324,6 +338,9 @@ void Tfo1Start::Finish()
     QCoreApplication::exit(0);
 }
 
-void Tfo1Start::FormClose() { Finish(); }
+void Tfo1Start::FormClose()
+{
+    Finish();
+}
 
 } // namespace shell

@@ -27,8 +27,7 @@ public:
     QTabWidget *pa1Introduction = nullptr;
     QWidget *ts1About = nullptr, *ts1Colours = nullptr, *ts1Images = nullptr,
             *ts1Assorted = nullptr, *ts1Alter = nullptr;
-    QLabel *la1Title = nullptr, *la1Version = nullptr, *la1Notice = nullptr,
-           *la1Comments = nullptr;
+    QLabel *la1Title = nullptr, *la1Version = nullptr, *la1Notice = nullptr, *la1Comments = nullptr;
     QPushButton *bu1Quit = nullptr;
     QPushButton *bu1QuickPick = nullptr, *bu1AllColours = nullptr, *bu1HTMLColours = nullptr,
                 *bu1Browsers = nullptr, *bu1Picker = nullptr, *bu1ColourQuit = nullptr;

@@ -75,8 +75,7 @@ platform::ColourValue HexToColourValue(const QString &hex)
 
 QString ColourValueToHex(platform::ColourValue value)
 {
-    return SwappedHexOrder(
-        QString::number(value & 0xFFFFFF, 16).toUpper().rightJustified(6, u'0'));
+    return SwappedHexOrder(QString::number(value & 0xFFFFFF, 16).toUpper().rightJustified(6, u'0'));
 }
 
 bool IsValidHex(const QString &hex)

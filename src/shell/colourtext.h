@@ -39,7 +39,7 @@ inline constexpr char16_t BackspaceKey = 8;
 inline constexpr char16_t EnterKey = 13;
 
 struct KeyCheck {
-    QChar key;          // the key, replaced by the zero character for Enter
+    QChar key; // the key, replaced by the zero character for Enter
     bool valid = false;
     bool enterPressed = false; // the new value of the shared EnterPressed flag
 };

@@ -60,10 +60,14 @@ void TestEntryField::typedKeys_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("hex digits") << "aF09" << "aF09" << QStringList{};
-    QTest::newRow("g refused") << "agb" << "ab" << QStringList{"Invalid letter g"};
-    QTest::newRow("blank refused") << "a b" << "ab" << QStringList{"Invalid letter  "};
-    QTest::newRow("hash refused") << "#1" << "1" << QStringList{"Invalid letter #"};
+    QTest::newRow("hex digits") << "aF09"
+                                << "aF09" << QStringList{};
+    QTest::newRow("g refused") << "agb"
+                               << "ab" << QStringList{"Invalid letter g"};
+    QTest::newRow("blank refused") << "a b"
+                                   << "ab" << QStringList{"Invalid letter  "};
+    QTest::newRow("hash refused") << "#1"
+                                  << "1" << QStringList{"Invalid letter #"};
 }
 
 void TestEntryField::typedKeys()

@@ -49,11 +49,16 @@ void TestColourText::swapHexOrder_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("swapped");
-    QTest::newRow("six digits") << "FFEBD7" << "D7EBFF";
-    QTest::newRow("four digits") << "ABCD" << "CDAB";
-    QTest::newRow("two digits") << "AB" << "AB";
-    QTest::newRow("past sixth dropped") << "11223344" << "332211";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("six digits") << "FFEBD7"
+                                << "D7EBFF";
+    QTest::newRow("four digits") << "ABCD"
+                                 << "CDAB";
+    QTest::newRow("two digits") << "AB"
+                                << "AB";
+    QTest::newRow("past sixth dropped") << "11223344"
+                                        << "332211";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestColourText::swapHexOrder()
@@ -116,10 +121,13 @@ void TestColourText::filterEntryKey_data()
     QTest::newRow("hex backspace") << QChar(8) << true << QChar(8) << "" << false;
     QTest::newRow("hex enter") << QChar(13) << true << QChar() << "" << true;
     QTest::newRow("number 7") << QChar(u'7') << false << QChar(u'7') << "" << false;
-    QTest::newRow("number A refused") << QChar(u'A') << false << QChar() << "Invalid letter A" << false;
+    QTest::newRow("number A refused")
+        << QChar(u'A') << false << QChar() << "Invalid letter A" << false;
     QTest::newRow("number enter") << QChar(13) << false << QChar() << "" << true;
-    QTest::newRow("tab refused") << QChar(9) << false << QChar() << QStringLiteral("Invalid letter \t") << false;
-    QTest::newRow("ctrl-v refused") << QChar(22) << true << QChar() << QStringLiteral("Invalid letter \x16") << false;
+    QTest::newRow("tab refused") << QChar(9) << false << QChar()
+                                 << QStringLiteral("Invalid letter \t") << false;
+    QTest::newRow("ctrl-v refused")
+        << QChar(22) << true << QChar() << QStringLiteral("Invalid letter \x16") << false;
 }
 
 void TestColourText::filterEntryKey()

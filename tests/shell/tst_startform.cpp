@@ -52,26 +52,25 @@ void TestStartform::tabsAndButtons_data()
     QTest::addColumn<QStringList>("descriptions");
     QTest::newRow("about") << 0 << " About Tolvaro" << QStringList{"Quit"} << QStringList{};
     QTest::newRow("colours")
-        << 1 << "Colours"
-        << QStringList{"Quick Colour", "24 Bit Colours", "HTML Colours", "Browsers",
-                       "Screen picker", "Quit"}
+        << 1 << "Colours" << QStringList{"Quick Colour", "24 Bit Colours", "HTML Colours",
+                                         "Browsers",     "Screen picker",  "Quit"}
         << QStringList{"Select colour from dialog box and copy to clipboard",
                        "Display and select colours from the 24 bit colour palette",
                        "Display and select colours from the HTML named colours",
                        "Display and select colours from the browser non-dithered colours",
                        "Select colour of a pixel on the screen"};
-    QTest::newRow("images")
-        << 2 << "Images"
-        << QStringList{"Icons", "Image size", "File convert", "View Images", "Thumbnails", "Quit"}
-        << QStringList{"Extract icons from files. Create buttons using extracted icons",
-                       "Find image width and height for image files",
-                       "Convert bitmap BMP files to JPEG , and JPEG files to BMP",
-                       "View selected BMP, GIF,  JPEG and PNG files ",
-                       "Display thumbnails of BMP and JPEG image files"};
+    QTest::newRow("images") << 2 << "Images"
+                            << QStringList{"Icons",       "Image size", "File convert",
+                                           "View Images", "Thumbnails", "Quit"}
+                            << QStringList{
+                                   "Extract icons from files. Create buttons using extracted icons",
+                                   "Find image width and height for image files",
+                                   "Convert bitmap BMP files to JPEG , and JPEG files to BMP",
+                                   "View selected BMP, GIF,  JPEG and PNG files ",
+                                   "Display thumbnails of BMP and JPEG image files"};
     QTest::newRow("assorted")
-        << 3 << "Assorted"
-        << QStringList{"Quick font", "Special chars.", "Screen copy", "Create buttons",
-                       "Coloured font", "Quit"}
+        << 3 << "Assorted" << QStringList{"Quick font",     "Special chars.", "Screen copy",
+                                          "Create buttons", "Coloured font",  "Quit"}
         << QStringList{"Select font name from dialog box and copy to clipboard",
                        "Display and select HTML special characters",
                        "Copy user selected portions of screen to clipboard or bitmap file",
@@ -134,9 +133,12 @@ void TestStartform::quickColour_data()
     QTest::addColumn<QString>("fore");
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("blue");
-    QTest::newRow("cancel at fresh start") << false << 0u << "$EE88EE" << "EE88EE" << 238 << 238;
-    QTest::newRow("pure red") << true << 0x0000FFu << "$FF0000" << "FF0000" << 255 << 0;
-    QTest::newRow("pure blue") << true << 0xFF0000u << "$0000FF" << "0000FF" << 0 << 255;
+    QTest::newRow("cancel at fresh start") << false << 0u << "$EE88EE"
+                                           << "EE88EE" << 238 << 238;
+    QTest::newRow("pure red") << true << 0x0000FFu << "$FF0000"
+                              << "FF0000" << 255 << 0;
+    QTest::newRow("pure blue") << true << 0xFF0000u << "$0000FF"
+                               << "0000FF" << 0 << 255;
 }
 
 void TestStartform::quickColour()

@@ -16,8 +16,7 @@ std::optional<T> takeFront(std::deque<T> &queue)
 
 } // namespace
 
-platform::ColourChoice ScriptedDialogs::chooseColour(platform::ColourValue initial, bool,
-                                                     QWidget *)
+platform::ColourChoice ScriptedDialogs::chooseColour(platform::ColourValue initial, bool, QWidget *)
 {
     colourInitials << initial;
     if (auto answer = takeFront(colourAnswers))

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up this machine, builds Tolvaro and runs every test: a build with
+# warnings as errors, the formatting check, and a second build of the tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== Build (warnings are errors)"
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARO_WERROR=ON
+echo "== Formatting"
+cmake --build build --target check-format
+echo "== Tests"
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+echo "== Sanitizer build (ASan + UBSan)"
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVARO_WERROR=ON \
+  -DTOLVARO_SANITIZE=ON -DTOLVARO_BENCH=OFF
+echo "== Tests under the sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure --parallel "$jobs"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts the real program on an X server and looks at what it shows: the main
+# window "Tolvaro" at 75, 25 with its 514 x 398 client area, and no other window.
+set -u
+program=$1
+log=$(mktemp)
+"$program" >"$log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -f "$log"' EXIT
+
+fail() { echo "FAIL: $*"; echo "--- program output:"; cat "$log"; exit 1; }
+
+main=""
+for _ in $(seq 100); do
+  main=$(xdotool search --onlyvisible --pid "$pid" --name '^Tolvaro$' 2>/dev/null | head -n1)
+  [ -n "$main" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up"
+  sleep 0.1
+done
+[ -n "$main" ] || fail "no visible window named Tolvaro"
+
+geometry=$(xdotool getwindowgeometry "$main")
+echo "$geometry"
+echo "$geometry" | grep -q 'Position: 75,25 ' || fail "main window not at 75,25"
+echo "$geometry" | grep -q 'Geometry: 514x398' || fail "main window client area is not 514x398"
+
+sleep 0.5 # let any stray window appear
+# The search also answers with the root window: keep only windows of the program.
+visible=$(for w in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | sort -u); do
+  [ "$(xdotool getwindowpid "$w" 2>/dev/null)" = "$pid" ] && echo "$w"
+done)
+count=$(echo "$visible" | grep -c .)
+[ "$count" -eq 1 ] || fail "expected only the main window, found $count: $(for w in $visible; do xdotool getwindowname "$w"; done | tr '\n' ',')"
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+echo "1 passed, 0 failed"
