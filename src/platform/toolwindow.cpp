@@ -189,6 +189,13 @@ QImage &ToolWindow::surfaceImage()
     return surface_->image;
 }
 
+Canvas ToolWindow::canvas()
+{
+    Canvas c(surfaceImage());
+    c.font = font();
+    return c;
+}
+
 void ToolWindow::flushDrawing()
 {
     surface_->update();

@@ -4,6 +4,7 @@
 // window's FormPaint draws on whenever the window was invalidated, uncovered
 // or shown; drawing done outside FormPaint lands on the same image.
 
+#include "platform/canvas.h"
 #include "platform/colourvalue.h"
 
 #include <QImage>
@@ -67,6 +68,8 @@ public:
     void PaintNow();
     // Drawing done outside FormPaint goes onto this image; flushDrawing shows it.
     QImage &surfaceImage();
+    // A canvas on the surface, with the window's font.
+    Canvas canvas();
     void flushDrawing();
 
     ColourValue windowColour() const { return colour_; }

@@ -2,8 +2,6 @@
 
 #include "platform/fonts.h"
 
-#include <QPainter>
-
 namespace shell {
 
 namespace {
@@ -39,12 +37,9 @@ void TfoDMessage::FormPaint()
 {
     if (text_.isEmpty())
         return;
-    QPainter painter(&surfaceImage());
-    painter.setFont(font());
-    painter.setPen(Qt::black);
-    // The point is the text's top-left corner.
-    painter.drawText(QRect(at_, QSize(width() - at_.x(), height() - at_.y())),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text_);
+    platform::Canvas c = canvas();
+    c.backgroundMode = platform::BackgroundMode::Transparent;
+    c.TextOut(at_.x(), at_.y(), text_);
 }
 
 } // namespace shell

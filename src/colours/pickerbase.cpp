@@ -1,0 +1,87 @@
+#include "colours/pickerbase.h"
+
+#include "platform/fonts.h"
+#include "platform/hints.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QToolButton>
+
+namespace colours {
+
+PickerWindow::PickerWindow(shell::AppContext &context, const platform::WindowLayout &layout)
+    : ToolWindow(layout), context_(context)
+{
+    setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
+}
+
+void PickerWindow::PickerOK()
+{
+    colours().CommitColours();
+    hide();
+}
+
+void PickerWindow::PickerCancel()
+{
+    colours().RestoreSavedColours();
+    hide();
+    colours().PickCancelled = true;
+}
+
+void PickerWindow::FormActivate()
+{
+    colours().PickCancelled = false;
+}
+
+void PickerWindow::FormClose()
+{
+    colours().CommitColours();
+}
+
+bool PickerWindow::refuseLockedClick(Qt::MouseButton button)
+{
+    const QString refusal = colours().LockRefusal(
+        button == Qt::LeftButton ? shell::MouseSide::Left : shell::MouseSide::Right);
+    if (refusal.isEmpty())
+        return false;
+    platform::dialogs().message(refusal, windowTitle(), platform::MessageButtons::Ok, this);
+    return true;
+}
+
+void PickerWindow::enableSides(const QList<QWidget *> &foreSide, const QList<QWidget *> &backSide)
+{
+    for (QWidget *w : foreSide)
+        w->setEnabled(!colours().ForeLocked);
+    for (QWidget *w : backSide)
+        w->setEnabled(!colours().BackLocked);
+}
+
+QToolButton *makeCopyButton(QWidget *parent, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    button->setFocusPolicy(Qt::NoFocus);
+    platform::setHint(button, hint);
+    return button;
+}
+
+void copyFieldText(const QString &text)
+{
+    if (!text.isEmpty())
+        platform::clipboard().setText(text);
+}
+
+platform::WindowLayout pickerLayout(const QString &caption)
+{
+    platform::WindowLayout layout;
+    layout.caption = caption;
+    layout.left = 5;
+    layout.top = 0;
+    layout.width = 624;
+    layout.height = 452;
+    layout.stayOnTop = true;
+    return layout;
+}
+
+} // namespace colours
