@@ -398,7 +398,6 @@ BytesResult writeBmp24(const QImage &image)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
 
     QByteArray out;
-    out.reserve(headersSize + pixelBytes);
     out.append("BM", 2);
     putU32(out, static_cast<quint32>(headersSize + pixelBytes));
     putU32(out, 0); // reserved
@@ -415,15 +414,15 @@ BytesResult writeBmp24(const QImage &image)
     putU32(out, 0); // colours used
     putU32(out, 0); // colours important
 
-    const qsizetype padding = static_cast<qsizetype>(stride - width * 3);
-    for (int y = rgb.height() - 1; y >= 0; --y) {
+    out.resize(static_cast<qsizetype>(headersSize + pixelBytes), '\0'); // padding stays zero
+    uchar *dst = reinterpret_cast<uchar *>(out.data()) + headersSize;
+    for (int y = rgb.height() - 1; y >= 0; --y, dst += stride) {
         const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
-            out.append(static_cast<char>(qBlue(row[x])));
-            out.append(static_cast<char>(qGreen(row[x])));
-            out.append(static_cast<char>(qRed(row[x])));
+            dst[3 * x] = static_cast<uchar>(qBlue(row[x]));
+            dst[3 * x + 1] = static_cast<uchar>(qGreen(row[x]));
+            dst[3 * x + 2] = static_cast<uchar>(qRed(row[x]));
         }
-        out.append(padding, '\0');
     }
     return {out, {}};
 }
