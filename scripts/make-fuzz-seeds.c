@@ -13,8 +13,15 @@ struct buffer {
     size_t size;
 };
 
-static void put8(struct buffer *b, unsigned v) { b->data[b->size++] = (unsigned char)(v & 0xFF); }
-static void put16le(struct buffer *b, unsigned v) { put8(b, v); put8(b, v >> 8); }
+static void put8(struct buffer *b, unsigned v)
+{
+    b->data[b->size++] = (unsigned char)(v & 0xFF);
+}
+static void put16le(struct buffer *b, unsigned v)
+{
+    put8(b, v);
+    put8(b, v >> 8);
+}
 static void put32le(struct buffer *b, unsigned long v)
 {
     put16le(b, (unsigned)(v & 0xFFFF));
@@ -129,9 +136,10 @@ static void bmpSeeds(void)
         {12, 4, 0, 16, 3, 1, {0}, 0, "2f100000"},
         {12, 24, 0, 0, 1, 1, {0}, 0, "302010 00"},
     };
-    const char *names[] = {"1bit.bmp",    "4bit.bmp",     "8bit-topdown.bmp", "rle8.bmp",
-                           "rle8-delta.bmp", "rle4.bmp",  "16bit-555.bmp",    "16bit-565.bmp",
-                           "24bit-topdown.bmp", "32bit-v5.bmp", "16bit-v3-4444.bmp", "core-4bit.bmp",
+    const char *names[] = {"1bit.bmp",      "4bit.bmp",          "8bit-topdown.bmp",
+                           "rle8.bmp",      "rle8-delta.bmp",    "rle4.bmp",
+                           "16bit-555.bmp", "16bit-565.bmp",     "24bit-topdown.bmp",
+                           "32bit-v5.bmp",  "16bit-v3-4444.bmp", "core-4bit.bmp",
                            "core-24bit.bmp"};
     size_t i;
     for (i = 0; i < sizeof seeds / sizeof seeds[0]; ++i)
@@ -148,7 +156,7 @@ static void gifSeeds(void)
     putHex(&b, "c800 6400 f1 00 00"); /* 200 x 100, global table of 4 */
     for (i = 0; i < 12; ++i)
         put8(&b, ',');
-    putHex(&b, "21f9 04 00000000 00");              /* graphic control */
+    putHex(&b, "21f9 04 00000000 00");             /* graphic control */
     putHex(&b, "21fe 05 2c10001000 03 2c2c2c 00"); /* comment full of commas */
     putHex(&b, "2c 0000 0000 6400 3200 00 02 02 4c01 00 3b");
     save("gif", "global-table-comment.gif", b.data, b.size);
@@ -235,7 +243,14 @@ static void pngSeeds(void)
 
 /* JPEG ----------------------------------------------------------------- */
 
-enum { Progressive = 1, Arithmetic = 2, Restarts = 4, FullChroma = 8, Markers = 16, Optimised = 32 };
+enum {
+    Progressive = 1,
+    Arithmetic = 2,
+    Restarts = 4,
+    FullChroma = 8,
+    Markers = 16,
+    Optimised = 32
+};
 
 static void writeJpeg(const char *name, int width, int height, J_COLOR_SPACE space, int components,
                       int flags)

@@ -91,6 +91,14 @@ ImageResult decodeJpegFile(const QString &path)
     return decodeJpeg(file.bytes);
 }
 
+ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight)
+{
+    const BytesResult file = readWholeFile(path);
+    if (!file)
+        return {{}, file.error, {}};
+    return decodeJpeg(file.bytes, minWidth, minHeight);
+}
+
 int jpegScaleDenominator(int width, int height, int minWidth, int minHeight)
 {
     for (const int denominator : {8, 4, 2}) {

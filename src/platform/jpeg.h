@@ -46,6 +46,7 @@ inline ImageResult decodeJpeg(const QByteArray &bytes, int minWidth, int minHeig
                       minHeight);
 }
 ImageResult decodeJpegFile(const QString &path);
+ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight);
 
 // The reduction (1, 2, 4 or 8) that decodeJpeg picks for a width x height image.
 int jpegScaleDenominator(int width, int height, int minWidth, int minHeight);
