@@ -1,5 +1,6 @@
 #include "platform/bmp.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -150,6 +151,8 @@ private Q_SLOTS:
     void writerRowsRunBottomUp();
     void writeThenRead_data();
     void writeThenRead();
+    void files_data();
+    void files();
 };
 
 void TestBmp::decode_data()
@@ -388,6 +391,37 @@ void TestBmp::writeThenRead()
     const platform::ImageResult result = platform::readBmp(platform::writeBmp24(image).bytes);
     QVERIFY2(result, qPrintable(result.error));
     QCOMPARE(result.image, expected);
+}
+
+void TestBmp::files_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("new file") << "out.bmp" << true;
+    QTest::newRow("folder missing") << "missing/out.bmp" << false;
+}
+
+void TestBmp::files()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QFile longer(folder.filePath("out.bmp"));
+    QVERIFY(longer.open(QIODevice::WriteOnly));
+    longer.write(QByteArray(500, 'x')); // a longer file of that name is replaced whole
+    longer.close();
+    QImage image(3, 1, QImage::Format_RGB32);
+    image.fill(qRgb(5, 6, 7));
+
+    const platform::WriteResult write = platform::writeBmp24File(image, path);
+    QCOMPARE(bool(write), written);
+    const platform::ImageResult read = platform::readBmpFile(path);
+    QCOMPARE(bool(read), written);
+    if (written)
+        QCOMPARE(read.image, image);
+    else
+        QVERIFY(write.error.contains(path) && read.error.contains(path));
 }
 
 QTEST_GUILESS_MAIN(TestBmp)

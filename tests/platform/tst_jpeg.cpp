@@ -1,5 +1,6 @@
 #include "platform/jpeg.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void reducedScale();
     void headerInfo_data();
     void headerInfo();
+    void files();
 };
 
 void TestJpeg::encodeThenDecode()
@@ -284,6 +286,19 @@ void TestJpeg::headerInfo()
     QCOMPARE(info.width, width);
     QCOMPARE(info.height, height);
     QCOMPARE(info.components, components);
+}
+
+void TestJpeg::files()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("out.jpg");
+    QVERIFY(platform::encodeJpegFile(gradient(40, 20), 70, path));
+    const platform::ImageResult full = platform::decodeJpegFile(path);
+    QVERIFY2(full, qPrintable(full.error));
+    QCOMPARE(full.image.size(), QSize(40, 20));
+    QCOMPARE(platform::decodeJpegFile(path, 20, 10).image.size(), QSize(20, 10));
+    const platform::ImageResult missing = platform::decodeJpegFile(folder.filePath("none.jpg"));
+    QVERIFY(missing.error.contains("none.jpg"));
 }
 
 QTEST_GUILESS_MAIN(TestJpeg)
