@@ -409,7 +409,7 @@ BytesResult writeBmp24(const QImage &image)
     putU16(out, 24);
     putU32(out, BiRgb);
     putU32(out, static_cast<quint32>(pixelBytes));
-    putU32(out, 0); // pixels per metre, x and y: unspecified
+    putU32(out, 0); // pixels per metre, x and y: not given
     putU32(out, 0);
     putU32(out, 0); // colours used
     putU32(out, 0); // colours important

@@ -39,7 +39,7 @@ inline ImageResult readBmp(const QByteArray &bytes)
 ImageResult readBmpFile(const QString &path);
 
 // A 24-bit BMP: 14-byte file header, 40-byte info header, no colour table,
-// rows bottom-up, each padded to 4 bytes, resolution fields 0 (unspecified).
+// rows bottom-up, each padded to 4 bytes, resolution fields 0 (not given).
 // Alpha is dropped.
 BytesResult writeBmp24(const QImage &image);
 WriteResult writeBmp24File(const QImage &image, const QString &path);

@@ -312,7 +312,7 @@ void TestBmp::writerHeader_data()
     QTest::newRow("bits per pixel") << 28 << QByteArray::fromHex("1800");
     QTest::newRow("no compression") << 30 << QByteArray::fromHex("00000000");
     QTest::newRow("image size") << 34 << QByteArray::fromHex("18000000");
-    QTest::newRow("resolution unspecified") << 38 << QByteArray::fromHex("0000000000000000");
+    QTest::newRow("resolution not given") << 38 << QByteArray::fromHex("0000000000000000");
     QTest::newRow("no colour table") << 46 << QByteArray::fromHex("0000000000000000");
 }
 
