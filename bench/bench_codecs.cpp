@@ -1,0 +1,62 @@
+// The converter's two directions on a photograph-sized image, and the
+// thumbnail decode at 1/8 scale.
+#include "platform/bmp.h"
+#include "platform/jpeg.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+namespace {
+
+QImage syntheticPhoto()
+{
+    QImage image(3000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (y * 3 + x / 5) & 0xFF);
+    }
+    return image;
+}
+
+const QByteArray &bmpFile()
+{
+    static const QByteArray bytes = platform::writeBmp24(syntheticPhoto()).bytes;
+    return bytes;
+}
+
+const QByteArray &jpegFile()
+{
+    static const QByteArray bytes = platform::encodeJpeg(syntheticPhoto(), 70).bytes;
+    return bytes;
+}
+
+void bmpToJpeg(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const platform::ImageResult image = platform::readBmp(bmpFile());
+        benchmark::DoNotOptimize(platform::encodeJpeg(image.image, 70).bytes.size());
+    }
+}
+
+void jpegToBmp(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const platform::ImageResult image = platform::decodeJpeg(jpegFile());
+        benchmark::DoNotOptimize(platform::writeBmp24(image.image).bytes.size());
+    }
+}
+
+void jpegThumbnailDecode(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::decodeJpeg(jpegFile(), 100, 100).image.width());
+}
+
+} // namespace
+
+BENCHMARK(bmpToJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(jpegToBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK(jpegThumbnailDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+// BMP decoding and the BMP size reader. A decoded image must survive the
+// 24-bit writer and the reader unchanged.
+#include "imagetools/imagesizes.h"
+#include "platform/bmp.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Larger claims are checked as far as the header and not decoded, to keep runs fast.
+constexpr std::int64_t PixelBudget = std::int64_t{1} << 22;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const platform::BmpInfo info = platform::readBmpInfo(bytes);
+    if (bool(imagetools::GetBMPSize(bytes)) != bool(info))
+        std::abort();
+    if (!info || info.width * info.height > PixelBudget)
+        return 0;
+    const platform::ImageResult decoded = platform::readBmp(bytes);
+    if (!decoded || decoded.image.width() != info.width || decoded.image.height() != info.height)
+        std::abort();
+    const platform::ImageResult again =
+        platform::readBmp(platform::writeBmp24(decoded.image).bytes);
+    if (!again || again.image != decoded.image)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The PNG size reader.
+#include "imagetools/imagesizes.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const imagetools::ImageSize found = imagetools::GetPNGSize(bytes);
+    if (size < 24 && (found.width != 0 || found.height != 0))
+        std::abort();
+    return 0;
+}

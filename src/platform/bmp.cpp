@@ -1,0 +1,438 @@
+#include "platform/bmp.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace platform {
+namespace {
+
+constexpr std::int64_t FileHeaderSize = 14;
+
+enum Compression : quint32 {
+    BiRgb = 0,
+    BiRle8 = 1,
+    BiRle4 = 2,
+    BiBitfields = 3,
+    BiAlphaBitfields = 6,
+};
+
+// Bounds-checked little-endian fields of the file.
+struct Bytes {
+    const uchar *data;
+    std::int64_t size;
+
+    bool has(std::int64_t pos, std::int64_t count) const
+    {
+        return pos >= 0 && count >= 0 && pos <= size && count <= size - pos;
+    }
+    quint32 u8(std::int64_t pos) const { return data[pos]; }
+    quint32 u16(std::int64_t pos) const { return u8(pos) | (u8(pos + 1) << 8); }
+    quint32 u32(std::int64_t pos) const { return u16(pos) | (u16(pos + 2) << 16); }
+    std::int32_t i32(std::int64_t pos) const { return static_cast<std::int32_t>(u32(pos)); }
+};
+
+// One colour channel of a 16- or 32-bit pixel, scaled from its own range to 0..255.
+struct Channel {
+    quint32 mask = 0;
+    int shift = 0;
+    quint64 max = 0;
+
+    static Channel fromMask(quint32 m)
+    {
+        if (m == 0)
+            return {};
+        const int s = std::countr_zero(m);
+        return {m, s, m >> s};
+    }
+    // The shifted mask has its lowest bit set, so max is odd and x * 255 / max never ties.
+    int value(quint32 pixel) const
+    {
+        if (max == 0)
+            return 0;
+        const quint64 x = (pixel & mask) >> shift;
+        return static_cast<int>((x * 255 + max / 2) / max);
+    }
+};
+
+struct Layout {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    bool topDown = false;
+    int bits = 0;
+    quint32 compression = BiRgb;
+    std::array<Channel, 3> channels; // red, green, blue
+    QList<QRgb> palette;             // 2^bits entries for indexed files, black past the table
+    std::int64_t pixelOffset = 0;
+    std::int64_t stride = 0;
+    QString error;
+};
+
+Layout refused(const QString &message)
+{
+    Layout layout;
+    layout.error = message;
+    return layout;
+}
+
+bool isBitfields(quint32 compression)
+{
+    return compression == BiBitfields || compression == BiAlphaBitfields;
+}
+
+QString compressionError(const Layout &l, std::int64_t headerSize)
+{
+    const bool os2Extended = headerSize == 64; // 3 and 4 mean Huffman and RLE24 there
+    switch (l.compression) {
+    case BiRgb:
+        return {};
+    case BiRle8:
+        return l.bits == 8 ? QString() : QStringLiteral("BMP: RLE8 needs 8 bits per pixel");
+    case BiRle4:
+        return l.bits == 4 ? QString() : QStringLiteral("BMP: RLE4 needs 4 bits per pixel");
+    case BiBitfields:
+    case BiAlphaBitfields:
+        if (!os2Extended && (l.bits == 16 || l.bits == 32))
+            return {};
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("Unsupported BMP compression %1 at %2 bits per pixel")
+        .arg(l.compression)
+        .arg(l.bits);
+}
+
+void setChannels(Layout &l, const Bytes &b, std::int64_t maskPos)
+{
+    quint32 red = 0x7C00, green = 0x03E0, blue = 0x001F; // 16-bit default: 5-5-5
+    if (isBitfields(l.compression)) {
+        red = b.u32(maskPos);
+        green = b.u32(maskPos + 4);
+        blue = b.u32(maskPos + 8);
+    } else if (l.bits == 32) {
+        red = 0xFF0000;
+        green = 0xFF00;
+        blue = 0xFF;
+    }
+    l.channels = {Channel::fromMask(red), Channel::fromMask(green), Channel::fromMask(blue)};
+}
+
+QString readPalette(Layout &l, const Bytes &b, std::int64_t tablePos, int entrySize,
+                    quint32 colorsUsed)
+{
+    const std::int64_t capacity = std::int64_t{1} << l.bits;
+    const std::int64_t count =
+        colorsUsed == 0 ? capacity : std::min<std::int64_t>(colorsUsed, capacity);
+    if (!b.has(tablePos, count * entrySize))
+        return QStringLiteral("BMP colour table is cut short");
+    l.palette.fill(qRgb(0, 0, 0), capacity);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t pos = tablePos + i * entrySize; // blue, green, red
+        l.palette[i] = qRgb(static_cast<int>(b.u8(pos + 2)), static_cast<int>(b.u8(pos + 1)),
+                            static_cast<int>(b.u8(pos)));
+    }
+    return {};
+}
+
+// Uncompressed rows must all be there; only the last row's padding may be missing.
+QString checkPixelData(const Layout &l, const Bytes &b)
+{
+    if (l.compression == BiRle8 || l.compression == BiRle4)
+        return {};
+    const std::int64_t lastRow = (l.width * l.bits + 7) / 8;
+    if (!b.has(l.pixelOffset, l.stride * (l.height - 1) + lastRow))
+        return QStringLiteral("BMP pixel data are cut short");
+    return {};
+}
+
+Layout parseLayout(const Bytes &b)
+{
+    if (!b.has(0, FileHeaderSize + 4) || b.u8(0) != 'B' || b.u8(1) != 'M')
+        return refused(QStringLiteral("Not a BMP file"));
+    const std::int64_t headerSize = b.u32(14);
+    const bool core = headerSize == 12;
+    if (!core && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 64 &&
+        headerSize != 108 && headerSize != 124)
+        return refused(QStringLiteral("Unsupported BMP header size %1").arg(headerSize));
+    if (!b.has(FileHeaderSize, headerSize))
+        return refused(QStringLiteral("BMP header is cut short"));
+
+    Layout l;
+    quint32 colorsUsed = 0;
+    if (core) {
+        l.width = b.u16(18);
+        l.height = b.u16(20);
+        l.bits = static_cast<int>(b.u16(24));
+    } else {
+        l.width = b.i32(18);
+        l.height = b.i32(22);
+        l.bits = static_cast<int>(b.u16(28));
+        l.compression = b.u32(30);
+        colorsUsed = b.u32(46);
+    }
+    if (l.height < 0) {
+        l.topDown = true;
+        l.height = -l.height;
+    }
+    if (const QString e = imageSizeError(l.width, l.height); !e.isEmpty())
+        return refused(e);
+    if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 16 && l.bits != 24 && l.bits != 32)
+        return refused(QStringLiteral("Unsupported BMP bit depth %1").arg(l.bits));
+    if (const QString e = compressionError(l, headerSize); !e.isEmpty())
+        return refused(e);
+    if (l.topDown && l.compression != BiRgb && !isBitfields(l.compression))
+        return refused(QStringLiteral("BMP: a top-down image cannot be RLE compressed"));
+
+    // A 40-byte header keeps its masks after it; the larger ones hold them inside.
+    std::int64_t headersEnd = FileHeaderSize + headerSize;
+    const std::int64_t maskPos = FileHeaderSize + 40;
+    if (isBitfields(l.compression) && headerSize == 40) {
+        headersEnd += l.compression == BiAlphaBitfields ? 16 : 12;
+        if (!b.has(maskPos, headersEnd - maskPos))
+            return refused(QStringLiteral("BMP colour masks are cut short"));
+    }
+    if (l.bits <= 8) {
+        if (const QString e = readPalette(l, b, headersEnd, core ? 3 : 4, colorsUsed); !e.isEmpty())
+            return refused(e);
+    } else {
+        setChannels(l, b, maskPos);
+    }
+
+    l.pixelOffset = b.u32(10);
+    if (l.pixelOffset < headersEnd || l.pixelOffset > b.size)
+        return refused(
+            QStringLiteral("BMP pixel data offset %1 is out of place").arg(l.pixelOffset));
+    l.stride = (l.width * l.bits + 31) / 32 * 4;
+    if (const QString e = checkPixelData(l, b); !e.isEmpty())
+        return refused(e);
+    return l;
+}
+
+QRgb maskedPixel(const Layout &l, quint32 value)
+{
+    return qRgb(l.channels[0].value(value), l.channels[1].value(value), l.channels[2].value(value));
+}
+
+void decodeRow(const Layout &l, const uchar *src, QRgb *dst)
+{
+    const int width = static_cast<int>(l.width);
+    switch (l.bits) {
+    case 1:
+        for (int x = 0; x < width; ++x)
+            dst[x] = l.palette[(src[x / 8] >> (7 - x % 8)) & 1];
+        break;
+    case 4:
+        for (int x = 0; x < width; ++x)
+            dst[x] = l.palette[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15];
+        break;
+    case 8:
+        for (int x = 0; x < width; ++x)
+            dst[x] = l.palette[src[x]];
+        break;
+    case 16:
+        for (int x = 0; x < width; ++x)
+            dst[x] = maskedPixel(l, src[2 * x] | (quint32{src[2 * x + 1]} << 8));
+        break;
+    case 24:
+        for (int x = 0; x < width; ++x)
+            dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+        break;
+    default: // 32
+        for (int x = 0; x < width; ++x) {
+            const uchar *p = src + 4 * x;
+            dst[x] = maskedPixel(l, p[0] | (quint32{p[1]} << 8) | (quint32{p[2]} << 16) |
+                                        (quint32{p[3]} << 24));
+        }
+        break;
+    }
+}
+
+void decodeUncompressed(const Layout &l, const Bytes &b, QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const std::int64_t fileRow = l.topDown ? y : l.height - 1 - y;
+        const uchar *src = b.data + l.pixelOffset + fileRow * l.stride;
+        decodeRow(l, src, reinterpret_cast<QRgb *>(image.scanLine(y)));
+    }
+}
+
+// RLE coordinates count rows from the bottom; writes outside the image are dropped.
+class RleCanvas {
+public:
+    RleCanvas(const Layout &l, QImage &image) : layout_(l), image_(image) {}
+
+    void put(std::int64_t index)
+    {
+        if (x_ < layout_.width && y_ < layout_.height) {
+            auto *row = reinterpret_cast<QRgb *>(
+                image_.scanLine(static_cast<int>(layout_.height - 1 - y_)));
+            row[x_] = layout_.palette[index];
+        }
+        ++x_;
+    }
+    void newLine()
+    {
+        x_ = 0;
+        ++y_;
+    }
+    void move(std::int64_t dx, std::int64_t dy)
+    {
+        x_ += dx;
+        y_ += dy;
+    }
+    bool done() const { return y_ >= layout_.height; }
+
+private:
+    const Layout &layout_;
+    QImage &image_;
+    std::int64_t x_ = 0;
+    std::int64_t y_ = 0;
+};
+
+// Index of pixel i of a run or literal: RLE4 packs two pixels a byte, high nibble first.
+std::int64_t rleIndex(quint32 byte, std::int64_t i, bool nibbles)
+{
+    if (!nibbles)
+        return byte;
+    return i % 2 == 0 ? byte >> 4 : byte & 15;
+}
+
+void decodeRle(const Layout &l, const Bytes &b, QImage &image)
+{
+    const bool nibbles = l.compression == BiRle4;
+    image.fill(l.palette[0]);
+    RleCanvas canvas(l, image);
+    std::int64_t pos = l.pixelOffset;
+    while (!canvas.done() && b.has(pos, 2)) {
+        const quint32 count = b.u8(pos);
+        const quint32 code = b.u8(pos + 1);
+        pos += 2;
+        if (count > 0) {
+            for (std::int64_t i = 0; i < count; ++i)
+                canvas.put(rleIndex(code, i, nibbles));
+        } else if (code == 0) {
+            canvas.newLine();
+        } else if (code == 1) {
+            return;
+        } else if (code == 2) {
+            if (!b.has(pos, 2))
+                return;
+            canvas.move(b.u8(pos), b.u8(pos + 1));
+            pos += 2;
+        } else {
+            const std::int64_t dataBytes = nibbles ? (code + 1) / 2 : code;
+            for (std::int64_t i = 0; i < code; ++i) {
+                const std::int64_t at = pos + (nibbles ? i / 2 : i);
+                if (!b.has(at, 1))
+                    return;
+                canvas.put(rleIndex(b.u8(at), i, nibbles));
+            }
+            pos += (dataBytes + 1) / 2 * 2; // literals end on a 16-bit boundary
+        }
+    }
+}
+
+void putU16(QByteArray &out, quint32 v)
+{
+    out.append(static_cast<char>(v & 0xFF));
+    out.append(static_cast<char>((v >> 8) & 0xFF));
+}
+
+void putU32(QByteArray &out, quint32 v)
+{
+    putU16(out, v & 0xFFFF);
+    putU16(out, v >> 16);
+}
+
+} // namespace
+
+BmpInfo readBmpInfo(const uchar *data, qsizetype size)
+{
+    const Layout l = parseLayout(Bytes{data, size});
+    if (!l.error.isEmpty())
+        return {0, 0, 0, l.error};
+    return {l.width, l.height, l.bits, {}};
+}
+
+ImageResult readBmp(const uchar *data, qsizetype size)
+{
+    const Bytes b{data, size};
+    const Layout l = parseLayout(b);
+    if (!l.error.isEmpty())
+        return {{}, l.error, {}};
+    QImage image(static_cast<int>(l.width), static_cast<int>(l.height), QImage::Format_RGB32);
+    if (image.isNull())
+        return {{},
+                QStringLiteral("Not enough memory for a %1 x %2 image").arg(l.width).arg(l.height),
+                {}};
+    if (l.compression == BiRle8 || l.compression == BiRle4)
+        decodeRle(l, b, image);
+    else
+        decodeUncompressed(l, b, image);
+    return {image, {}, {}};
+}
+
+ImageResult readBmpFile(const QString &path)
+{
+    const BytesResult file = readWholeFile(path);
+    if (!file)
+        return {{}, file.error, {}};
+    return readBmp(file.bytes);
+}
+
+BytesResult writeBmp24(const QImage &image)
+{
+    if (image.isNull())
+        return {{}, QStringLiteral("No image to write")};
+    const std::int64_t width = image.width();
+    const std::int64_t height = image.height();
+    const std::int64_t stride = (width * 3 + 3) / 4 * 4;
+    const std::int64_t pixelBytes = stride * height;
+    constexpr quint32 headersSize = FileHeaderSize + 40;
+    if (headersSize + pixelBytes > 0xFFFFFFFF)
+        return {{},
+                QStringLiteral("Image too large for a BMP file: %1 x %2").arg(width).arg(height)};
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+
+    QByteArray out;
+    out.append("BM", 2);
+    putU32(out, static_cast<quint32>(headersSize + pixelBytes));
+    putU32(out, 0); // reserved
+    putU32(out, headersSize);
+    putU32(out, 40);
+    putU32(out, static_cast<quint32>(width));
+    putU32(out, static_cast<quint32>(height)); // positive: rows run bottom-up
+    putU16(out, 1);                            // planes
+    putU16(out, 24);
+    putU32(out, BiRgb);
+    putU32(out, static_cast<quint32>(pixelBytes));
+    putU32(out, 0); // pixels per metre, x and y: not given
+    putU32(out, 0);
+    putU32(out, 0); // colours used
+    putU32(out, 0); // colours important
+
+    out.resize(static_cast<qsizetype>(headersSize + pixelBytes), '\0'); // padding stays zero
+    uchar *dst = reinterpret_cast<uchar *>(out.data()) + headersSize;
+    for (int y = rgb.height() - 1; y >= 0; --y, dst += stride) {
+        const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            dst[3 * x] = static_cast<uchar>(qBlue(row[x]));
+            dst[3 * x + 1] = static_cast<uchar>(qGreen(row[x]));
+            dst[3 * x + 2] = static_cast<uchar>(qRed(row[x]));
+        }
+    }
+    return {out, {}};
+}
+
+WriteResult writeBmp24File(const QImage &image, const QString &path)
+{
+    const BytesResult bytes = writeBmp24(image);
+    if (!bytes)
+        return {bytes.error};
+    return writeWholeFile(path, bytes.bytes);
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Windows and OS/2 bitmap files: a reader of every uncompressed depth
+// (1, 4, 8, 16, 24, 32 bits, colour tables, bit-field masks, either row order)
+// and of RLE4/RLE8, and a writer of 24-bit files.
+
+#include "platform/imagelimits.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+namespace platform {
+
+struct BmpInfo {
+    std::int64_t width = 0;
+    std::int64_t height = 0; // positive also for top-down files
+    int bitCount = 0;
+    QString error;
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+// Reads and checks the headers as the decoder does, without decoding: a file
+// that passes here decodes (memory permitting).
+BmpInfo readBmpInfo(const uchar *data, qsizetype size);
+inline BmpInfo readBmpInfo(const QByteArray &bytes)
+{
+    return readBmpInfo(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+}
+
+// The image in QImage::Format_RGB32. Pixels an RLE stream does not reach (it
+// ends early or jumps with a delta) take colour 0 of the colour table.
+ImageResult readBmp(const uchar *data, qsizetype size);
+inline ImageResult readBmp(const QByteArray &bytes)
+{
+    return readBmp(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+}
+ImageResult readBmpFile(const QString &path);
+
+// A 24-bit BMP: 14-byte file header, 40-byte info header, no colour table,
+// rows bottom-up, each padded to 4 bytes, resolution fields 0 (not given).
+// Alpha is dropped.
+BytesResult writeBmp24(const QImage &image);
+WriteResult writeBmp24File(const QImage &image, const QString &path);
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#include "platform/jpeg.h"
+
+#include "platform/jpeg_glue.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace platform {
+namespace {
+
+namespace glue = jpegglue;
+
+struct DecoderDeleter {
+    void operator()(glue::Decoder *d) const { glue::destroyDecoder(d); }
+};
+using DecoderPtr = std::unique_ptr<glue::Decoder, DecoderDeleter>;
+
+QString outOfMemory()
+{
+    return QStringLiteral("Not enough memory to read the JPEG file");
+}
+
+QString errorOf(const glue::Decoder *d)
+{
+    return QString::fromLocal8Bit(glue::errorText(d));
+}
+
+int reducedSize(int size, int denominator)
+{
+    return (size + denominator - 1) / denominator; // libjpeg rounds scaled sizes up
+}
+
+ImageResult decodeAtScale(const uchar *data, qsizetype size, int minWidth, int minHeight,
+                          bool fullSize)
+{
+    DecoderPtr decoder(glue::createDecoder());
+    if (!decoder)
+        return {{}, outOfMemory(), {}};
+    glue::HeaderInfo header{};
+    if (!glue::readHeader(decoder.get(), data, static_cast<std::size_t>(size), &header))
+        return {{}, errorOf(decoder.get()), {}};
+    if (const QString e = imageSizeError(header.width, header.height); !e.isEmpty())
+        return {{}, e, {}};
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
+    const int denominator = fullSize ? 1 : jpegScaleDenominator(width, height, minWidth, minHeight);
+
+    unsigned outWidth = 0;
+    unsigned outHeight = 0;
+    if (!glue::startDecoding(decoder.get(), static_cast<unsigned>(denominator), &outWidth,
+                             &outHeight))
+        return {{}, errorOf(decoder.get()), {}};
+    QImage image(static_cast<int>(outWidth), static_cast<int>(outHeight), QImage::Format_RGB32);
+    if (image.isNull())
+        return {{}, outOfMemory(), {}};
+    if (!glue::readRows(decoder.get(), image.bits(),
+                        static_cast<std::size_t>(image.bytesPerLine())))
+        return {{}, errorOf(decoder.get()), {}};
+    return {image, {}, QString::fromLocal8Bit(glue::warningText(decoder.get()))};
+}
+
+} // namespace
+
+JpegInfo readJpegInfo(const uchar *data, qsizetype size)
+{
+    DecoderPtr decoder(glue::createDecoder());
+    if (!decoder)
+        return {0, 0, 0, outOfMemory()};
+    glue::HeaderInfo header{};
+    if (!glue::readHeader(decoder.get(), data, static_cast<std::size_t>(size), &header))
+        return {0, 0, 0, errorOf(decoder.get())};
+    // libjpeg refuses sides above 65500 itself, so these fit an int.
+    return {static_cast<int>(header.width), static_cast<int>(header.height), header.components, {}};
+}
+
+ImageResult decodeJpeg(const uchar *data, qsizetype size)
+{
+    return decodeAtScale(data, size, 0, 0, true);
+}
+
+ImageResult decodeJpeg(const uchar *data, qsizetype size, int minWidth, int minHeight)
+{
+    return decodeAtScale(data, size, minWidth, minHeight, false);
+}
+
+ImageResult decodeJpegFile(const QString &path)
+{
+    const BytesResult file = readWholeFile(path);
+    if (!file)
+        return {{}, file.error, {}};
+    return decodeJpeg(file.bytes);
+}
+
+ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight)
+{
+    const BytesResult file = readWholeFile(path);
+    if (!file)
+        return {{}, file.error, {}};
+    return decodeJpeg(file.bytes, minWidth, minHeight);
+}
+
+int jpegScaleDenominator(int width, int height, int minWidth, int minHeight)
+{
+    for (const int denominator : {8, 4, 2}) {
+        if (reducedSize(width, denominator) >= minWidth &&
+            reducedSize(height, denominator) >= minHeight)
+            return denominator;
+    }
+    return 1;
+}
+
+BytesResult encodeJpeg(const QImage &image, int quality)
+{
+    if (image.isNull())
+        return {{}, QStringLiteral("No image to write")};
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    glue::EncodedJpeg encoded{};
+    if (!glue::encodeRgb32(rgb.constBits(), static_cast<std::size_t>(rgb.bytesPerLine()),
+                           static_cast<unsigned>(rgb.width()), static_cast<unsigned>(rgb.height()),
+                           std::clamp(quality, 1, 100), &encoded))
+        return {{}, QString::fromLocal8Bit(encoded.message)};
+    QByteArray bytes(reinterpret_cast<const char *>(encoded.bytes),
+                     static_cast<qsizetype>(encoded.size));
+    glue::freeEncoded(&encoded);
+    return {bytes, {}};
+}
+
+WriteResult encodeJpegFile(const QImage &image, int quality, const QString &path)
+{
+    const BytesResult bytes = encodeJpeg(image, quality);
+    if (!bytes)
+        return {bytes.error};
+    return writeWholeFile(path, bytes.bytes);
+}
+
+} // namespace platform

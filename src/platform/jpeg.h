@@ -1,0 +1,59 @@
+#pragma once
+// JPEG files through libjpeg: decoding to RGB32 (colour, grey, CMYK and YCCK),
+// optionally at a reduced DCT scale for thumbnails, a header-only look at the
+// size, and encoding of 24-bit colour at a given quality.
+//
+// A file cut short after its header decodes as far as its data go; the
+// library fills the rest with grey, and the result carries its warning
+// ("Premature end of JPEG file"). Any other fault is an error with the
+// library's own text.
+
+#include "platform/imagelimits.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+struct JpegInfo {
+    int width = 0;
+    int height = 0;
+    int components = 0; // 1 grey, 3 colour, 4 CMYK or YCCK
+    QString error;
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+// Reads the markers up to the first scan, decodes nothing.
+JpegInfo readJpegInfo(const uchar *data, qsizetype size);
+inline JpegInfo readJpegInfo(const QByteArray &bytes)
+{
+    return readJpegInfo(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+}
+
+// Full size.
+ImageResult decodeJpeg(const uchar *data, qsizetype size);
+// At the largest reduction of 1/2, 1/4, 1/8 that is still at least minWidth x
+// minHeight; full size when none is.
+ImageResult decodeJpeg(const uchar *data, qsizetype size, int minWidth, int minHeight);
+inline ImageResult decodeJpeg(const QByteArray &bytes)
+{
+    return decodeJpeg(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+}
+inline ImageResult decodeJpeg(const QByteArray &bytes, int minWidth, int minHeight)
+{
+    return decodeJpeg(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), minWidth,
+                      minHeight);
+}
+ImageResult decodeJpegFile(const QString &path);
+ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight);
+
+// The reduction (1, 2, 4 or 8) that decodeJpeg picks for a width x height image.
+int jpegScaleDenominator(int width, int height, int minWidth, int minHeight);
+
+// Baseline 24-bit colour at quality 1..100 (values outside are clamped); every
+// other setting is the library's default. Alpha is dropped.
+BytesResult encodeJpeg(const QImage &image, int quality);
+WriteResult encodeJpegFile(const QImage &image, int quality, const QString &path);
+
+} // namespace platform

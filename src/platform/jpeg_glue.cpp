@@ -1,0 +1,276 @@
+// C-style code only: plain structs, malloc and free, no destructors, so that a
+// longjmp out of libjpeg skips nothing that needs cleaning up.
+#include "platform/jpeg_glue.h"
+
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE and size_t declared first
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace platform::jpegglue {
+namespace {
+
+static_assert(MessageSize == JMSG_LENGTH_MAX);
+
+struct ErrorManager {
+    jpeg_error_mgr pub; // first, so that cinfo->err points at the whole struct
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    char warning[JMSG_LENGTH_MAX];
+};
+
+ErrorManager *errorManagerOf(j_common_ptr cinfo)
+{
+    return reinterpret_cast<ErrorManager *>(cinfo->err);
+}
+
+void exitWithError(j_common_ptr cinfo)
+{
+    ErrorManager *err = errorManagerOf(cinfo);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// The library shows only its first warning (and traces we never ask for).
+void keepWarning(j_common_ptr cinfo)
+{
+    ErrorManager *err = errorManagerOf(cinfo);
+    if (err->warning[0] == '\0')
+        (*cinfo->err->format_message)(cinfo, err->warning);
+}
+
+void installErrorManager(ErrorManager *err)
+{
+    jpeg_std_error(&err->pub);
+    err->pub.error_exit = exitWithError;
+    err->pub.output_message = keepWarning;
+}
+
+unsigned char scaled(unsigned a, unsigned b)
+{
+    return static_cast<unsigned char>((a * b + 127) / 255);
+}
+
+std::uint32_t rgb32(unsigned r, unsigned g, unsigned b)
+{
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// CMYK from Adobe applications is stored inverted: 255 means no ink.
+std::uint32_t fromCmyk(const JSAMPLE *p, bool inverted)
+{
+    unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+    if (!inverted) {
+        c = 255 - c;
+        m = 255 - m;
+        y = 255 - y;
+        k = 255 - k;
+    }
+    return rgb32(scaled(c, k), scaled(m, k), scaled(y, k));
+}
+
+void convertRow(const JSAMPLE *src, J_COLOR_SPACE space, bool inverted, std::uint32_t *dst,
+                JDIMENSION width)
+{
+    for (JDIMENSION x = 0; x < width; ++x) {
+        if (space == JCS_GRAYSCALE)
+            dst[x] = rgb32(src[x], src[x], src[x]);
+        else if (space == JCS_CMYK)
+            dst[x] = fromCmyk(src + 4 * x, inverted);
+        else
+            dst[x] = rgb32(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
+    }
+}
+
+} // namespace
+
+struct Decoder {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+};
+
+Decoder *createDecoder()
+{
+    Decoder *d = static_cast<Decoder *>(std::calloc(1, sizeof(Decoder)));
+    if (d == nullptr)
+        return nullptr;
+    installErrorManager(&d->err);
+    d->cinfo.err = &d->err.pub;
+    if (setjmp(d->err.jump)) {
+        destroyDecoder(d);
+        return nullptr;
+    }
+    jpeg_create_decompress(&d->cinfo);
+    return d;
+}
+
+void destroyDecoder(Decoder *decoder)
+{
+    if (decoder == nullptr)
+        return;
+    jpeg_destroy_decompress(&decoder->cinfo); // a no-op on the zeroed struct of a failed create
+    std::free(decoder);
+}
+
+const char *errorText(const Decoder *decoder)
+{
+    return decoder->err.message;
+}
+
+const char *warningText(const Decoder *decoder)
+{
+    return decoder->err.warning;
+}
+
+bool readHeader(Decoder *decoder, const unsigned char *data, std::size_t size, HeaderInfo *info)
+{
+    if (setjmp(decoder->err.jump))
+        return false;
+    jpeg_mem_src(&decoder->cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&decoder->cinfo, TRUE);
+    info->width = decoder->cinfo.image_width;
+    info->height = decoder->cinfo.image_height;
+    info->components = decoder->cinfo.num_components;
+    return true;
+}
+
+namespace {
+
+void chooseOutput(j_decompress_ptr cinfo, unsigned scaleDenom)
+{
+    switch (cinfo->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        cinfo->out_color_space = JCS_GRAYSCALE;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        cinfo->out_color_space = JCS_CMYK;
+        break;
+    default:
+        cinfo->out_color_space = JCS_RGB;
+        break;
+    }
+    cinfo->scale_num = 1;
+    cinfo->scale_denom = scaleDenom;
+}
+
+void decodeRows(j_decompress_ptr cinfo, unsigned char *pixels, std::size_t stride)
+{
+    const JDIMENSION rowBytes =
+        cinfo->output_width * static_cast<JDIMENSION>(cinfo->output_components);
+    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                 rowBytes, 1);
+    const bool inverted = cinfo->saw_Adobe_marker != 0;
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const JDIMENSION y = cinfo->output_scanline;
+        if (jpeg_read_scanlines(cinfo, row, 1) != 1)
+            return; // cannot happen with a memory source, which never suspends
+        auto *dst = reinterpret_cast<std::uint32_t *>(pixels + y * stride);
+        convertRow(row[0], cinfo->out_color_space, inverted, dst, cinfo->output_width);
+    }
+    jpeg_finish_decompress(cinfo);
+}
+
+} // namespace
+
+bool startDecoding(Decoder *decoder, unsigned scaleDenom, unsigned *width, unsigned *height)
+{
+    if (setjmp(decoder->err.jump))
+        return false;
+    chooseOutput(&decoder->cinfo, scaleDenom);
+    jpeg_start_decompress(&decoder->cinfo);
+    *width = decoder->cinfo.output_width;
+    *height = decoder->cinfo.output_height;
+    return true;
+}
+
+bool readRows(Decoder *decoder, unsigned char *pixels, std::size_t stride)
+{
+    if (setjmp(decoder->err.jump))
+        return false;
+    decodeRows(&decoder->cinfo, pixels, stride);
+    return true;
+}
+
+namespace {
+
+struct Encoder {
+    jpeg_compress_struct cinfo;
+    ErrorManager err;
+    unsigned char *out;
+    unsigned long outSize;
+};
+
+void encodeRows(j_compress_ptr cinfo, const unsigned char *pixels, std::size_t stride)
+{
+    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                 cinfo->image_width * 3, 1);
+    while (cinfo->next_scanline < cinfo->image_height) {
+        const auto *src =
+            reinterpret_cast<const std::uint32_t *>(pixels + cinfo->next_scanline * stride);
+        for (JDIMENSION x = 0; x < cinfo->image_width; ++x) {
+            row[0][3 * x] = static_cast<JSAMPLE>((src[x] >> 16) & 0xFF);
+            row[0][3 * x + 1] = static_cast<JSAMPLE>((src[x] >> 8) & 0xFF);
+            row[0][3 * x + 2] = static_cast<JSAMPLE>(src[x] & 0xFF);
+        }
+        jpeg_write_scanlines(cinfo, row, 1);
+    }
+}
+
+bool runEncoder(Encoder *e, const unsigned char *pixels, std::size_t stride, unsigned width,
+                unsigned height, int quality)
+{
+    if (setjmp(e->err.jump))
+        return false;
+    jpeg_create_compress(&e->cinfo);
+    jpeg_mem_dest(&e->cinfo, &e->out, &e->outSize);
+    e->cinfo.image_width = width;
+    e->cinfo.image_height = height;
+    e->cinfo.input_components = 3;
+    e->cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&e->cinfo);
+    jpeg_set_quality(&e->cinfo, quality, TRUE);
+    jpeg_start_compress(&e->cinfo, TRUE);
+    encodeRows(&e->cinfo, pixels, stride);
+    jpeg_finish_compress(&e->cinfo);
+    return true;
+}
+
+} // namespace
+
+bool encodeRgb32(const unsigned char *pixels, std::size_t stride, unsigned width, unsigned height,
+                 int quality, EncodedJpeg *result)
+{
+    result->bytes = nullptr;
+    result->size = 0;
+    result->message[0] = '\0';
+    Encoder *e = static_cast<Encoder *>(std::calloc(1, sizeof(Encoder)));
+    if (e == nullptr) {
+        std::snprintf(result->message, MessageSize, "Out of memory");
+        return false;
+    }
+    installErrorManager(&e->err);
+    e->cinfo.err = &e->err.pub;
+    const bool ok = runEncoder(e, pixels, stride, width, height, quality);
+    if (ok) {
+        result->bytes = e->out;
+        result->size = e->outSize;
+    } else {
+        std::memcpy(result->message, e->err.message, MessageSize);
+        std::free(e->out);
+    }
+    jpeg_destroy_compress(&e->cinfo);
+    std::free(e);
+    return ok;
+}
+
+void freeEncoded(EncodedJpeg *result)
+{
+    std::free(result->bytes);
+    result->bytes = nullptr;
+    result->size = 0;
+}
+
+} // namespace platform::jpegglue

@@ -1,0 +1,305 @@
+#include "platform/jpeg.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio> // jpeglib.h needs FILE and size_t declared first
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+// A flat JPEG written straight through libjpeg, for the colour spaces our own
+// encoder never writes. `sample` holds one pixel's components as stored.
+QByteArray libjpegFlat(int width, int height, J_COLOR_SPACE input, const QList<int> &sample,
+                       J_COLOR_SPACE stored, bool adobeMarker)
+{
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    c.input_components = static_cast<int>(sample.size());
+    c.in_color_space = input;
+    jpeg_set_defaults(&c);
+    jpeg_set_colorspace(&c, stored);
+    c.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    jpeg_set_quality(&c, 95, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row;
+    for (int x = 0; x < width; ++x)
+        for (const int v : sample)
+            row.push_back(static_cast<JSAMPLE>(v));
+    JSAMPROW rowPointer = row.data();
+    while (c.next_scanline < c.image_height)
+        jpeg_write_scanlines(&c, &rowPointer, 1);
+    jpeg_finish_compress(&c);
+    QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(size));
+    std::free(out);
+    jpeg_destroy_compress(&c);
+    return bytes;
+}
+
+QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 128));
+    return image;
+}
+
+// Every pixel different: what a photograph is to the encoder.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1103515245u + 12345u;
+            image.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    return image;
+}
+
+int maxChannelError(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+QByteArray encoded(const QImage &image, int quality)
+{
+    return platform::encodeJpeg(image, quality).bytes;
+}
+
+// The bytes up to the end of the first scan header: every marker, no entropy data.
+QByteArray headerOnly(const QByteArray &jpeg)
+{
+    const qsizetype sos = jpeg.indexOf("\xFF\xDA");
+    const int length = (static_cast<uchar>(jpeg[sos + 2]) << 8) | static_cast<uchar>(jpeg[sos + 3]);
+    return jpeg.left(sos + 2 + length);
+}
+
+} // namespace
+
+class TestJpeg : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void encodeThenDecode();
+    void qualityChangesSize_data();
+    void qualityChangesSize();
+    void colourSpaces_data();
+    void colourSpaces();
+    void damaged_data();
+    void damaged();
+    void everyCutGivesImageOrMessage();
+    void reducedScale_data();
+    void reducedScale();
+    void headerInfo_data();
+    void headerInfo();
+    void files();
+};
+
+void TestJpeg::encodeThenDecode()
+{
+    const QImage original = gradient(32, 24);
+    const QByteArray bytes = encoded(original, 90);
+    QVERIFY(bytes.startsWith("\xFF\xD8"));
+    const platform::ImageResult result = platform::decodeJpeg(bytes);
+    QVERIFY2(result, qPrintable(result.error));
+    QVERIFY(result.warning.isEmpty());
+    QCOMPARE(result.image.format(), QImage::Format_RGB32);
+    QCOMPARE(result.image.size(), original.size());
+    QVERIFY(maxChannelError(result.image, original) <= 12);
+}
+
+void TestJpeg::qualityChangesSize_data()
+{
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("higher");
+    QTest::addColumn<bool>("sameSize");
+    QTest::newRow("10 smaller than 50") << 10 << 50 << false;
+    QTest::newRow("50 smaller than 95") << 50 << 95 << false;
+    QTest::newRow("0 is taken as 1") << 0 << 1 << true;
+    QTest::newRow("101 is taken as 100") << 100 << 101 << true;
+}
+
+void TestJpeg::qualityChangesSize()
+{
+    QFETCH(int, lower);
+    QFETCH(int, higher);
+    QFETCH(bool, sameSize);
+    const QImage image = noise(48, 48);
+    const qsizetype small = encoded(image, lower).size();
+    const qsizetype large = encoded(image, higher).size();
+    QVERIFY(small > 0);
+    if (sameSize)
+        QCOMPARE(small, large);
+    else
+        QVERIFY2(small < large, qPrintable(QStringLiteral("%1 vs %2").arg(small).arg(large)));
+}
+
+void TestJpeg::colourSpaces_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<QRgb>("colour");
+
+    QTest::newRow("grey") << libjpegFlat(16, 16, JCS_GRAYSCALE, {77}, JCS_GRAYSCALE, false)
+                          << qRgb(77, 77, 77);
+    // Half-strength red: no cyan, full magenta and yellow, half black.
+    QTest::newRow("Adobe CMYK, stored inverted")
+        << libjpegFlat(16, 16, JCS_CMYK, {255, 0, 0, 128}, JCS_CMYK, true) << qRgb(128, 0, 0);
+    QTest::newRow("Adobe YCCK, stored inverted")
+        << libjpegFlat(16, 16, JCS_CMYK, {255, 0, 0, 128}, JCS_YCCK, true) << qRgb(128, 0, 0);
+    QTest::newRow("CMYK without Adobe marker")
+        << libjpegFlat(16, 16, JCS_CMYK, {0, 255, 255, 127}, JCS_CMYK, false) << qRgb(128, 0, 0);
+    QTest::newRow("RGB stored without colour transform")
+        << libjpegFlat(16, 16, JCS_RGB, {10, 200, 90}, JCS_RGB, true) << qRgb(10, 200, 90);
+}
+
+void TestJpeg::colourSpaces()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(QRgb, colour);
+    const platform::ImageResult result = platform::decodeJpeg(jpeg);
+    QVERIFY2(result, qPrintable(result.error));
+    QImage expected(16, 16, QImage::Format_RGB32);
+    expected.fill(colour);
+    QVERIFY(maxChannelError(result.image, expected) <= 2);
+    const QRgb p = result.image.pixel(5, 5);
+    if (qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour))
+        QVERIFY(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
+}
+
+void TestJpeg::damaged_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<bool>("decodes");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray good = encoded(gradient(32, 32), 80);
+    const QByteArray header = headerOnly(good);
+    QTest::newRow("empty") << QByteArray() << false << "Empty input file";
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a\1\0\1\0\0\0\0;") << false
+                                << "Not a JPEG file";
+    QTest::newRow("only the start marker") << good.left(2) << false << "no image";
+    QTest::newRow("cut inside the markers")
+        << good.left(header.size() / 2) << false << "missing SOS marker";
+    QTest::newRow("cut inside the scan")
+        << good.left(header.size() + 40) << true << "Premature end of JPEG file";
+    QByteArray noFrame = good;
+    noFrame.replace("\xFF\xC0", "\xFF\xFE"); // the frame header becomes a comment
+    QTest::newRow("scan without a frame") << noFrame << false << "SOS before SOF";
+}
+
+void TestJpeg::damaged()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(bool, decodes);
+    QFETCH(QString, message);
+    const platform::ImageResult result = platform::decodeJpeg(jpeg);
+    QCOMPARE(bool(result), decodes);
+    QCOMPARE(result.image.isNull(), !decodes);
+    const QString text = decodes ? result.warning : result.error;
+    QVERIFY2(text.contains(message), qPrintable(text));
+}
+
+void TestJpeg::everyCutGivesImageOrMessage()
+{
+    const QByteArray good = encoded(gradient(24, 16), 75);
+    for (qsizetype length = 0; length < good.size(); ++length) {
+        const platform::ImageResult result = platform::decodeJpeg(good.left(length));
+        if (result) {
+            QCOMPARE(result.image.size(), QSize(24, 16));
+        } else {
+            QVERIFY(!result.error.isEmpty());
+            QVERIFY(result.image.isNull());
+        }
+    }
+}
+
+void TestJpeg::reducedScale_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("anything goes: 1/8") << QSize(100, 60) << QSize(0, 0) << QSize(13, 8);
+    QTest::newRow("exactly 1/8, rounded up") << QSize(100, 60) << QSize(13, 8) << QSize(13, 8);
+    QTest::newRow("just over 1/8: 1/4") << QSize(100, 60) << QSize(14, 8) << QSize(25, 15);
+    QTest::newRow("height decides: 1/2") << QSize(100, 60) << QSize(10, 16) << QSize(50, 30);
+    QTest::newRow("exactly half") << QSize(100, 60) << QSize(50, 30) << QSize(50, 30);
+    QTest::newRow("over half: full size") << QSize(100, 60) << QSize(51, 30) << QSize(100, 60);
+    QTest::newRow("larger than the image") << QSize(100, 60) << QSize(400, 400) << QSize(100, 60);
+    QTest::newRow("odd sides") << QSize(101, 61) << QSize(26, 16) << QSize(26, 16);
+}
+
+void TestJpeg::reducedScale()
+{
+    QFETCH(QSize, image);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, decoded);
+    const QByteArray bytes = encoded(gradient(image.width(), image.height()), 70);
+    const platform::ImageResult result =
+        platform::decodeJpeg(bytes, minimum.width(), minimum.height());
+    QVERIFY2(result, qPrintable(result.error));
+    QCOMPARE(result.image.size(), decoded);
+}
+
+void TestJpeg::headerInfo_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("components");
+
+    const QByteArray colour = encoded(gradient(40, 30), 70);
+    QTest::newRow("colour") << colour << 40 << 30 << 3;
+    QTest::newRow("grey") << libjpegFlat(9, 7, JCS_GRAYSCALE, {1}, JCS_GRAYSCALE, false) << 9 << 7
+                          << 1;
+    QTest::newRow("CMYK") << libjpegFlat(5, 3, JCS_CMYK, {1, 2, 3, 4}, JCS_CMYK, true) << 5 << 3
+                          << 4;
+    QTest::newRow("markers only, no scan data") << headerOnly(colour) << 40 << 30 << 3;
+}
+
+void TestJpeg::headerInfo()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, components);
+    const platform::JpegInfo info = platform::readJpegInfo(jpeg);
+    QVERIFY2(info, qPrintable(info.error));
+    QCOMPARE(info.width, width);
+    QCOMPARE(info.height, height);
+    QCOMPARE(info.components, components);
+}
+
+void TestJpeg::files()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("out.jpg");
+    QVERIFY(platform::encodeJpegFile(gradient(40, 20), 70, path));
+    const platform::ImageResult full = platform::decodeJpegFile(path);
+    QVERIFY2(full, qPrintable(full.error));
+    QCOMPARE(full.image.size(), QSize(40, 20));
+    QCOMPARE(platform::decodeJpegFile(path, 20, 10).image.size(), QSize(20, 10));
+    const platform::ImageResult missing = platform::decodeJpegFile(folder.filePath("none.jpg"));
+    QVERIFY(missing.error.contains("none.jpg"));
+}
+
+QTEST_GUILESS_MAIN(TestJpeg)
+#include "tst_jpeg.moc"
