@@ -137,8 +137,14 @@ void Tfo7Special::FormMouseUp(QMouseEvent *e)
     flushDrawing();
 }
 
-void Tfo7Special::BitBtn1Click() { copyFieldText(ed7Decimal->text()); }
+void Tfo7Special::BitBtn1Click()
+{
+    copyFieldText(ed7Decimal->text());
+}
 
-void Tfo7Special::BitBtn2Click() { copyFieldText(ed7Name->text()); }
+void Tfo7Special::BitBtn2Click()
+{
+    copyFieldText(ed7Name->text());
+}
 
 } // namespace colours

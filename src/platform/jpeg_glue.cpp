@@ -93,7 +93,8 @@ struct Decoder {
 
 Decoder *createDecoder()
 {
-    Decoder *d = static_cast<Decoder *>(std::calloc(1, sizeof(Decoder)));
+    // volatile: read again after a longjmp back to the setjmp below.
+    Decoder *volatile d = static_cast<Decoder *>(std::calloc(1, sizeof(Decoder)));
     if (d == nullptr)
         return nullptr;
     installErrorManager(&d->err);
