@@ -1,0 +1,18 @@
+#include "platform/randomsource.h"
+
+namespace platform {
+
+int RandomSource::NextByte()
+{
+    // Unsigned arithmetic wraps modulo 2^32, which is the generator's modulus.
+    state_ = state_ * 134775813u + 1u;
+    return static_cast<int>(state_ >> 24);
+}
+
+RandomSource &ProgramRandom()
+{
+    static RandomSource source;
+    return source;
+}
+
+} // namespace platform
