@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "colours/Special.h"
 #include "platform/fonts.h"
 #include "shell/Message.h"
 #include "shell/Startform.h"
@@ -24,6 +25,7 @@ Program::Program()
     // their buttons disabled.
     AppWindows &w = context_.windows;
     w.fo1Start = make<Tfo1Start>(context_);
+    w.fo7Special = make<colours::Tfo7Special>();
     w.foDMessage = make<TfoDMessage>();
     w.fo1Start->updateToolButtons();
 }
