@@ -32,4 +32,20 @@ done)
 count=$(echo "$visible" | grep -c .)
 [ "$count" -eq 1 ] || fail "expected only the main window, found $count: $(for w in $visible; do xdotool getwindowname "$w"; done | tr '\n' ',')"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
+
+# Quit, as a keyboard user would: the About tab opens first, and Tab takes
+# the focus from the tabs to its Quit button.
+xdotool windowfocus --sync "$main"
+sleep 0.2
+xdotool key Tab
+sleep 0.2
+xdotool key space
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Quit did not end the program"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || fail "the program ended with status $rc"
 echo "1 passed, 0 failed"
