@@ -1,0 +1,293 @@
+#include "colours/Netscape.h"
+
+#include "colours/palettegrid.h"
+#include "platform/hints.h"
+#include "shell/colourtext.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace colours {
+
+namespace {
+
+constexpr platform::ColourValue White = 0xFFFFFF;
+constexpr platform::ColourValue Black = 0x000000;
+
+// The sample: the background part with its white border, the foreground
+// part inside it; the wide pen reaches one pixel outside the outer box.
+constexpr platform::Box SampleOuter{50, 120, 230, 240};
+constexpr platform::Box SampleInner{80, 150, 200, 210};
+constexpr platform::Box SampleArea{49, 119, 231, 241};
+
+QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(place);
+    return label;
+}
+
+QLineEdit *addReadOnlyField(QWidget *parent, const QRect &place)
+{
+    auto *field = new QLineEdit(parent);
+    field->setGeometry(place);
+    field->setReadOnly(true);
+    return field;
+}
+
+QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow)
+{
+    auto *panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setGeometry(place);
+    return panel;
+}
+
+void setPanelColour(QFrame *panel, platform::ColourValue colour)
+{
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, platform::toQColor(colour));
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+}
+
+struct SidePanel {
+    QFrame *panel;
+    QLineEdit *field;
+    QToolButton *copy;
+};
+
+SidePanel buildSidePanel(QWidget *parent, int left, const QString &title, const QString &hint)
+{
+    SidePanel side{};
+    side.panel = addPanel(parent, {left, 6, 138, 62}, QFrame::Raised);
+    addLabel(side.panel, title, {6, 4, 128, 16});
+    addLabel(side.panel, QStringLiteral("Hex. value"), {6, 34, 56, 16});
+    side.field = addReadOnlyField(side.panel, {62, 32, 50, 20});
+    side.copy = makeCopyButton(side.panel, hint);
+    side.copy->setGeometry(114, 31, 22, 22);
+    return side;
+}
+
+} // namespace
+
+Tfo5Netscape::Tfo5Netscape(shell::AppContext &context)
+    : PickerWindow(context, pickerLayout(QStringLiteral("Browsers colour palettes")))
+{
+    la5PCandMac = addLabel(client(), QStringLiteral("PC and Macintosh"), {300, 2, 240, 16});
+    la5Mac = addLabel(client(), QStringLiteral("Macintosh"), {560, 2, 56, 16});
+    buildSidePanels();
+    buildCurrentPanel();
+    buildButtonsAndNotes();
+    nameControls();
+    CurrentColours();
+}
+
+void Tfo5Netscape::buildSidePanels()
+{
+    const SidePanel fore = buildSidePanel(client(), 8, QStringLiteral("Foreground - left click"),
+                                          QStringLiteral("Copy foreground value to clipboard"));
+    pa5Fore = fore.panel;
+    ed5Fore = fore.field;
+    bb5ForeCopy = fore.copy;
+    const SidePanel back = buildSidePanel(client(), 152, QStringLiteral("Background - right click"),
+                                          QStringLiteral("Copy background value to clipboard"));
+    pa5Back = back.panel;
+    ed5Back = back.field;
+    bb5BackCopy = back.copy;
+    connect(bb5ForeCopy, &QToolButton::clicked, this, &Tfo5Netscape::bb5ForeCopyClick);
+    connect(bb5BackCopy, &QToolButton::clicked, this, &Tfo5Netscape::bb5BackCopyClick);
+}
+
+void Tfo5Netscape::buildCurrentPanel()
+{
+    pa5Colours = addPanel(client(), {8, 248, 284, 52}, QFrame::Raised);
+    addLabel(pa5Colours, QStringLiteral("Current foreground"), {6, 5, 110, 16});
+    pa5ForeColour = addPanel(pa5Colours, {120, 4, 40, 19}, QFrame::Sunken);
+    ed5ForeColour = addReadOnlyField(pa5Colours, {168, 3, 60, 20});
+    addLabel(pa5Colours, QStringLiteral("Current background"), {6, 29, 110, 16});
+    pa5BackColour = addPanel(pa5Colours, {120, 28, 40, 19}, QFrame::Sunken);
+    ed5BackColour = addReadOnlyField(pa5Colours, {168, 27, 60, 20});
+}
+
+void Tfo5Netscape::buildButtonsAndNotes()
+{
+    bu5OK = new QPushButton(QStringLiteral("OK"), client());
+    bu5OK->setGeometry(40, 80, 75, 25);
+    platform::setHint(bu5OK, QStringLiteral("Accept colours"));
+    bu5Cancel = new QPushButton(QStringLiteral("Cancel"), client());
+    bu5Cancel->setGeometry(170, 80, 75, 25);
+    platform::setHint(bu5Cancel, QStringLiteral("Ignore selections"));
+    connect(bu5OK, &QPushButton::clicked, this, &Tfo5Netscape::bu5OKClick);
+    connect(bu5Cancel, &QPushButton::clicked, this, &Tfo5Netscape::bu5CancelClick);
+
+    la5Text1 = addLabel(client(),
+                        QStringLiteral("Browsers use the Netscape Navigator standard and display "
+                                       "the 216 colours in the left panel without dithering on "
+                                       "both PCs and Macs when configured for 256 colours."),
+                        {8, 304, 284, 56});
+    la5Text2 = addLabel(client(),
+                        QStringLiteral("However, colours in the right panel will only display "
+                                       "undithered on Macs and X-windows displays, as the 256 "
+                                       "colour SVGA colour map on a PC reserves some colours for "
+                                       "the system itself."),
+                        {8, 362, 284, 62});
+    for (QLabel *note : {la5Text1, la5Text2}) {
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+}
+
+void Tfo5Netscape::nameControls()
+{
+    const std::pair<QWidget *, const char *> names[] = {
+        {la5PCandMac, "la5PCandMac"},
+        {la5Mac, "la5Mac"},
+        {pa5Fore, "pa5Fore"},
+        {pa5Back, "pa5Back"},
+        {pa5Colours, "pa5Colours"},
+        {ed5Fore, "ed5Fore"},
+        {ed5Back, "ed5Back"},
+        {bb5ForeCopy, "bb5ForeCopy"},
+        {bb5BackCopy, "bb5BackCopy"},
+        {pa5ForeColour, "pa5ForeColour"},
+        {pa5BackColour, "pa5BackColour"},
+        {ed5ForeColour, "ed5ForeColour"},
+        {ed5BackColour, "ed5BackColour"},
+        {la5Text1, "la5Text1"},
+        {la5Text2, "la5Text2"},
+        {bu5OK, "bu5OK"},
+        {bu5Cancel, "bu5Cancel"},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
+}
+
+void Tfo5Netscape::CurrentColours()
+{
+    const shell::SharedColours &c = colours();
+    setPanelColour(pa5ForeColour, platform::rgbValue(c.ForeRed, c.ForeGreen, c.ForeBlue));
+    ed5ForeColour->setText(c.ForeColourHex);
+    setPanelColour(pa5BackColour, platform::rgbValue(c.BackRed, c.BackGreen, c.BackBlue));
+    ed5BackColour->setText(c.BackColourHex);
+}
+
+void Tfo5Netscape::FormPaint()
+{
+    enableSides({pa5Fore}, {pa5Back});
+    paintPalettes();
+    ed5Fore->setText(PaletteForeHex);
+    ed5Back->setText(PaletteBackHex);
+    paintSample();
+    CurrentColours();
+}
+
+void Tfo5Netscape::FormActivate()
+{
+    PickerWindow::FormActivate();
+    const bool sampleShown = ForeSampleShown || BackSampleShown;
+    ForeSampleShown = false;
+    BackSampleShown = false;
+    if (sampleShown)
+        eraseSample();
+}
+
+void Tfo5Netscape::FormClose()
+{
+    PickerWindow::FormClose();
+    PaletteForeHex.clear();
+    PaletteBackHex.clear();
+}
+
+void Tfo5Netscape::paintPalettes()
+{
+    platform::Canvas c = canvas();
+    c.pen.colour = Black;
+    c.pen.width = 1;
+    for (int row = 0; row < WebRows; ++row)
+        for (int column = 0; column < WebColumns; ++column) {
+            c.brush.colour = shell::HexToColourValue(webCellHex(column, row));
+            c.Rectangle(webCellBox(column, row));
+        }
+    for (int row = 0; row < MacRows; ++row)
+        for (int column = 0; column < MacColumns; ++column) {
+            c.brush.colour = shell::HexToColourValue(macCellHex(column, row));
+            c.Rectangle(macCellBox(column, row));
+        }
+}
+
+// Both parts take the white border; each is drawn only once its side was
+// chosen since the window was last activated.
+void Tfo5Netscape::paintSample()
+{
+    platform::Canvas c = canvas();
+    c.pen.colour = White;
+    c.pen.width = 2;
+    if (BackSampleShown) {
+        c.brush.colour = shell::HexToColourValue(PaletteBackHex);
+        c.Rectangle(SampleOuter);
+    }
+    if (ForeSampleShown) {
+        c.brush.colour = shell::HexToColourValue(PaletteForeHex);
+        c.Rectangle(SampleInner);
+    }
+}
+
+void Tfo5Netscape::eraseSample()
+{
+    platform::Canvas c = canvas();
+    c.brush.colour = windowColour();
+    c.FillRect(SampleArea);
+    flushDrawing();
+}
+
+void Tfo5Netscape::FormMouseUp(QMouseEvent *e)
+{
+    if (refuseLockedClick(e->button()))
+        return;
+    const QPoint at = e->position().toPoint();
+    if (const std::optional<QString> hex = paletteColourAt(at.x(), at.y())) {
+        if (e->button() == Qt::LeftButton) {
+            PaletteForeHex = *hex;
+            ed5Fore->setText(PaletteForeHex);
+            ForeSampleShown = true;
+            colours().SetFore(PaletteForeHex);
+        } else {
+            PaletteBackHex = *hex;
+            ed5Back->setText(PaletteBackHex);
+            BackSampleShown = true;
+            colours().SetBack(PaletteBackHex);
+        }
+        paintSample();
+        flushDrawing();
+    }
+    CurrentColours();
+}
+
+void Tfo5Netscape::bb5ForeCopyClick()
+{
+    ed5Fore->selectAll();
+    copyFieldText(ed5Fore->text());
+}
+
+void Tfo5Netscape::bb5BackCopyClick()
+{
+    ed5Back->selectAll();
+    copyFieldText(ed5Back->text());
+}
+
+void Tfo5Netscape::bu5OKClick()
+{
+    PickerOK();
+}
+
+void Tfo5Netscape::bu5CancelClick()
+{
+    PickerCancel();
+}
+
+} // namespace colours
