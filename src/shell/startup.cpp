@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "colours/Namespage.h"
+#include "colours/Netscape.h"
 #include "colours/Special.h"
 #include "platform/fonts.h"
 #include "shell/Message.h"
@@ -25,6 +27,8 @@ Program::Program()
     // their buttons disabled.
     AppWindows &w = context_.windows;
     w.fo1Start = make<Tfo1Start>(context_);
+    w.fo3Names = make<colours::Tfo3Names>(context_);
+    w.fo5Netscape = make<colours::Tfo5Netscape>(context_);
     w.fo7Special = make<colours::Tfo7Special>();
     w.foDMessage = make<TfoDMessage>();
     w.fo1Start->updateToolButtons();

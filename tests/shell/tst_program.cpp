@@ -1,0 +1,70 @@
+#include "platform/toolwindow.h"
+#include "shell/Startform.h"
+#include "shell/startup.h"
+#include "support/scripted.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+// The whole program as start-up makes it: every window built so far exists,
+// hidden, and the main window's buttons open them.
+class TestProgram : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowsStartHidden();
+    void buttonsOpenTheirWindows_data();
+    void buttonsOpenTheirWindows();
+};
+
+void TestProgram::windowsStartHidden()
+{
+    shell::Program program;
+    int windows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<platform::ToolWindow *>(w)) {
+            ++windows;
+            QVERIFY2(!w->isVisible(), qPrintable(w->windowTitle()));
+        }
+    QVERIFY(windows >= 2);
+    QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
+}
+
+using WindowOf = platform::ToolWindow *shell::AppWindows::*;
+Q_DECLARE_METATYPE(WindowOf)
+
+void TestProgram::buttonsOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<WindowOf>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("HTML colours") << "bu1HTMLColours" << &shell::AppWindows::fo3Names
+                                  << "HTML colour names";
+    QTest::newRow("browsers") << "bu1Browsers" << &shell::AppWindows::fo5Netscape
+                              << "Browsers colour palettes";
+    QTest::newRow("special characters")
+        << "bu1SpecialChars" << &shell::AppWindows::fo7Special << "Special characters map";
+}
+
+void TestProgram::buttonsOpenTheirWindows()
+{
+    QFETCH(QString, button);
+    QFETCH(WindowOf, window);
+    QFETCH(QString, caption);
+    testing::ScriptedPlatform platform;
+    shell::Program program;
+    shell::Tfo1Start &main = program.mainWindow();
+    main.show();
+    auto *pushButton = main.findChild<QPushButton *>(button);
+    QVERIFY(pushButton);
+    QVERIFY(pushButton->isEnabled());
+    pushButton->click();
+    platform::ToolWindow *tool = program.context().windows.*window;
+    QVERIFY(tool);
+    QVERIFY(tool->isVisible());
+    QCOMPARE(tool->windowTitle(), caption);
+    QVERIFY(main.isVisible());
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
