@@ -131,6 +131,10 @@ void EntryField::focusOutEvent(QFocusEvent *e)
     const QWidget *now = QApplication::focusWidget();
     if (!now || now->window() != window())
         return;
+    // A field whose text was refused taking the focus back is not leaving
+    // this one: checking here could rewrite the refused text.
+    if (const auto *back = qobject_cast<const EntryField *>(now); back && back->refocusing_)
+        return;
     if (runExitCheck())
         return;
     // Moving the focus inside the focus change itself confuses Qt: queue it.

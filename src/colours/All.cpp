@@ -1,0 +1,491 @@
+#include "colours/All.h"
+
+#include "platform/hints.h"
+#include "platform/services.h"
+#include "shell/colourtext.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace colours {
+
+namespace {
+
+constexpr int PanelLeft = 16;
+constexpr int ForePanelTop = 12;
+constexpr int BackPanelTop = 132;
+constexpr int PanelWidth = 300;
+constexpr int PanelHeight = 112;
+
+constexpr int RowTop = 22;
+constexpr int RowPitch = 22;
+constexpr int BarLeft = 48;
+constexpr int DecimalLeft = 168;
+constexpr int HexLeft = 214;
+constexpr int SideButtonLeft = 248;
+constexpr int HexValueTop = 88;
+
+constexpr platform::ColourValue GreenLabel = 0x008000;
+constexpr platform::ColourValue RedLabel = 0x0000FF;
+constexpr platform::ColourValue BlueLabel = 0xFF0000;
+
+const std::array<FieldKind, 3> DecimalKinds = {FieldKind::RedDecimal, FieldKind::GreenDecimal,
+                                               FieldKind::BlueDecimal};
+const std::array<FieldKind, 3> HexKinds = {FieldKind::RedHex, FieldKind::GreenHex,
+                                           FieldKind::BlueHex};
+const std::array<Component, 3> Components = {Component::Red, Component::Green, Component::Blue};
+
+QLabel *addLabel(QWidget *parent, const QString &text, int x, int y)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(x, y, 60, 18);
+    return label;
+}
+
+} // namespace
+
+Tfo2all::Tfo2all(shell::AppContext &context)
+    : PickerWindow(context, pickerLayout(QStringLiteral("24 bit Colours - 16,777,216 colours")))
+{
+    setWindowColour(platform::FormColour);
+    fore_ = buildSide(Side::Fore);
+    back_ = buildSide(Side::Back);
+    buildButtons();
+    nameControls();
+}
+
+Tfo2all::SideControls Tfo2all::buildSide(Side side)
+{
+    const bool isFore = side == Side::Fore;
+    SideControls s;
+    s.panel = new QFrame(client());
+    s.panel->setFrameShape(QFrame::Panel);
+    s.panel->setFrameShadow(QFrame::Raised);
+    s.panel->setGeometry(PanelLeft, isFore ? ForePanelTop : BackPanelTop, PanelWidth, PanelHeight);
+    addLabel(s.panel, isFore ? QStringLiteral("Foreground") : QStringLiteral("Background"), 8, 3)
+        ->setFixedWidth(100);
+    addComponentRows(s, side);
+    addLabel(s.panel, QStringLiteral("Hex. value"), 8, HexValueTop + 1);
+    s.hexValue = makeField(s.panel, {side, FieldKind::HexValue}, 6, 68, HexValueTop, 64);
+    s.hexValue->setUpperCase(true);
+    s.hexValue->setExitCheck([this, side] { return hexValueExit(side); });
+    addSideButtons(s, side);
+    return s;
+}
+
+void Tfo2all::addComponentRows(SideControls &s, Side side)
+{
+    addLabel(s.panel, QStringLiteral("Decimal"), DecimalLeft, 3);
+    addLabel(s.panel, QStringLiteral("Hex."), HexLeft, 3);
+    const QString rowNames[3] = {QStringLiteral("Red"), QStringLiteral("Green"),
+                                 QStringLiteral("Blue")};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int y = RowTop + RowPitch * static_cast<int>(i);
+        const Component component = Components[i];
+        addLabel(s.panel, rowNames[i], 8, y + 1);
+        s.bars[i] = new QScrollBar(Qt::Horizontal, s.panel);
+        s.bars[i]->setRange(0, 255);
+        s.bars[i]->setGeometry(BarLeft, y + 1, 112, 17);
+        connect(s.bars[i], &QScrollBar::valueChanged, this,
+                [this, side, component](int p) { scrollChange(side, component, p); });
+    }
+    // Fields made column by column, so that Tab runs down each column.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int y = RowTop + RowPitch * static_cast<int>(i);
+        s.decimals[i] = makeField(s.panel, {side, DecimalKinds[i]}, 3, DecimalLeft, y, 38);
+        s.decimals[i]->setExitCheck([this, side, i] { return decimalExit(side, Components[i]); });
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int y = RowTop + RowPitch * static_cast<int>(i);
+        s.hexes[i] = makeField(s.panel, {side, HexKinds[i]}, 2, HexLeft, y, 28);
+        s.hexes[i]->setUpperCase(true);
+        s.hexes[i]->setExitCheck([this, side, i] { return hexExit(side, Components[i]); });
+    }
+}
+
+void Tfo2all::addSideButtons(SideControls &s, Side side)
+{
+    const bool isFore = side == Side::Fore;
+    s.navigator = new QPushButton(QStringLiteral("Browser"), s.panel);
+    s.navigator->setGeometry(SideButtonLeft, RowTop, 46, 22);
+    s.navigator->setFocusPolicy(Qt::ClickFocus);
+    platform::setHint(
+        s.navigator,
+        isFore ? QStringLiteral("Convert to nearest undithered Netscape Navigator colour")
+               : QStringLiteral("Convert to nearest undithered  Netscape Navigator colour"));
+    connect(s.navigator, &QPushButton::clicked, this, [this, side] { navigatorClick(side); });
+
+    s.hue = new QPushButton(QStringLiteral("HSL"), s.panel);
+    s.hue->setGeometry(SideButtonLeft, RowTop + 28, 46, 22);
+    s.hue->setFocusPolicy(Qt::ClickFocus);
+    platform::setHint(s.hue, QStringLiteral("Alter hue, saturation and luminosity"));
+    connect(s.hue, &QPushButton::clicked, this, [this, side] { hueClick(side); });
+
+    s.copy = makeCopyButton(s.panel, isFore ? QStringLiteral("Copy foreground value to clipboard")
+                                            : QStringLiteral("Copy background value to clipboard"));
+    s.copy->setGeometry(138, HexValueTop, 22, 20);
+    connect(s.copy, &QToolButton::clicked, this, [this, side] { hexCopyClick(side); });
+}
+
+platform::EntryField *Tfo2all::makeField(QWidget *panel, FieldId id, int maxLength, int x, int y,
+                                         int width)
+{
+    auto *field = new platform::EntryField(colours().EnterPressed, panel);
+    field->setMaxLength(maxLength);
+    field->setGeometry(x, y, width, 20);
+    field->setKeyFilter([this, id](QChar key) { return enterKey(id, key); });
+    return field;
+}
+
+void Tfo2all::buildButtons()
+{
+    bu2OK = new QPushButton(QStringLiteral("OK"), client());
+    bu2OK->setGeometry(252, 300, 75, 25);
+    platform::setHint(bu2OK, QStringLiteral("Accept colours"));
+    connect(bu2OK, &QPushButton::clicked, this, &Tfo2all::bu2OKClick);
+
+    bu2Cancel = new QPushButton(QStringLiteral("Cancel"), client());
+    bu2Cancel->setGeometry(252, 336, 75, 25);
+    platform::setHint(bu2Cancel, QStringLiteral("Ignore selections"));
+    connect(bu2Cancel, &QPushButton::clicked, this, &Tfo2all::bu2CancelClick);
+
+    la2Note = new QLabel(QStringLiteral("These colours may be dithered if the video display "
+                                        "palette is configured for 256 colours"),
+                         client());
+    la2Note->setWordWrap(true);
+    la2Note->setGeometry(16, 396, 316, 28);
+}
+
+void Tfo2all::nameControls()
+{
+    pa2fore = fore_.panel;
+    sc2ForeRed = fore_.bars[0];
+    sc2ForeGreen = fore_.bars[1];
+    sc2ForeBlue = fore_.bars[2];
+    ed2ForeRedDecimal = fore_.decimals[0];
+    ed2ForeGreenDecimal = fore_.decimals[1];
+    ed2ForeBlueDecimal = fore_.decimals[2];
+    ed2ForeRedHex = fore_.hexes[0];
+    ed2ForeGreenHex = fore_.hexes[1];
+    ed2ForeBlueHex = fore_.hexes[2];
+    ed2ForeHexValue = fore_.hexValue;
+    bu2ForeNavigator = fore_.navigator;
+    bu2ForeHue = fore_.hue;
+    bb2ForeHexCopy = fore_.copy;
+
+    pa2back = back_.panel;
+    sc2BackRed = back_.bars[0];
+    sc2BackGreen = back_.bars[1];
+    sc2BackBlue = back_.bars[2];
+    ed2BackRedDecimal = back_.decimals[0];
+    ed2BackGreenDecimal = back_.decimals[1];
+    ed2BackBlueDecimal = back_.decimals[2];
+    ed2BackRedHex = back_.hexes[0];
+    ed2BackGreenHex = back_.hexes[1];
+    ed2BackBlueHex = back_.hexes[2];
+    ed2BackHexValue = back_.hexValue;
+    bu2BackNavgator = back_.navigator;
+    bu2BackHue = back_.hue;
+    bb2BackHexCopy = back_.copy;
+
+    const std::pair<QWidget *, const char *> names[] = {
+        {pa2fore, "pa2fore"},
+        {sc2ForeRed, "sc2ForeRed"},
+        {sc2ForeGreen, "sc2ForeGreen"},
+        {sc2ForeBlue, "sc2ForeBlue"},
+        {ed2ForeRedDecimal, "ed2ForeRedDecimal"},
+        {ed2ForeGreenDecimal, "ed2ForeGreenDecimal"},
+        {ed2ForeBlueDecimal, "ed2ForeBlueDecimal"},
+        {ed2ForeRedHex, "ed2ForeRedHex"},
+        {ed2ForeGreenHex, "ed2ForeGreenHex"},
+        {ed2ForeBlueHex, "ed2ForeBlueHex"},
+        {ed2ForeHexValue, "ed2ForeHexValue"},
+        {bu2ForeNavigator, "bu2ForeNavigator"},
+        {bu2ForeHue, "bu2ForeHue"},
+        {bb2ForeHexCopy, "bb2ForeHexCopy"},
+        {pa2back, "pa2back"},
+        {sc2BackRed, "sc2BackRed"},
+        {sc2BackGreen, "sc2BackGreen"},
+        {sc2BackBlue, "sc2BackBlue"},
+        {ed2BackRedDecimal, "ed2BackRedDecimal"},
+        {ed2BackGreenDecimal, "ed2BackGreenDecimal"},
+        {ed2BackBlueDecimal, "ed2BackBlueDecimal"},
+        {ed2BackRedHex, "ed2BackRedHex"},
+        {ed2BackGreenHex, "ed2BackGreenHex"},
+        {ed2BackBlueHex, "ed2BackBlueHex"},
+        {ed2BackHexValue, "ed2BackHexValue"},
+        {bu2BackNavgator, "bu2BackNavgator"},
+        {bu2BackHue, "bu2BackHue"},
+        {bb2BackHexCopy, "bb2BackHexCopy"},
+        {bu2OK, "bu2OK"},
+        {bu2Cancel, "bu2Cancel"},
+        {la2Note, "la2Note"},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
+}
+
+platform::EntryField *Tfo2all::field(FieldId id)
+{
+    SideControls &s = controls(id.side);
+    switch (id.kind) {
+    case FieldKind::RedDecimal:
+        return s.decimals[0];
+    case FieldKind::GreenDecimal:
+        return s.decimals[1];
+    case FieldKind::BlueDecimal:
+        return s.decimals[2];
+    case FieldKind::RedHex:
+        return s.hexes[0];
+    case FieldKind::GreenHex:
+        return s.hexes[1];
+    case FieldKind::BlueHex:
+        return s.hexes[2];
+    case FieldKind::HexValue:
+        break;
+    }
+    return s.hexValue;
+}
+
+// Shared colours of one side.
+
+const QString &Tfo2all::sideHex(Side side)
+{
+    return side == Side::Fore ? colours().ForeColourHex : colours().BackColourHex;
+}
+
+bool Tfo2all::sideLocked(Side side)
+{
+    return side == Side::Fore ? colours().ForeLocked : colours().BackLocked;
+}
+
+void Tfo2all::setSideHex(Side side, const QString &hex)
+{
+    if (side == Side::Fore)
+        colours().SetFore(hex);
+    else
+        colours().SetBack(hex);
+}
+
+void Tfo2all::loadSide(Side side)
+{
+    shell::SharedColours &c = colours();
+    if (side == Side::Fore)
+        c.LoadForeRGB();
+    else
+        c.LoadBackRGB();
+    const std::array<int, 3> values = side == Side::Fore
+                                          ? std::array<int, 3>{c.ForeRed, c.ForeGreen, c.ForeBlue}
+                                          : std::array<int, 3>{c.BackRed, c.BackGreen, c.BackBlue};
+    const QString &hex = sideHex(side);
+    SideControls &s = controls(side);
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!sideLocked(side)) {
+            // Set from the colour, not by the user: no change handler may run.
+            const QSignalBlocker quiet(s.bars[i]);
+            s.bars[i]->setValue(values[i]);
+        }
+        s.hexes[i]->setText(hex.mid(2 * static_cast<qsizetype>(i), 2));
+        s.decimals[i]->setText(QString::number(values[i]));
+    }
+    s.hexValue->setText(hex);
+}
+
+void Tfo2all::SetFore()
+{
+    loadSide(Side::Fore);
+}
+
+void Tfo2all::SetBack()
+{
+    loadSide(Side::Back);
+}
+
+void Tfo2all::ForePanel()
+{
+    sidePanel(Side::Fore);
+}
+
+void Tfo2all::BackPanel()
+{
+    sidePanel(Side::Back);
+}
+
+void Tfo2all::sidePanel(Side side)
+{
+    loadSide(side);
+    paintSample();
+    flushDrawing();
+}
+
+// Handlers.
+
+void Tfo2all::bu2OKClick()
+{
+    PickerOK();
+}
+
+void Tfo2all::bu2CancelClick()
+{
+    PickerCancel();
+}
+
+void Tfo2all::scrollChange(Side side, Component component, int position)
+{
+    setSideHex(side, withComponentPair(sideHex(side), component, shell::ComponentToHex(position)));
+    sidePanel(side);
+}
+
+bool Tfo2all::decimalExit(Side side, Component component)
+{
+    const std::optional<int> value =
+        decimalComponent(controls(side).decimals[static_cast<std::size_t>(component)]->text());
+    if (!value)
+        return false;
+    setSideHex(side, withComponentPair(sideHex(side), component, shell::ComponentToHex(*value)));
+    sidePanel(side);
+    return true;
+}
+
+bool Tfo2all::hexExit(Side side, Component component)
+{
+    const std::optional<QString> pair =
+        paddedHexComponent(controls(side).hexes[static_cast<std::size_t>(component)]->text());
+    if (!pair)
+        return false;
+    setSideHex(side, withComponentPair(sideHex(side), component, *pair));
+    sidePanel(side);
+    return true;
+}
+
+bool Tfo2all::hexValueExit(Side side)
+{
+    const std::optional<QString> hex = paddedHexValue(controls(side).hexValue->text());
+    if (!hex)
+        return false;
+    setSideHex(side, *hex);
+    sidePanel(side);
+    return true;
+}
+
+void Tfo2all::navigatorClick(Side side)
+{
+    setSideHex(side, browserSafeHex(sideHex(side)));
+    sidePanel(side);
+}
+
+void Tfo2all::hueClick(Side side)
+{
+    // Whatever ends the dialog, its colour is taken: after Cancel it still
+    // holds the initial one.
+    const platform::ColourChoice choice =
+        platform::dialogs().chooseColour(shell::HexToColourValue(sideHex(side)), true, this);
+    setSideHex(side, shell::ColourValueToHex(choice.colour));
+    sidePanel(side);
+}
+
+void Tfo2all::hexCopyClick(Side side)
+{
+    platform::EntryField *hexValue = controls(side).hexValue;
+    hexValue->selectAll();
+    copyFieldText(hexValue->text());
+}
+
+platform::EntryKeyVerdict Tfo2all::enterKey(FieldId id, QChar key)
+{
+    // Only Enter is taken from the field; what is typed is checked on leaving.
+    const shell::KeyCheck check = shell::CheckEntryKey(key, QChar(), false);
+    platform::EntryKeyVerdict verdict;
+    verdict.enterPressed = check.enterPressed;
+    if (check.enterPressed) {
+        const FieldId next = enterTarget(id, colours().ForeLocked, colours().BackLocked);
+        field(id)->setNextField(field(next));
+    }
+    return verdict;
+}
+
+void Tfo2all::FormMouseDown(QMouseEvent *e)
+{
+    if (refuseLockedClick(e->button()))
+        return;
+    const QPoint at = e->position().toPoint();
+    const std::optional<ChartCell> cell = chartCellAt(at.x(), at.y());
+    if (!cell)
+        return;
+    const Side side = e->button() == Qt::LeftButton ? Side::Fore : Side::Back;
+    const QString hex = chartCellHex(*cell);
+    controls(side).hexValue->setText(hex);
+    setSideHex(side, hex);
+    sidePanel(side);
+}
+
+// Painting.
+
+void Tfo2all::FormPaint()
+{
+    // Each panel before its controls: a focused field in a panel being
+    // disabled then simply loses the focus instead of passing it on, which
+    // would run its check on leaving.
+    const QList<QWidget *> foreSide =
+        QList<QWidget *>{pa2fore} + pa2fore->findChildren<QWidget *>();
+    const QList<QWidget *> backSide =
+        QList<QWidget *>{pa2back} + pa2back->findChildren<QWidget *>();
+    enableSides(foreSide, backSide);
+    SetFore();
+    SetBack();
+    paintSample();
+    paintChart();
+    paintChartLabels();
+}
+
+void Tfo2all::paintSample()
+{
+    const platform::ColourValue fore = shell::HexToColourValue(colours().ForeColourHex);
+    platform::Canvas c = canvas();
+    c.pen = {0xFFFFFF, 2};
+    c.brush = {shell::HexToColourValue(colours().BackColourHex)};
+    c.Rectangle(30, 254, 240, 392);
+    c.backgroundMode = platform::BackgroundMode::Transparent;
+    c.fontColour = fore;
+    c.TextOut(41, 260, QStringLiteral("Left click samples for foreground colour"));
+    c.TextOut(36, 372, QStringLiteral("Right click samples for background colour"));
+    c.brush.colour = fore;
+    c.FillRect(60, 284, 210, 362);
+}
+
+void Tfo2all::paintChart()
+{
+    platform::Canvas c = canvas();
+    c.pen = {0x000000, 1};
+    for (int column = 0; column < ChartColumns; ++column)
+        for (int row = 0; row < ChartRows; ++row) {
+            const shell::Rgb rgb = chartCellRgb({column, row});
+            c.brush = {platform::rgbValue(rgb.red, rgb.green, rgb.blue)};
+            c.Rectangle(chartCellBox({column, row}));
+        }
+}
+
+void Tfo2all::paintChartLabels()
+{
+    platform::Canvas c = canvas();
+    c.backgroundMode = platform::BackgroundMode::Opaque;
+    c.backgroundColour = platform::FormColour;
+    c.fontColour = GreenLabel;
+    for (int column = 0; column < ChartColumns; ++column)
+        c.TextOut(363 + ChartColumnPitch * column, -1, shell::ComponentToHex(51 * column));
+    for (int row = 0; row < ChartRows; ++row) {
+        const shell::Rgb rgb = chartCellRgb({0, row});
+        const int y = 10 + ChartRowPitch * row;
+        c.fontColour = RedLabel;
+        c.TextOut(336, y, shell::ComponentToHex(rgb.red));
+        c.fontColour = BlueLabel;
+        c.TextOut(593, y, shell::ComponentToHex(rgb.blue));
+    }
+}
+
+} // namespace colours
