@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "colours/All.h"
 #include "colours/Namespage.h"
 #include "colours/Netscape.h"
 #include "colours/Special.h"
@@ -27,6 +28,7 @@ Program::Program()
     // their buttons disabled.
     AppWindows &w = context_.windows;
     w.fo1Start = make<Tfo1Start>(context_);
+    w.fo2all = make<colours::Tfo2all>(context_);
     w.fo3Names = make<colours::Tfo3Names>(context_);
     w.fo5Netscape = make<colours::Tfo5Netscape>(context_);
     w.fo7Special = make<colours::Tfo7Special>();

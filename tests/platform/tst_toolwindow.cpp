@@ -64,7 +64,7 @@ void TestToolWindow::clientArea_data()
     QTest::addColumn<QSize>("client");
     // The 24-bit editor's chart ends at y = 425 inside a 452-high window,
     // the picker's 210-pixel hue strip fills a 218-wide one.
-    QTest::newRow("24-bit editor") << 600 << 452 << false << QSize(592, 425);
+    QTest::newRow("24-bit editor") << 624 << 452 << false << QSize(616, 425);
     QTest::newRow("picker") << 218 << 300 << false << QSize(210, 273);
     QTest::newRow("with menu bar") << 400 << 300 << true << QSize(392, 254);
     QTest::newRow("degenerate") << 4 << 10 << true << QSize(0, 0);

@@ -38,6 +38,8 @@ void TestProgram::buttonsOpenTheirWindows_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<WindowOf>("window");
     QTest::addColumn<QString>("caption");
+    QTest::newRow("24 bit colours")
+        << "bu1AllColours" << &shell::AppWindows::fo2all << "24 bit Colours - 16,777,216 colours";
     QTest::newRow("HTML colours") << "bu1HTMLColours" << &shell::AppWindows::fo3Names
                                   << "HTML colour names";
     QTest::newRow("browsers") << "bu1Browsers" << &shell::AppWindows::fo5Netscape
