@@ -119,9 +119,10 @@ public:
     // cornerWidth × cornerHeight.
     void Ellipse(int x1, int y1, int x2, int y2);
     void RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
-    // Part of the ellipse of the box, counterclockwise from the ray through
-    // (startX, startY) to the ray through (endX, endY); the same point twice
-    // gives the whole ellipse. Pie closes it through the centre, Chord
+    // Part of the ellipse of the box: the outline pixels whose centres lie
+    // counterclockwise from the ray through (startX, startY) up to the ray
+    // through (endX, endY), both rays from the box's centre; the same point
+    // twice gives the whole ellipse. Pie closes it through the centre, Chord
     // straight, and both fill it.
     void Arc(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY);
     void Pie(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY);
