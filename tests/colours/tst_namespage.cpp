@@ -380,8 +380,9 @@ void TestNamesPage::sample()
 
     QTest::mouseClick(window.client(), Qt::RightButton, {}, inPatch(21)); // cyan
     QCOMPARE(pixelHex(window, 60, 207), QStringLiteral("00FFFF"));
-    QCOMPARE(pixelHex(window, 49, 250), QStringLiteral("FFFFFF")); // its white border
-    QCOMPARE(pixelHex(window, 210, 250), QStringLiteral("FFFFFF"));
+    QCOMPARE(pixelHex(window, 49, 250), QStringLiteral("FFFFFF"));  // its white border
+    QCOMPARE(pixelHex(window, 209, 250), QStringLiteral("FFFFFF")); // a 2-pixel pen's odd
+    QCOMPARE(pixelHex(window, 210, 250), WindowColour);             // pixel goes up and left
     QCOMPARE(pixelHex(window, 130, 247), QStringLiteral("1E90FF"));
     QCOMPARE(pixelHex(window, 190, 247), QStringLiteral("00FFFF")); // the inner part ends at 189
 }

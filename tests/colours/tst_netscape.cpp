@@ -224,7 +224,8 @@ void TestNetscape::sample()
     QTest::mouseClick(window.client(), Qt::RightButton, {}, QPoint(565, 25)); // 000011
     QCOMPARE(pixelHex(window, OuterSample.x(), OuterSample.y()), QStringLiteral("000011"));
     QCOMPARE(pixelHex(window, 49, 180), QStringLiteral("FFFFFF")); // the outer part's border
-    QCOMPARE(pixelHex(window, 230, 180), QStringLiteral("FFFFFF"));
+    QCOMPARE(pixelHex(window, 229, 180), QStringLiteral("FFFFFF"));
+    QCOMPARE(pixelHex(window, 230, 180), QStringLiteral("A8CCF0"));
     QCOMPARE(pixelHex(window, InnerSample.x(), InnerSample.y()), QStringLiteral("FFFFFF"));
     QCOMPARE(pixelHex(window, 140, 211), QStringLiteral("000011")); // below the inner part
 }
