@@ -1,23 +1,18 @@
 // The real seams, on Qt's dialogs, clipboard, desktop services and screens.
 #include "platform/filefilter.h"
+#include "platform/qtscreen.h"
 #include "platform/services.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
-#include <QScreen>
 #include <QUrl>
-
-#include <cmath>
 
 namespace platform {
 
@@ -108,69 +103,6 @@ public:
     bool openDocument(const QString &path) override
     {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    }
-};
-
-// A screen's place in device pixels: Qt keeps each screen's top-left corner
-// unscaled and scales only its size.
-QRect deviceRectOf(const QScreen *s)
-{
-    const QRect logical = s->geometry();
-    const qreal ratio = s->devicePixelRatio();
-    return {logical.topLeft(), QSize(static_cast<int>(std::lround(logical.width() * ratio)),
-                                     static_cast<int>(std::lround(logical.height() * ratio)))};
-}
-
-class QtScreen final : public Screen {
-public:
-    QRect deviceGeometry() const override
-    {
-        QRect all;
-        for (const QScreen *s : QGuiApplication::screens())
-            all = all.united(deviceRectOf(s));
-        return all;
-    }
-
-    QImage grabDevicePixels(const QRect &deviceRect) const override
-    {
-        QImage result(deviceRect.size(), QImage::Format_RGB32);
-        result.fill(Qt::black);
-        QPainter painter(&result);
-        for (QScreen *s : QGuiApplication::screens()) {
-            const QRect device = deviceRectOf(s);
-            const QRect part = device.intersected(deviceRect);
-            if (part.isEmpty())
-                continue;
-            const qreal ratio = s->devicePixelRatio();
-            // Grab the logical area that covers the part, then take its device pixels.
-            const int lx = static_cast<int>(std::floor((part.x() - device.x()) / ratio));
-            const int ly = static_cast<int>(std::floor((part.y() - device.y()) / ratio));
-            const int lr = static_cast<int>(std::ceil((part.right() + 1 - device.x()) / ratio));
-            const int lb = static_cast<int>(std::ceil((part.bottom() + 1 - device.y()) / ratio));
-            const QImage grabbed = s->grabWindow(0, lx, ly, lr - lx, lb - ly)
-                                       .toImage()
-                                       .convertToFormat(QImage::Format_RGB32);
-            const QPoint offset(part.x() - device.x() - static_cast<int>(std::lround(lx * ratio)),
-                                part.y() - device.y() - static_cast<int>(std::lround(ly * ratio)));
-            QImage devicePixels = grabbed;
-            devicePixels.setDevicePixelRatio(1.0);
-            painter.drawImage(part.topLeft() - deviceRect.topLeft(), devicePixels,
-                              QRect(offset, part.size()));
-        }
-        return result;
-    }
-
-    QPoint cursorDevicePosition() const override
-    {
-        const QPoint logical = QCursor::pos();
-        const QScreen *s = QGuiApplication::screenAt(logical);
-        if (!s)
-            return logical;
-        const qreal ratio = s->devicePixelRatio();
-        const QPoint origin = s->geometry().topLeft();
-        const QPoint inside = logical - origin;
-        return origin + QPoint(static_cast<int>(std::lround(inside.x() * ratio)),
-                               static_cast<int>(std::lround(inside.y() * ratio)));
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -81,10 +82,13 @@ public:
     virtual ~Screen() = default;
     // The whole desktop in device pixels (may start at negative positions).
     virtual QRect deviceGeometry() const = 0;
-    // Device pixels of the rectangle, clipped to the desktop; RGB32.
+    // Device pixels of the rectangle, RGB32, as large as the rectangle; what
+    // lies on no screen is black.
     virtual QImage grabDevicePixels(const QRect &deviceRect) const = 0;
     // Where the pointer is, in device pixels.
     virtual QPoint cursorDevicePosition() const = 0;
+    // Each screen's place in device pixels.
+    virtual QList<QRect> deviceScreens() const { return {deviceGeometry()}; }
 };
 
 Dialogs &dialogs();

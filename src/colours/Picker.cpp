@@ -1,0 +1,286 @@
+#include "colours/Picker.h"
+
+#include "colours/magnifier.h"
+#include "platform/hints.h"
+#include "platform/services.h"
+#include "shell/colourtext.h"
+#include "shell/pickerreturn.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace colours {
+
+namespace {
+
+platform::WindowLayout pickerWindowLayout()
+{
+    platform::WindowLayout layout;
+    layout.caption = QStringLiteral("Screen colour picker");
+    layout.left = 200;
+    layout.top = 108;
+    layout.width = 218;
+    layout.height = 173;
+    layout.stayOnTop = true;
+    return layout;
+}
+
+constexpr int FieldWidth = 55;
+constexpr int FieldHeight = 21;
+constexpr int SwatchGap = 4; // between a field's bottom and its swatch
+constexpr int SwatchHeight = 25;
+constexpr int SwatchNarrowing = 27; // a swatch is this much narrower than its field
+constexpr int HueStripTop = 125;
+constexpr int HueStripHeight = 20;
+
+// Frames around the two views; each view sits one pixel inside its frame.
+constexpr platform::Box MagnifierFrame{8, 10, 65, 67};
+constexpr platform::Box ActualSizeFrame{8, 75, 21, 88};
+constexpr QPoint MagnifierAt(9, 11);
+constexpr QPoint ActualSizeAt(9, 76);
+
+QLineEdit *makeHexField(QWidget *parent, int x, int y)
+{
+    auto *field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    field->setGeometry(x, y, FieldWidth, FieldHeight);
+    return field;
+}
+
+// The swatch below a field: as far left as the field, 27 pixels narrower.
+platform::Box swatchBelow(const QLineEdit *field)
+{
+    const int top = field->y() + field->height() + SwatchGap;
+    return {field->x(), top, field->x() + field->width() - SwatchNarrowing, top + SwatchHeight};
+}
+
+} // namespace
+
+Tfo6Picker::Tfo6Picker(shell::AppContext &context) : PickerWindow(context, pickerWindowLayout())
+{
+    buildControls();
+    nameControls();
+    foreSwatch_ = swatchBelow(ed6Hexval);
+    backSwatch_ = swatchBelow(ed6back);
+    PickedFore = colours().ForeColourHex;
+    PickedBack = colours().BackColourHex;
+}
+
+void Tfo6Picker::buildControls()
+{
+    QWidget *c = client();
+    la6Fore = new QLabel(QStringLiteral("Foreground"), c);
+    la6Fore->move(75, 0);
+    ed6Hexval = makeHexField(c, 75, 14);
+    la6Back = new QLabel(QStringLiteral("Background"), c);
+    la6Back->move(144, 0);
+    ed6back = makeHexField(c, 144, 14);
+
+    bb6ForeCopy = makeCopyButton(c, QStringLiteral("Copy foreground value to clipboard"));
+    bb6ForeCopy->setGeometry(105, 39, 25, 25);
+    bb6BackCopy = makeCopyButton(c, QStringLiteral("Copy background value to clipboard"));
+    bb6BackCopy->setGeometry(174, 39, 25, 25);
+
+    la6Info = new QLabel(QStringLiteral("Left click in top left square for foreground, right click "
+                                        "background - move cursor to wanted pixel and release"),
+                         c);
+    la6Info->setWordWrap(true);
+    la6Info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    la6Info->setGeometry(24, 67, 140, 58);
+
+    bu6OK = new QPushButton(QStringLiteral("OK"), c);
+    bu6OK->setGeometry(169, 72, 33, 23);
+    platform::setHint(bu6OK, QStringLiteral("Accept colours"));
+    bu6Cancel = new QPushButton(QStringLiteral("Cancel"), c);
+    bu6Cancel->setGeometry(166, 99, 40, 23);
+    platform::setHint(bu6Cancel, QStringLiteral("Ignore selections"));
+
+    connect(bb6ForeCopy, &QToolButton::clicked, this, &Tfo6Picker::bb6ForeCopyClick);
+    connect(bb6BackCopy, &QToolButton::clicked, this, &Tfo6Picker::bb6BackCopyClick);
+    connect(bu6OK, &QPushButton::clicked, this, &Tfo6Picker::bu6OKClick);
+    connect(bu6Cancel, &QPushButton::clicked, this, &Tfo6Picker::bu6CancelClick);
+}
+
+void Tfo6Picker::nameControls()
+{
+    const std::pair<QWidget *, const char *> names[] = {
+        {la6Fore, "la6Fore"}, {ed6Hexval, "ed6Hexval"}, {bb6ForeCopy, "bb6ForeCopy"},
+        {la6Back, "la6Back"}, {ed6back, "ed6back"},     {bb6BackCopy, "bb6BackCopy"},
+        {la6Info, "la6Info"}, {bu6OK, "bu6OK"},         {bu6Cancel, "bu6Cancel"},
+    };
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
+}
+
+void Tfo6Picker::FormActivate()
+{
+    PickerWindow::FormActivate();
+    ForePicked = false;
+    BackPicked = false;
+    PickedFore = colours().ForeColourHex;
+    PickedBack = colours().BackColourHex;
+    Invalidate();
+}
+
+void Tfo6Picker::FormPaint()
+{
+    enableSides({la6Fore, ed6Hexval, bb6ForeCopy}, {la6Back, ed6back, bb6BackCopy});
+    captureImage_ = QImage(CaptureSize, CaptureSize, QImage::Format_RGB32);
+    captureImage_.fill(Qt::white);
+    magnifierImage_ = QImage(MagnifiedSize, MagnifiedSize, QImage::Format_RGB32);
+    magnifierImage_.fill(Qt::white);
+    platform::Canvas c = canvas();
+    drawFrames(c);
+    drawSwatch(foreSwatch_, PickedFore);
+    ed6Hexval->setText(PickedFore);
+    drawSwatch(backSwatch_, PickedBack);
+    ed6back->setText(PickedBack);
+    drawHueStrip(c);
+}
+
+void Tfo6Picker::drawFrames(platform::Canvas &c)
+{
+    c.pen = platform::Pen{};
+    c.brush = platform::Brush{platform::FormColour};
+    c.Rectangle(MagnifierFrame);
+    c.Rectangle(ActualSizeFrame);
+}
+
+void Tfo6Picker::drawSwatch(const platform::Box &box, const QString &hex)
+{
+    platform::Canvas c = canvas();
+    c.brush = platform::Brush{shell::HexToColourValue(hex)};
+    c.Rectangle(box);
+}
+
+void Tfo6Picker::drawHueStrip(platform::Canvas &c)
+{
+    // The strip spans the client, the window's outer width less its frame.
+    const std::vector<platform::ColourValue> bars = hueStripColours(client()->width());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const int x = static_cast<int>(i);
+        c.brush = platform::Brush{bars[i]};
+        c.FillRect(x, HueStripTop, x + 1, HueStripTop + HueStripHeight);
+    }
+}
+
+void Tfo6Picker::FormMouseDown(QMouseEvent *e)
+{
+    if (refuseLockedClick(e->button()))
+        return;
+    PickingFore = e->button() == Qt::LeftButton;
+    if (PickingFore)
+        ForePicked = true;
+    else
+        BackPicked = true;
+    client()->grabMouse();
+    Capturing = true;
+}
+
+void Tfo6Picker::FormMouseMove(QMouseEvent *)
+{
+    // The event's own position is in whole logical pixels; the screen knows
+    // the pointer's device pixel.
+    if (Capturing)
+        PickAt(platform::screen().cursorDevicePosition());
+}
+
+void Tfo6Picker::FormMouseUp(QMouseEvent *)
+{
+    endCapture();
+}
+
+void Tfo6Picker::PickAt(QPoint devicePointer)
+{
+    platform::Screen &screen = platform::screen();
+    const QRect square =
+        captureSquare(devicePointer, screenHolding(screen.deviceScreens(), devicePointer));
+    captureImage_ = screen.grabDevicePixels(square);
+    magnifierImage_ = magnify(captureImage_);
+    {
+        platform::Canvas c = canvas();
+        c.Draw(ActualSizeAt.x(), ActualSizeAt.y(), captureImage_);
+        c.Draw(MagnifierAt.x(), MagnifierAt.y(), magnifierImage_);
+    }
+    const QString hex = pickedHex(captureImage_);
+    if (PickingFore) {
+        PickedFore = hex;
+        ed6Hexval->setText(hex);
+        drawSwatch(foreSwatch_, hex);
+    } else {
+        PickedBack = hex;
+        ed6back->setText(hex);
+        drawSwatch(backSwatch_, hex);
+    }
+    flushDrawing();
+}
+
+void Tfo6Picker::endCapture()
+{
+    if (Capturing)
+        client()->releaseMouse();
+    Capturing = false;
+}
+
+void Tfo6Picker::bb6ForeCopyClick()
+{
+    ed6Hexval->selectAll();
+    copyFieldText(ed6Hexval->text());
+}
+
+void Tfo6Picker::bb6BackCopyClick()
+{
+    ed6back->selectAll();
+    copyFieldText(ed6back->text());
+}
+
+void Tfo6Picker::takePicks()
+{
+    endCapture();
+    captureImage_ = QImage();
+    magnifierImage_ = QImage();
+    if (ForePicked)
+        colours().SetFore(PickedFore);
+    if (BackPicked)
+        colours().SetBack(PickedBack);
+    colours().CommitColours();
+}
+
+void Tfo6Picker::returnToCaller()
+{
+    for (QWidget *window :
+         shell::windowsForPickerCaller(context().windows, colours().PickerCaller)) {
+        window->show();
+        window->raise();
+    }
+}
+
+void Tfo6Picker::bu6OKClick()
+{
+    takePicks();
+    returnToCaller();
+    hide();
+}
+
+void Tfo6Picker::FormClose()
+{
+    // The window hides itself once this returns.
+    takePicks();
+    returnToCaller();
+}
+
+void Tfo6Picker::bu6CancelClick()
+{
+    endCapture();
+    captureImage_ = QImage();
+    magnifierImage_ = QImage();
+    colours().RestoreSavedColours();
+    returnToCaller();
+    hide();
+    colours().PickCancelled = true;
+}
+
+} // namespace colours

@@ -1,0 +1,68 @@
+#pragma once
+// The screen colour picker: press a mouse button on the window, drag the
+// pointer anywhere on the screen and release it. The pixel under the pointer
+// becomes the foreground (left button) or the background (any other button),
+// shown live beside a magnified view of the pixels around it. The choices
+// stay the picker's own until OK, which hands back only the sides picked
+// since the window was activated and shows the calling windows again.
+
+#include "colours/pickerbase.h"
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace colours {
+
+class Tfo6Picker : public PickerWindow {
+    Q_OBJECT
+public:
+    explicit Tfo6Picker(shell::AppContext &context);
+
+    QLabel *la6Fore = nullptr, *la6Back = nullptr, *la6Info = nullptr;
+    QLineEdit *ed6Hexval = nullptr, *ed6back = nullptr;
+    QToolButton *bb6ForeCopy = nullptr, *bb6BackCopy = nullptr;
+    QPushButton *bu6OK = nullptr, *bu6Cancel = nullptr;
+
+    void bb6ForeCopyClick();
+    void bb6BackCopyClick();
+    void bu6OKClick();
+    void bu6CancelClick();
+
+    // One step of a drag with the pointer at this device position: read the
+    // 11 x 11 pixels around it, show them at actual size and magnified, and
+    // take the centre one for the side being picked.
+    void PickAt(QPoint devicePointer);
+
+protected:
+    void FormActivate() override;
+    void FormPaint() override;
+    void FormClose() override;
+    void FormMouseDown(QMouseEvent *e) override;
+    void FormMouseMove(QMouseEvent *e) override;
+    void FormMouseUp(QMouseEvent *e) override;
+
+private:
+    void buildControls();
+    void nameControls();
+    void drawFrames(platform::Canvas &c);
+    void drawSwatch(const platform::Box &box, const QString &hex);
+    void drawHueStrip(platform::Canvas &c);
+    void endCapture();
+    void takePicks();
+    void returnToCaller();
+
+    QString PickedFore, PickedBack;
+    bool ForePicked = false, BackPicked = false;
+    bool PickingFore = true;
+    bool Capturing = false;
+    QImage captureImage_, magnifierImage_;
+    platform::Box foreSwatch_, backSwatch_;
+};
+
+} // namespace colours
