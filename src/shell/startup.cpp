@@ -3,6 +3,7 @@
 #include "colours/All.h"
 #include "colours/Namespage.h"
 #include "colours/Netscape.h"
+#include "colours/Picker.h"
 #include "colours/Special.h"
 #include "platform/fonts.h"
 #include "shell/Message.h"
@@ -31,6 +32,7 @@ Program::Program()
     w.fo2all = make<colours::Tfo2all>(context_);
     w.fo3Names = make<colours::Tfo3Names>(context_);
     w.fo5Netscape = make<colours::Tfo5Netscape>(context_);
+    w.fo6Picker = make<colours::Tfo6Picker>(context_);
     w.fo7Special = make<colours::Tfo7Special>();
     w.foDMessage = make<TfoDMessage>();
     w.fo1Start->updateToolButtons();

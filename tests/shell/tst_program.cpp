@@ -1,3 +1,4 @@
+#include "colours/Picker.h"
 #include "platform/toolwindow.h"
 #include "shell/Startform.h"
 #include "shell/startup.h"
@@ -15,6 +16,8 @@ private Q_SLOTS:
     void windowsStartHidden();
     void buttonsOpenTheirWindows_data();
     void buttonsOpenTheirWindows();
+    void screenPickerReturnsToTheMainWindow_data();
+    void screenPickerReturnsToTheMainWindow();
 };
 
 void TestProgram::windowsStartHidden()
@@ -66,6 +69,38 @@ void TestProgram::buttonsOpenTheirWindows()
     QVERIFY(tool->isVisible());
     QCOMPARE(tool->windowTitle(), caption);
     QVERIFY(main.isVisible());
+}
+
+void TestProgram::screenPickerReturnsToTheMainWindow_data()
+{
+    QTest::addColumn<int>("ending");
+    QTest::newRow("OK") << 0;
+    QTest::newRow("Cancel") << 1;
+    QTest::newRow("close box") << 2;
+}
+
+void TestProgram::screenPickerReturnsToTheMainWindow()
+{
+    QFETCH(int, ending);
+    testing::ScriptedPlatform platform;
+    shell::Program program;
+    shell::Tfo1Start &main = program.mainWindow();
+    main.show();
+    main.bu1Picker->click();
+    auto *picker = qobject_cast<colours::Tfo6Picker *>(program.context().windows.fo6Picker);
+    QVERIFY(picker);
+    QVERIFY(picker->isVisible());
+    QVERIFY(!main.isVisible());
+    QCOMPARE(program.context().colours.PickerCaller, 1);
+    if (ending == 0)
+        picker->bu6OK->click();
+    else if (ending == 1)
+        picker->bu6Cancel->click();
+    else
+        picker->close();
+    QVERIFY(main.isVisible());
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(program.context().colours.PickCancelled, ending == 1);
 }
 
 QTEST_MAIN(TestProgram)
