@@ -10,7 +10,7 @@ packages=(
   xvfb xauth xdotool
   fonts-liberation2 fonts-dejavu-core
   clang clang-format libclang-rt-14-dev
-  libbenchmark-dev
+  libbenchmark-dev imagemagick libvips-tools
 )
 
 missing=()

@@ -1,0 +1,422 @@
+#include "imagetools/Thumbnails.h"
+
+#include "imagetools/thumbnailer.h"
+#include "platform/fonts.h"
+#include "platform/hints.h"
+#include "platform/services.h"
+#include "shell/Startform.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <utility>
+
+namespace imagetools {
+
+namespace {
+
+constexpr int GridLeft = 29;
+constexpr int GridTop = 8;
+constexpr int GridLine = 1;
+constexpr int StatusBarHeight = 19;
+constexpr int PanelWidths[3] = {70, 150, 250};
+constexpr int MostUnreadableNamed = 10;
+
+platform::WindowLayout thumbnailsLayout()
+{
+    platform::WindowLayout layout;
+    layout.caption = QStringLiteral("Thumbnail display of image files");
+    layout.left = 210;
+    layout.top = 120;
+    layout.width = 383;
+    layout.height = 290;
+    layout.menuBar = true;
+    return layout;
+}
+
+platform::OpenOptions openOptions()
+{
+    platform::OpenOptions options;
+    options.title = QStringLiteral("Open image files");
+    options.filter = QStringLiteral(
+        "All image files (*.bmp, *.jpeg, *.jpg)|*.bmp;*.jpeg;*.jpg|BMP files (*.bmp)|*.bmp|"
+        "JPEG files (*.jpeg, *.jpg)|*.jpeg;*.jpg");
+    return options;
+}
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath() + QLatin1Char('/');
+}
+
+// Paints each cell as the grid would, then lets the window draw on it.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(ThumbnailCells *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (grid_->drawCell) {
+            painter->save();
+            grid_->drawCell(*painter, option.rect, index.column(), index.row());
+            painter->restore();
+        }
+    }
+
+private:
+    ThumbnailCells *grid_;
+};
+
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+ThumbnailCells::ThumbnailCells(QWidget *parent) : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(1);
+        header->setDefaultSectionSize(ThumbnailCellSize + GridLine);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new CellDelegate(this));
+}
+
+// Tab and Shift+Tab move the selection when they are released; on their
+// press the focus stays here.
+bool ThumbnailCells::focusNextPrevChild(bool)
+{
+    return true;
+}
+
+// The cell captions are shortened names: copying one would put a wrong name
+// on the clipboard, so the window's own Copy filename is the only copy.
+void ThumbnailCells::keyPressEvent(QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::Copy)) {
+        e->ignore();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+void ThumbnailCells::mouseReleaseEvent(QMouseEvent *e)
+{
+    QTableWidget::mouseReleaseEvent(e);
+    if (mouseUp)
+        mouseUp();
+}
+
+void ThumbnailCells::keyReleaseEvent(QKeyEvent *e)
+{
+    QTableWidget::keyReleaseEvent(e);
+    if (keyUp && !e->isAutoRepeat())
+        keyUp(e->key(), e->modifiers());
+}
+
+TfoJThumbnails::TfoJThumbnails(shell::AppContext &context)
+    : ToolWindow(thumbnailsLayout()), context_(context)
+{
+    setObjectName(QStringLiteral("TfoJThumbnails"));
+    setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
+    buildMenu();
+    buildGrid();
+    buildStatusBar();
+    edJTemp = new QLineEdit(client());
+    edJTemp->setObjectName(QStringLiteral("edJTemp"));
+    edJTemp->hide();
+}
+
+void TfoJThumbnails::buildMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("mmJMenu"));
+    mmJFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mmJFile->setObjectName(QStringLiteral("mmJFile"));
+    mmJOpen = mmJFile->addAction(QStringLiteral("Select &Image files"));
+    mmJOpen->setObjectName(QStringLiteral("mmJOpen"));
+    mmJCopy = mmJFile->addAction(QStringLiteral("&Copy filename to clipboard"));
+    mmJCopy->setObjectName(QStringLiteral("mmJCopy"));
+    mmJCopy->setEnabled(false);
+    mmJLine1 = mmJFile->addSeparator();
+    mmJLine1->setObjectName(QStringLiteral("mmJLine1"));
+    mmJExit = mmJFile->addAction(QStringLiteral("E&xit"));
+    mmJExit->setObjectName(QStringLiteral("mmJExit"));
+    mmJFile->setDefaultAction(mmJExit);
+
+    connect(mmJOpen, &QAction::triggered, this, &TfoJThumbnails::mmJOpenClick);
+    connect(mmJCopy, &QAction::triggered, this, &TfoJThumbnails::mmJCopyClick);
+    connect(mmJExit, &QAction::triggered, this, &TfoJThumbnails::mmJExitClick);
+}
+
+void TfoJThumbnails::buildGrid()
+{
+    sgJImages = new ThumbnailCells(client());
+    sgJImages->setObjectName(QStringLiteral("sgJImages"));
+    platform::setHint(sgJImages, QStringLiteral("Thumbnail images of image files"));
+    shapeGrid(7);
+    sgJImages->hide();
+    sgJImages->drawCell = [this](QPainter &painter, const QRect &cell, int column, int row) {
+        sgJImagesDrawCell(painter, cell, column, row);
+    };
+    sgJImages->mouseUp = [this] { sgJImagesMouseUp(); };
+    sgJImages->keyUp = [this](int key, Qt::KeyboardModifiers modifiers) {
+        sgJImagesKeyUp(key, modifiers);
+    };
+}
+
+void TfoJThumbnails::buildStatusBar()
+{
+    const QWidget *surface = client();
+    sbJStatus = new QWidget(client());
+    sbJStatus->setObjectName(QStringLiteral("sbJStatus"));
+    sbJStatus->setGeometry(0, surface->height() - StatusBarHeight, surface->width(),
+                           StatusBarHeight);
+    int left = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel(sbJStatus);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setGeometry(left, 2, PanelWidths[i] - 2, StatusBarHeight - 2);
+        panel->setIndent(2);
+        panels_[i] = panel;
+        left += PanelWidths[i];
+    }
+}
+
+// The size the grid starts with for this many picked files.
+void TfoJThumbnails::shapeGrid(int pickedCount)
+{
+    const GridShape shape = gridShapeFor(pickedCount);
+    sgJImages->setColumnCount(shape.columns);
+    sgJImages->setRowCount(shape.rows);
+    sgJImages->setGeometry(GridLeft, GridTop, shape.width, shape.height);
+}
+
+QString TfoJThumbnails::panelText(int panel) const
+{
+    return panel >= 1 && panel <= 3 ? panels_[panel - 1]->text() : QString();
+}
+
+void TfoJThumbnails::setPanels(const QString &size, const QString &name, const QString &folder)
+{
+    panels_[0]->setText(size);
+    panels_[1]->setText(name);
+    panels_[2]->setText(folder);
+}
+
+void TfoJThumbnails::ClearGrid()
+{
+    if (entries_.isEmpty())
+        return;
+    sgJImages->clearContents();
+    entries_.clear();
+}
+
+int TfoJThumbnails::ConvertToIndex() const
+{
+    return sgJImages->currentRow() * sgJImages->columnCount() + sgJImages->currentColumn();
+}
+
+void TfoJThumbnails::PanelInfo()
+{
+    const int index = ConvertToIndex();
+    if (index < 0 || index >= entries_.size()) {
+        setPanels({}, {}, {});
+        return;
+    }
+    const ThumbnailEntry &entry = entries_[index];
+    const QString size = entry.error.isEmpty()
+                             ? QStringLiteral("%1 x %2").arg(entry.width).arg(entry.height)
+                             : QStringLiteral("Unreadable");
+    setPanels(size, entry.fileName, imageFolder_);
+}
+
+void TfoJThumbnails::Finish()
+{
+    ClearGrid();
+    sgJImages->hide();
+    if (context_.windows.fo1Start)
+        context_.windows.fo1Start->show();
+    hide();
+}
+
+QStringList TfoJThumbnails::askForFiles()
+{
+    ownDialogOpen_ = true;
+    const QStringList picked = platform::dialogs().openFiles(openOptions(), this);
+    ownDialogOpen_ = false;
+    return picked;
+}
+
+void TfoJThumbnails::mmJOpenClick()
+{
+    ClearGrid();
+    sgJImages->hide();
+    const QStringList picked = inFileNameOrder(askForFiles());
+    if (picked.isEmpty())
+        return;
+    shapeGrid(static_cast<int>(picked.size()));
+    sgJImages->show();
+    {
+        WaitCursor wait;
+        for (const QString &path : picked)
+            addThumbnail(path);
+    }
+    sgJImages->setCurrentCell(0, 0);
+    sgJImages->setFocus();
+    if (!entries_.isEmpty())
+        PanelInfo();
+    mmJCopy->setEnabled(true);
+    reportUnreadable();
+}
+
+// Decodes and reduces one picked file into the next cell; a file that gives
+// no picture still takes its cell, marked, so the others keep their places.
+void TfoJThumbnails::addThumbnail(const QString &path)
+{
+    imageFolder_ = folderOf(path);
+    if (pictureKindOf(path) == PictureKind::Other)
+        return;
+    const Thumbnail thumbnail = makeThumbnailFile(path);
+    ThumbnailEntry entry{QFileInfo(path).fileName(), thumbnail.pictureSize.width(),
+                         thumbnail.pictureSize.height(), thumbnail.image, thumbnail.error};
+    const int columns = sgJImages->columnCount();
+    const auto index = static_cast<int>(entries_.size());
+    const int row = index / columns;
+    if (row >= sgJImages->rowCount())
+        sgJImages->setRowCount(row + 1);
+    auto *item = new QTableWidgetItem(cellCaption(entry.fileName));
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sgJImages->setItem(row, index % columns, item);
+    entries_.append(std::move(entry));
+}
+
+void TfoJThumbnails::reportUnreadable()
+{
+    QStringList lines;
+    int unreadable = 0;
+    for (const ThumbnailEntry &entry : std::as_const(entries_)) {
+        if (entry.error.isEmpty())
+            continue;
+        if (++unreadable <= MostUnreadableNamed)
+            lines << entry.fileName + QStringLiteral(": ") + entry.error;
+    }
+    if (unreadable == 0)
+        return;
+    if (unreadable > MostUnreadableNamed)
+        lines << QStringLiteral("and %1 more").arg(unreadable - MostUnreadableNamed);
+    ownDialogOpen_ = true;
+    platform::dialogs().message(lines.join(QLatin1Char('\n')),
+                                QStringLiteral("Cannot read image files"),
+                                platform::MessageButtons::Ok, this);
+    ownDialogOpen_ = false;
+}
+
+void TfoJThumbnails::mmJCopyClick()
+{
+    const int index = ConvertToIndex();
+    if (index < 0 || index >= entries_.size())
+        return;
+    edJTemp->setText(imageFolder_ + entries_[index].fileName);
+    edJTemp->selectAll();
+    platform::clipboard().setText(edJTemp->selectedText());
+}
+
+void TfoJThumbnails::mmJExitClick()
+{
+    Finish();
+}
+
+void TfoJThumbnails::sgJImagesDrawCell(QPainter &painter, const QRect &cell, int column, int row)
+{
+    const int index = row * sgJImages->columnCount() + column;
+    if (index >= entries_.size())
+        return;
+    const ThumbnailEntry &entry = entries_[index];
+    if (!entry.error.isEmpty()) {
+        // A red cross where the picture would be.
+        const QRect mark(cell.topLeft() + thumbnailOffsetInCell({40, 40}), QSize(40, 40));
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawRect(mark);
+        painter.drawLine(mark.topLeft(), mark.bottomRight());
+        painter.drawLine(mark.topRight(), mark.bottomLeft());
+        return;
+    }
+    if (!entry.thumbnail.isNull())
+        painter.drawImage(cell.topLeft() + thumbnailOffsetInCell(entry.thumbnail.size()),
+                          entry.thumbnail);
+}
+
+void TfoJThumbnails::sgJImagesMouseUp()
+{
+    if (ConvertToIndex() < entries_.size())
+        PanelInfo();
+    else
+        setPanels({}, {}, {});
+}
+
+void TfoJThumbnails::sgJImagesKeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        return;
+    // Qt reports Shift+Tab as Backtab.
+    const Qt::KeyboardModifiers held =
+        key == Qt::Key_Backtab ? modifiers | Qt::ShiftModifier : modifiers;
+    const bool shiftAlone = (held & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+    const int index = ConvertToIndex() + (shiftAlone ? -1 : 1);
+    if (index < 0 || index >= entries_.size())
+        return;
+    const int columns = sgJImages->columnCount();
+    sgJImages->setCurrentCell(index / columns, index % columns);
+    PanelInfo();
+}
+
+void TfoJThumbnails::FormActivate()
+{
+    if (backFromOwnDialog_) {
+        backFromOwnDialog_ = false;
+        return;
+    }
+    setPanels({}, {}, {});
+    mmJCopy->setEnabled(false);
+}
+
+void TfoJThumbnails::FormClose()
+{
+    Finish();
+}
+
+bool TfoJThumbnails::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowDeactivate && ownDialogOpen_)
+        backFromOwnDialog_ = true;
+    return ToolWindow::event(e);
+}
+
+} // namespace imagetools
