@@ -5,6 +5,7 @@
 #include "colours/Netscape.h"
 #include "colours/Picker.h"
 #include "colours/Special.h"
+#include "imagetools/Thumbnails.h"
 #include "platform/fonts.h"
 #include "shell/Message.h"
 #include "shell/Startform.h"
@@ -35,6 +36,7 @@ Program::Program()
     w.fo6Picker = make<colours::Tfo6Picker>(context_);
     w.fo7Special = make<colours::Tfo7Special>();
     w.foDMessage = make<TfoDMessage>();
+    w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.fo1Start->updateToolButtons();
 }
 

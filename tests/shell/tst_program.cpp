@@ -47,6 +47,8 @@ void TestProgram::buttonsOpenTheirWindows_data()
                                   << "HTML colour names";
     QTest::newRow("browsers") << "bu1Browsers" << &shell::AppWindows::fo5Netscape
                               << "Browsers colour palettes";
+    QTest::newRow("thumbnails") << "bu1Thumbnails" << &shell::AppWindows::foJThumbnails
+                                << "Thumbnail display of image files";
     QTest::newRow("special characters")
         << "bu1SpecialChars" << &shell::AppWindows::fo7Special << "Special characters map";
 }
