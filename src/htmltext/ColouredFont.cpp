@@ -1,0 +1,547 @@
+#include "htmltext/ColouredFont.h"
+
+#include "htmltext/colourpage.h"
+#include "platform/pagefolder.h"
+#include "platform/services.h"
+#include "shell/Startform.h"
+#include "shell/colourtext.h"
+#include "shell/entryfilters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QWindow>
+
+namespace htmltext {
+
+namespace {
+
+const QPoint ColourSourceOffset(180, 40);
+
+void showSwatchColour(QFrame *swatch, const QString &hex)
+{
+    const shell::Rgb rgb = shell::HexToRGB(hex);
+    QPalette pal = swatch->palette();
+    // Disabled swatches still show their colour.
+    pal.setColor(QPalette::All, QPalette::Window,
+                 platform::toQColor(platform::rgbValue(rgb.red, rgb.green, rgb.blue)));
+    swatch->setPalette(pal);
+}
+
+} // namespace
+
+void TfoKColourFont::FormCreate()
+{
+    setWindowColour(platform::FormColour);
+    edKStart->setText(generator_.BlendStartHex);
+    edKEnd->setText(generator_.BlendEndHex);
+    edKBack->setText(generator_.PageBackHex);
+    PaintColours();
+    ClearOptions();
+    ClearMultiBlend();
+    DisableRange();
+    setOptionPanel(QStringLiteral("**Select option**"));
+    SelectFontSize(0);
+}
+
+QString TfoKColourFont::statusPanel(int panel) const
+{
+    return (panel == 0 ? optionPanel_ : hintPanel_)->text();
+}
+
+void TfoKColourFont::setHintPanel(const QString &text)
+{
+    hintPanel_->setText(text);
+}
+
+void TfoKColourFont::setOptionPanel(const QString &text)
+{
+    optionPanel_->setText(text);
+}
+
+// Entries
+
+void TfoKColourFont::connectEntries()
+{
+    watchColourEntry(edKStart, generator_.BlendStartHex);
+    watchColourEntry(edKEnd, generator_.BlendEndHex);
+    watchColourEntry(edKBack, generator_.PageBackHex);
+    edKStart->setNextField(edKEnd);
+    edKEnd->setNextField(edKBack);
+    edKBack->setNextField(edKStart);
+
+    edKBlendList->setKeyFilter([this](QChar key) { return blendListKey(key); });
+    edKBlendList->setMessageSink([this](const QString &text) { setHintPanel(text); });
+    edKBlendList->setExitCheck([this] { return blendListExit(); });
+    edKBlendList->setNextField(meKText);
+
+    connect(meKText, &QPlainTextEdit::textChanged, this, [this] {
+        if (option_ == ColourOption::RandomColours)
+            generator_.ClearRandomKept();
+    });
+}
+
+void TfoKColourFont::watchColourEntry(platform::EntryField *entry, QString &target)
+{
+    // An accepted key empties the panel; a refused one shows why, with a beep.
+    entry->setKeyFilter([this, filter = shell::entryKeyFilter(true)](QChar key) {
+        platform::EntryKeyVerdict verdict = filter(key);
+        if (verdict.message.isEmpty())
+            setHintPanel({});
+        return verdict;
+    });
+    entry->setMessageSink([this](const QString &text) { setHintPanel(text); });
+    entry->setExitCheck([this, entry, &target] { return colourEntryExit(entry, target); });
+}
+
+bool TfoKColourFont::colourEntryExit(platform::EntryField *entry, QString &target)
+{
+    const QString padded = entry->text().rightJustified(6, u'0');
+    entry->setText(padded);
+    if (!shell::IsValidHex(padded)) {
+        HexError();
+        return false;
+    }
+    target = padded;
+    PaintColours();
+    return true;
+}
+
+void TfoKColourFont::HexError()
+{
+    // The entry sounds the beep and takes the focus back.
+    setHintPanel(QStringLiteral("Invalid hex value entered"));
+}
+
+platform::EntryKeyVerdict TfoKColourFont::blendListKey(QChar key)
+{
+    const ColourListKey classified = ClassifyColourListKey(key);
+    if (classified.clearsMessage)
+        setHintPanel({});
+    platform::EntryKeyVerdict verdict;
+    verdict.accept = classified.accept;
+    verdict.enterPressed = classified.enterPressed;
+    verdict.message = classified.message;
+    return verdict;
+}
+
+bool TfoKColourFont::blendListExit()
+{
+    if (option_ != ColourOption::MultiColourBlend || IsValidColourList(edKBlendList->text()))
+        return true;
+    setHintPanel(QStringLiteral("Error in entered hex values"));
+    return false;
+}
+
+QString TfoKColourFont::currentText() const
+{
+    // The raw text keeps no-break blanks, which are letters.
+    return WithCrLfLineBreaks(meKText->document()->toRawText());
+}
+
+// Options
+
+void TfoKColourFont::selectOption(ColourOption option, QAction *item, const QString &caption)
+{
+    ClearOptions();
+    generator_.DiscardStopList(); // drops kept random colours too
+    option_ = option;
+    setOptionPanel(caption);
+    item->setChecked(true);
+}
+
+void TfoKColourFont::mbKGradedClick()
+{
+    selectOption(ColourOption::TwoColourBlend, mbKGraded, QStringLiteral("Blend two colours"));
+    EnableRange();
+    ClearMultiBlend();
+}
+
+void TfoKColourFont::mbKMultiBlendClick()
+{
+    selectOption(ColourOption::MultiColourBlend, mbKMultiBlend,
+                 QStringLiteral("Blend multi colours"));
+    DisableRange();
+    edKBlendList->setEnabled(true);
+    edKBlendList->clear();
+    laKMulti->setEnabled(true);
+    mbKMulti->setEnabled(true);
+    mmKColours->setDefaultAction(mbKMulti);
+}
+
+void TfoKColourFont::mbKRandomClick()
+{
+    selectOption(ColourOption::RandomColours, mbKRandom, QStringLiteral("Random colours"));
+    DisableRange();
+    ClearMultiBlend();
+}
+
+void TfoKColourFont::mbKSpectrumClick()
+{
+    selectOption(ColourOption::SpectrumColours, mbKSpectrum, QStringLiteral("Spectrum colours"));
+    DisableRange();
+    ClearMultiBlend();
+}
+
+void TfoKColourFont::ClearOptions()
+{
+    for (QAction *item : {mbKGraded, mbKMultiBlend, mbKRandom, mbKSpectrum})
+        item->setChecked(false);
+    option_ = ColourOption::None;
+}
+
+void TfoKColourFont::setRangeEnabled(bool enabled)
+{
+    mbKStart->setEnabled(enabled);
+    mbKEnd->setEnabled(enabled);
+    for (QWidget *control : {static_cast<QWidget *>(laKStart), static_cast<QWidget *>(edKStart),
+                             static_cast<QWidget *>(paKStart), static_cast<QWidget *>(laKEnd),
+                             static_cast<QWidget *>(edKEnd), static_cast<QWidget *>(paKEnd)})
+        control->setEnabled(enabled);
+}
+
+void TfoKColourFont::DisableRange()
+{
+    setRangeEnabled(false);
+}
+
+void TfoKColourFont::EnableRange()
+{
+    setRangeEnabled(true);
+}
+
+void TfoKColourFont::ClearMultiBlend()
+{
+    mbKMulti->setEnabled(false);
+    if (mmKColours->defaultAction() == mbKMulti)
+        mmKColours->setDefaultAction(nullptr);
+    edKBlendList->setEnabled(false);
+    laKMulti->setEnabled(false);
+}
+
+void TfoKColourFont::ClearSizeTicks()
+{
+    for (QAction *item : mbKSize)
+        item->setChecked(false);
+}
+
+void TfoKColourFont::SelectFontSize(int size)
+{
+    ClearSizeTicks();
+    generator_.HtmlFontSize = size;
+    mbKSize[size]->setChecked(true);
+}
+
+void TfoKColourFont::PaintColours()
+{
+    showSwatchColour(paKStart, generator_.BlendStartHex);
+    showSwatchColour(paKEnd, generator_.BlendEndHex);
+    showSwatchColour(paKBack, generator_.PageBackHex);
+}
+
+// Colour requests
+
+void TfoKColourFont::mbKStartClick()
+{
+    startRequested_ = true;
+    context_.colours.BackLocked = true;
+    popUpColourSources();
+}
+
+void TfoKColourFont::mbKEndClick()
+{
+    endRequested_ = true;
+    context_.colours.BackLocked = true;
+    popUpColourSources();
+}
+
+void TfoKColourFont::mbKBackClick()
+{
+    backRequested_ = true;
+    context_.colours.ForeLocked = true;
+    popUpColourSources();
+}
+
+void TfoKColourFont::mbKMultiClick()
+{
+    context_.colours.BackLocked = true;
+    popUpColourSources();
+}
+
+void TfoKColourFont::popUpColourSources()
+{
+    pmKColours->popup(frameGeometry().topLeft() + ColourSourceOffset);
+}
+
+void TfoKColourFont::pmKQuickClick()
+{
+    shell::SharedColours &colours = context_.colours;
+    const bool requested = startRequested_ || endRequested_ || backRequested_;
+    // With several requests the background wins, then the end colour.
+    QString initial = colours.ForeColourHex;
+    if (startRequested_)
+        initial = generator_.BlendStartHex;
+    if (endRequested_)
+        initial = generator_.BlendEndHex;
+    if (backRequested_)
+        initial = generator_.PageBackHex;
+    const platform::ColourChoice choice =
+        platform::dialogs().chooseColour(shell::HexToColourValue(initial), true, this);
+    // OK or Cancel alike: after Cancel the dialog still holds its first colour.
+    const QString hex = shell::ColourValueToHex(choice.colour);
+    if (startRequested_ || endRequested_)
+        colours.SetFore(hex);
+    if (backRequested_)
+        colours.SetBack(hex);
+    if (!requested && choice.accepted && option_ == ColourOption::MultiColourBlend) {
+        // Asked for a list colour: it goes straight onto the list.
+        colours.SetFore(hex);
+        edKBlendList->setText(AppendColourToList(edKBlendList->text(), hex));
+    }
+    Invalidate();
+}
+
+void TfoKColourFont::openColourForm(platform::ToolWindow *form)
+{
+    if (!form)
+        return;
+    colourFormOpened_ = true;
+    form->ShowTool(false);
+}
+
+void TfoKColourFont::pmK24bitClick()
+{
+    openColourForm(context_.windows.fo2all);
+}
+
+void TfoKColourFont::pmKHTMLClick()
+{
+    openColourForm(context_.windows.fo3Names);
+}
+
+void TfoKColourFont::pmKBrowserClick()
+{
+    openColourForm(context_.windows.fo5Netscape);
+}
+
+void TfoKColourFont::pmKScreenClick()
+{
+    platform::ToolWindow *picker = context_.windows.fo6Picker;
+    if (!picker)
+        return;
+    colourFormOpened_ = true;
+    context_.colours.PickerCaller = shell::CallerColourFont;
+    // The screen must be free to pick from; the picker shows both windows again.
+    hide();
+    if (context_.windows.fo1Start)
+        context_.windows.fo1Start->hide();
+    picker->ShowTool(false);
+}
+
+void TfoKColourFont::FormPaint()
+{
+    readBackColours();
+}
+
+void TfoKColourFont::readBackColours()
+{
+    shell::SharedColours &colours = context_.colours;
+    if (startRequested_) {
+        generator_.BlendStartHex = colours.ForeColourHex;
+        edKStart->setText(generator_.BlendStartHex);
+        startRequested_ = false;
+    }
+    if (endRequested_) {
+        generator_.BlendEndHex = colours.ForeColourHex;
+        edKEnd->setText(generator_.BlendEndHex);
+        endRequested_ = false;
+    }
+    if (backRequested_) {
+        generator_.PageBackHex = colours.BackColourHex;
+        edKBack->setText(generator_.PageBackHex);
+        backRequested_ = false;
+    }
+    if (option_ == ColourOption::MultiColourBlend && colourFormOpened_ && !colours.PickCancelled)
+        edKBlendList->setText(AppendColourToList(edKBlendList->text(), colours.ForeColourHex));
+    PaintColours();
+    colours.ForeLocked = false;
+    colours.BackLocked = false;
+    colourFormOpened_ = false;
+}
+
+bool TfoKColourFont::eventFilter(QObject *watched, QEvent *e)
+{
+    // Colours are collected at the paints the program causes: a picker
+    // hiding, or this window shown again. A menu or message box closing over
+    // it is not one of them; without a compositor it would uncover the
+    // window and collect the colour before the picker had even opened.
+    if (e->type() == QEvent::Expose && watched == static_cast<QObject *>(windowHandle()))
+        return QWidget::eventFilter(watched, e);
+    return ToolWindow::eventFilter(watched, e);
+}
+
+// Output
+
+void TfoKColourFont::showMessage(const QString &text, const QString &caption)
+{
+    platform::dialogs().message(text, caption.isEmpty() ? windowTitle() : caption,
+                                platform::MessageButtons::Ok, this);
+}
+
+bool TfoKColourFont::hasOption()
+{
+    if (option_ != ColourOption::None)
+        return true;
+    showMessage(QStringLiteral("No option selected"));
+    return false;
+}
+
+bool TfoKColourFont::runSelectedGenerator()
+{
+    const QString text = currentText();
+    GenerationResult result;
+    switch (option_) {
+    case ColourOption::TwoColourBlend:
+        result = generator_.Gradient(text);
+        break;
+    case ColourOption::RandomColours:
+        result = generator_.Randomize(text);
+        break;
+    case ColourOption::SpectrumColours:
+        result = generator_.CreateSpectrum(text);
+        break;
+    case ColourOption::MultiColourBlend:
+        result = generator_.MultiBlend(text, edKBlendList->text());
+        break;
+    case ColourOption::None:
+        return false;
+    }
+    if (!result.ok()) {
+        showMessage(result.message);
+        return false;
+    }
+    return true;
+}
+
+void TfoKColourFont::mbKViewClick()
+{
+    if (!hasOption())
+        return;
+    if (currentText().isEmpty()) {
+        showMessage(QStringLiteral("No text has been entered"));
+        return;
+    }
+    if (option_ == ColourOption::MultiColourBlend) {
+        if (edKBlendList->text().isEmpty()) {
+            showMessage(QStringLiteral("Enter colour hex values"));
+            return;
+        }
+        if (!runSelectedGenerator()) {
+            edKBlendList->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } else if (!runSelectedGenerator()) {
+        return;
+    }
+    if (writeTemporaryPage())
+        platform::openPage(tempPagePath_, this);
+}
+
+bool TfoKColourFont::writeTemporaryPage()
+{
+    const QString folder = platform::temporaryPageFolder();
+    const QString name = QString::fromLatin1(TemporaryPageName);
+    const QString path = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    // A page left in another folder is not replaced by this one: remove it.
+    if (tempPageWritten_ && tempPagePath_ != path)
+        DeleteHTML();
+    const platform::FileResult written =
+        folder.isEmpty()
+            ? platform::FileResult{}
+            : WriteColourTextPage(path, generator_.PageBackHex, generator_.GeneratedHtml());
+    if (!written.ok) {
+        showMessage(QStringLiteral("Cannot create temporary file ") + path,
+                    QStringLiteral("No text displayed"));
+        return false;
+    }
+    tempPagePath_ = path;
+    tempPageWritten_ = true;
+    return true;
+}
+
+void TfoKColourFont::mbKSaveClick()
+{
+    if (!hasOption())
+        return;
+    if (currentText().isEmpty()) {
+        showMessage(QStringLiteral(" No text to colour "));
+        return;
+    }
+    platform::SaveOptions options;
+    options.title = QStringLiteral("Save HTML file");
+    options.filter = QStringLiteral("HTML  file (*.htm)|*.htm");
+    options.defaultExtension = QStringLiteral("htm");
+    options.overwritePrompt = true;
+    const QString path = platform::dialogs().saveFile(options, this);
+    if (path.isEmpty())
+        return;
+    const QString fileName = QFileInfo(path).fileName();
+    if (!IsAcceptedHtmlFileName(fileName)) {
+        showMessage(fileName, QStringLiteral("Invalid file extension"));
+        return;
+    }
+    const QString cannotCreate = QStringLiteral("Cannot create HTML file ") + path;
+    if (!CreateEmptyFile(path).ok) {
+        showMessage(cannotCreate, QStringLiteral("No text saved"));
+        return;
+    }
+    if (!runSelectedGenerator())
+        return;
+    if (!WriteSavedFragment(path, generator_.GeneratedHtml()).ok)
+        showMessage(cannotCreate, QStringLiteral("No text saved"));
+}
+
+void TfoKColourFont::mbKCopyClick()
+{
+    if (!hasOption())
+        return;
+    if (runSelectedGenerator())
+        platform::clipboard().setText(generator_.GeneratedHtml());
+}
+
+// Leaving
+
+void TfoKColourFont::DeleteHTML()
+{
+    if (!tempPageWritten_)
+        return;
+    QFile::remove(tempPagePath_);
+    tempPageWritten_ = false;
+}
+
+void TfoKColourFont::leaveTool()
+{
+    DeleteHTML();
+    generator_.ClearRandomKept();
+    generator_.DiscardStopList();
+}
+
+void TfoKColourFont::mbKExitClick()
+{
+    leaveTool();
+    hide();
+    if (context_.windows.fo1Start)
+        context_.windows.fo1Start->show();
+}
+
+void TfoKColourFont::FormClose()
+{
+    leaveTool();
+}
+
+} // namespace htmltext
