@@ -374,17 +374,6 @@ void TfoKColourFont::readBackColours()
     colourFormOpened_ = false;
 }
 
-bool TfoKColourFont::eventFilter(QObject *watched, QEvent *e)
-{
-    // Colours are collected at the paints the program causes: a picker
-    // hiding, or this window shown again. A menu or message box closing over
-    // it is not one of them; without a compositor it would uncover the
-    // window and collect the colour before the picker had even opened.
-    if (e->type() == QEvent::Expose && watched == static_cast<QObject *>(windowHandle()))
-        return QWidget::eventFilter(watched, e);
-    return ToolWindow::eventFilter(watched, e);
-}
-
 // Output
 
 void TfoKColourFont::showMessage(const QString &text, const QString &caption)

@@ -80,7 +80,6 @@ public:
 protected:
     void FormPaint() override;
     void FormClose() override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void FormCreate();

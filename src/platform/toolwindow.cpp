@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStatusTipEvent>
-#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -222,23 +221,6 @@ void ToolWindow::paintSurface(QImage &image)
     FormPaint();
 }
 
-void ToolWindow::watchExposure()
-{
-    if (watchingExposure_ || !windowHandle())
-        return;
-    windowHandle()->installEventFilter(this);
-    watchingExposure_ = true;
-}
-
-bool ToolWindow::eventFilter(QObject *watched, QEvent *e)
-{
-    // An uncovered or newly mapped window paints afresh, as it would if the
-    // system had thrown its picture away.
-    if (watched == windowHandle() && e->type() == QEvent::Expose)
-        Invalidate();
-    return QWidget::eventFilter(watched, e);
-}
-
 bool ToolWindow::event(QEvent *e)
 {
     switch (e->type()) {
@@ -265,7 +247,6 @@ void ToolWindow::closeEvent(QCloseEvent *e)
 
 void ToolWindow::showEvent(QShowEvent *e)
 {
-    watchExposure();
     Invalidate();
     QWidget::showEvent(e);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A window of the program: created hidden, never destroyed while the program
 // runs, shown and hidden. Its client surface is a backing image that the
-// window's FormPaint draws on whenever the window was invalidated, uncovered
-// or shown; drawing done outside FormPaint lands on the same image.
+// window's FormPaint draws on whenever the window is shown or invalidated, and
+// whenever another window of the program hides; drawing done outside
+// FormPaint lands on the same image. Menus, tooltips and message boxes passing
+// over the window only uncover the image, as saved bits did under menus on
+// the old desktop, so they never run FormPaint (which collects colours).
 
 #include "platform/canvas.h"
 #include "platform/colourvalue.h"
@@ -93,7 +96,6 @@ protected:
     virtual void FormDoubleClick(QMouseEvent *) {}
 
     bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
@@ -101,7 +103,6 @@ protected:
 private:
     friend class ClientSurface;
     void paintSurface(QImage &image);
-    void watchExposure();
 
     ClientSurface *surface_ = nullptr;
     QMenuBar *menuBar_ = nullptr;
@@ -110,7 +111,6 @@ private:
     QEventLoop *modalLoop_ = nullptr;
     int modalResult_ = 0;
     int formPaints_ = 0;
-    bool watchingExposure_ = false;
 };
 
 // Every visible window of the program is asked to paint again; a compositing

@@ -5,6 +5,7 @@
 #include "colours/Netscape.h"
 #include "colours/Picker.h"
 #include "colours/Special.h"
+#include "htmltext/ColouredFont.h"
 #include "imagetools/Thumbnails.h"
 #include "platform/fonts.h"
 #include "shell/Message.h"
@@ -37,6 +38,7 @@ Program::Program()
     w.fo7Special = make<colours::Tfo7Special>();
     w.foDMessage = make<TfoDMessage>();
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
+    w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
     w.fo1Start->updateToolButtons();
 }
 

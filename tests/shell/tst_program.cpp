@@ -49,6 +49,8 @@ void TestProgram::buttonsOpenTheirWindows_data()
                               << "Browsers colour palettes";
     QTest::newRow("thumbnails") << "bu1Thumbnails" << &shell::AppWindows::foJThumbnails
                                 << "Thumbnail display of image files";
+    QTest::newRow("coloured font")
+        << "bu1ColourFont" << &shell::AppWindows::foKColourFont << "Colour font";
     QTest::newRow("special characters")
         << "bu1SpecialChars" << &shell::AppWindows::fo7Special << "Special characters map";
 }
