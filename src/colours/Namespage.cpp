@@ -96,14 +96,6 @@ SidePanel buildSidePanel(QWidget *parent, int top, const QString &title, const Q
     return side;
 }
 
-void setPanelColour(QFrame *panel, platform::ColourValue colour)
-{
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, platform::toQColor(colour));
-    panel->setPalette(pal);
-    panel->setAutoFillBackground(true);
-}
-
 void copyField(QLineEdit *field)
 {
     field->selectAll();
@@ -241,11 +233,7 @@ void Tfo3Names::nameControls()
 
 void Tfo3Names::UpdateCurrent()
 {
-    const shell::SharedColours &c = colours();
-    setPanelColour(pa3ForeColour, platform::rgbValue(c.ForeRed, c.ForeGreen, c.ForeBlue));
-    ed3ForeColour->setText(c.ForeColourHex);
-    setPanelColour(pa3BackColour, platform::rgbValue(c.BackRed, c.BackGreen, c.BackBlue));
-    ed3BackColour->setText(c.BackColourHex);
+    showSharedColours(pa3ForeColour, ed3ForeColour, pa3BackColour, ed3BackColour);
 }
 
 void Tfo3Names::FormPaint()

@@ -47,14 +47,6 @@ QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow)
     return panel;
 }
 
-void setPanelColour(QFrame *panel, platform::ColourValue colour)
-{
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, platform::toQColor(colour));
-    panel->setPalette(pal);
-    panel->setAutoFillBackground(true);
-}
-
 struct SidePanel {
     QFrame *panel;
     QLineEdit *field;
@@ -169,11 +161,7 @@ void Tfo5Netscape::nameControls()
 
 void Tfo5Netscape::CurrentColours()
 {
-    const shell::SharedColours &c = colours();
-    setPanelColour(pa5ForeColour, platform::rgbValue(c.ForeRed, c.ForeGreen, c.ForeBlue));
-    ed5ForeColour->setText(c.ForeColourHex);
-    setPanelColour(pa5BackColour, platform::rgbValue(c.BackRed, c.BackGreen, c.BackBlue));
-    ed5BackColour->setText(c.BackColourHex);
+    showSharedColours(pa5ForeColour, ed5ForeColour, pa5BackColour, ed5BackColour);
 }
 
 void Tfo5Netscape::FormPaint()

@@ -5,6 +5,8 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
 
@@ -55,6 +57,24 @@ void PickerWindow::enableSides(const QList<QWidget *> &foreSide, const QList<QWi
         w->setEnabled(!colours().ForeLocked);
     for (QWidget *w : backSide)
         w->setEnabled(!colours().BackLocked);
+}
+
+void PickerWindow::showSharedColours(QFrame *foreSwatch, QLineEdit *foreField, QFrame *backSwatch,
+                                     QLineEdit *backField)
+{
+    const shell::SharedColours &c = colours();
+    setPanelColour(foreSwatch, platform::rgbValue(c.ForeRed, c.ForeGreen, c.ForeBlue));
+    foreField->setText(c.ForeColourHex);
+    setPanelColour(backSwatch, platform::rgbValue(c.BackRed, c.BackGreen, c.BackBlue));
+    backField->setText(c.BackColourHex);
+}
+
+void setPanelColour(QFrame *panel, platform::ColourValue colour)
+{
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, platform::toQColor(colour));
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
 }
 
 QToolButton *makeCopyButton(QWidget *parent, const QString &hint)

@@ -8,6 +8,8 @@
 
 #include <QList>
 
+class QFrame;
+class QLineEdit;
 class QToolButton;
 class QWidget;
 
@@ -33,6 +35,9 @@ protected:
     bool refuseLockedClick(Qt::MouseButton button);
     // Each side's controls are enabled exactly while that side is unlocked.
     void enableSides(const QList<QWidget *> &foreSide, const QList<QWidget *> &backSide);
+    // The shared colours in a pair of swatches and their hex fields.
+    void showSharedColours(QFrame *foreSwatch, QLineEdit *foreField, QFrame *backSwatch,
+                           QLineEdit *backField);
 
     shell::AppContext &context_;
 };
@@ -41,6 +46,8 @@ protected:
 // whole text, and nothing when the field is empty.
 QToolButton *makeCopyButton(QWidget *parent, const QString &hint);
 void copyFieldText(const QString &text);
+// A panel shown filled in one colour.
+void setPanelColour(QFrame *panel, platform::ColourValue colour);
 
 platform::WindowLayout pickerLayout(const QString &caption);
 
