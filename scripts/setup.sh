@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libjpeg62-turbo-dev
+  libjpeg-turbo-progs
   xvfb xauth xdotool
   fonts-liberation2 fonts-dejavu-core
   clang clang-format libclang-rt-14-dev

@@ -352,9 +352,18 @@ void putU32(QByteArray &out, quint32 v)
 BmpInfo readBmpInfo(const uchar *data, qsizetype size)
 {
     const Layout l = parseLayout(Bytes{data, size});
-    if (!l.error.isEmpty())
-        return {0, 0, 0, l.error};
-    return {l.width, l.height, l.bits, {}};
+    BmpInfo info;
+    if (!l.error.isEmpty()) {
+        info.error = l.error;
+        return info;
+    }
+    info.width = l.width;
+    info.height = l.height;
+    info.bitCount = l.bits;
+    info.plainBgr24 = l.bits == 24 && l.compression == BiRgb;
+    info.topRowOffset = l.topDown ? l.pixelOffset : l.pixelOffset + (l.height - 1) * l.stride;
+    info.rowStep = l.topDown ? l.stride : -l.stride;
+    return info;
 }
 
 ImageResult readBmp(const uchar *data, qsizetype size)
@@ -418,7 +427,7 @@ BytesResult writeBmp24(const QImage &image)
     uchar *dst = reinterpret_cast<uchar *>(out.data()) + headersSize;
     for (int y = rgb.height() - 1; y >= 0; --y, dst += stride) {
         const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (std::int64_t x = 0; x < width; ++x) {
             dst[3 * x] = static_cast<uchar>(qBlue(row[x]));
             dst[3 * x + 1] = static_cast<uchar>(qGreen(row[x]));
             dst[3 * x + 2] = static_cast<uchar>(qRed(row[x]));

@@ -17,6 +17,12 @@ struct BmpInfo {
     std::int64_t width = 0;
     std::int64_t height = 0; // positive also for top-down files
     int bitCount = 0;
+    // A plain 24-bit file (no compression): each row is width blue, green,
+    // red byte triples; the top row starts at topRowOffset and the next row
+    // down rowStep bytes on (negative when the rows run bottom-up).
+    bool plainBgr24 = false;
+    std::int64_t topRowOffset = 0;
+    std::int64_t rowStep = 0;
     QString error;
     explicit operator bool() const { return error.isEmpty(); }
 };

@@ -20,6 +20,14 @@ QString outOfMemory()
     return QStringLiteral("Not enough memory to read the JPEG file");
 }
 
+BytesResult takeEncoded(glue::EncodedJpeg &encoded)
+{
+    QByteArray bytes(reinterpret_cast<const char *>(encoded.bytes),
+                     static_cast<qsizetype>(encoded.size));
+    glue::freeEncoded(&encoded);
+    return {bytes, {}};
+}
+
 QString errorOf(const glue::Decoder *d)
 {
     return QString::fromLocal8Bit(glue::errorText(d));
@@ -119,10 +127,20 @@ BytesResult encodeJpeg(const QImage &image, int quality)
                            static_cast<unsigned>(rgb.width()), static_cast<unsigned>(rgb.height()),
                            std::clamp(quality, 1, 100), &encoded))
         return {{}, QString::fromLocal8Bit(encoded.message)};
-    QByteArray bytes(reinterpret_cast<const char *>(encoded.bytes),
-                     static_cast<qsizetype>(encoded.size));
-    glue::freeEncoded(&encoded);
-    return {bytes, {}};
+    return takeEncoded(encoded);
+}
+
+BytesResult encodeJpegBgr24(const uchar *topRow, qsizetype rowStep, int width, int height,
+                            int quality)
+{
+    if (const QString e = imageSizeError(width, height); !e.isEmpty())
+        return {{}, e};
+    glue::EncodedJpeg encoded{};
+    if (!glue::encodeBgr24(topRow, static_cast<std::ptrdiff_t>(rowStep),
+                           static_cast<unsigned>(width), static_cast<unsigned>(height),
+                           std::clamp(quality, 1, 100), &encoded))
+        return {{}, QString::fromLocal8Bit(encoded.message)};
+    return takeEncoded(encoded);
 }
 
 WriteResult encodeJpegFile(const QImage &image, int quality, const QString &path)

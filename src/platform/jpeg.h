@@ -56,4 +56,11 @@ int jpegScaleDenominator(int width, int height, int minWidth, int minHeight);
 BytesResult encodeJpeg(const QImage &image, int quality);
 WriteResult encodeJpegFile(const QImage &image, int quality, const QString &path);
 
+// The same encoding straight from rows of blue, green, red bytes as a 24-bit
+// BMP file holds them, without making an image first: the top row at topRow
+// and rowStep bytes from each row to the one below it (negative for rows
+// stored bottom-up). The caller vouches that every row lies in its buffer.
+BytesResult encodeJpegBgr24(const uchar *topRow, qsizetype rowStep, int width, int height,
+                            int quality);
+
 } // namespace platform

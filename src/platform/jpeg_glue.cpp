@@ -14,6 +14,23 @@ namespace {
 
 static_assert(MessageSize == JMSG_LENGTH_MAX);
 
+// The image's 32-bit words (0xFFRRGGBB) as libjpeg-turbo names their bytes in
+// memory, so that rows go to and from the library without a copy; JCS_UNKNOWN
+// where the library has no such colour space.
+#if defined(JCS_ALPHA_EXTENSIONS) && defined(__BYTE_ORDER__) &&                                    \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr J_COLOR_SPACE JpegRgb32Space = JCS_EXT_BGRA;
+constexpr J_COLOR_SPACE JpegRgb32InSpace = JCS_EXT_BGRX;
+#elif defined(JCS_ALPHA_EXTENSIONS) && defined(__BYTE_ORDER__) &&                                  \
+    __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr J_COLOR_SPACE JpegRgb32Space = JCS_EXT_ARGB;
+constexpr J_COLOR_SPACE JpegRgb32InSpace = JCS_EXT_XRGB;
+#else
+constexpr J_COLOR_SPACE JpegRgb32Space = JCS_UNKNOWN;
+constexpr J_COLOR_SPACE JpegRgb32InSpace = JCS_UNKNOWN;
+#endif
+constexpr bool DirectRgb32 = JpegRgb32Space != JCS_UNKNOWN;
+
 struct ErrorManager {
     jpeg_error_mgr pub; // first, so that cinfo->err points at the whole struct
     std::jmp_buf jump;
@@ -150,15 +167,29 @@ void chooseOutput(j_decompress_ptr cinfo, unsigned scaleDenom)
         cinfo->out_color_space = JCS_CMYK;
         break;
     default:
-        cinfo->out_color_space = JCS_RGB;
+        cinfo->out_color_space = DirectRgb32 ? JpegRgb32Space : JCS_RGB;
         break;
     }
     cinfo->scale_num = 1;
     cinfo->scale_denom = scaleDenom;
 }
 
+void decodeRowsInPlace(j_decompress_ptr cinfo, unsigned char *pixels, std::size_t stride)
+{
+    while (cinfo->output_scanline < cinfo->output_height) {
+        JSAMPROW row = pixels + cinfo->output_scanline * stride;
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
+            return; // cannot happen with a memory source, which never suspends
+    }
+    jpeg_finish_decompress(cinfo);
+}
+
 void decodeRows(j_decompress_ptr cinfo, unsigned char *pixels, std::size_t stride)
 {
+    if (cinfo->out_color_space == JpegRgb32Space) {
+        decodeRowsInPlace(cinfo, pixels, stride);
+        return;
+    }
     const JDIMENSION rowBytes =
         cinfo->output_width * static_cast<JDIMENSION>(cinfo->output_components);
     JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
@@ -204,24 +235,64 @@ struct Encoder {
     unsigned long outSize;
 };
 
-void encodeRows(j_compress_ptr cinfo, const unsigned char *pixels, std::size_t stride)
+// Where the encoder takes its rows from: the top row and the step to the next
+// row down, which is negative for rows stored bottom-up.
+enum class RowKind { Rgb32, Bgr24 };
+struct RowSource {
+    const unsigned char *top;
+    std::ptrdiff_t step;
+    RowKind kind;
+};
+
+// The colour space in which libjpeg-turbo reads the rows as they stand;
+// JCS_RGB, through a copy of each row, where the library has none.
+J_COLOR_SPACE directSpace(RowKind kind)
 {
-    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                                 cinfo->image_width * 3, 1);
-    while (cinfo->next_scanline < cinfo->image_height) {
-        const auto *src =
-            reinterpret_cast<const std::uint32_t *>(pixels + cinfo->next_scanline * stride);
-        for (JDIMENSION x = 0; x < cinfo->image_width; ++x) {
-            row[0][3 * x] = static_cast<JSAMPLE>((src[x] >> 16) & 0xFF);
-            row[0][3 * x + 1] = static_cast<JSAMPLE>((src[x] >> 8) & 0xFF);
-            row[0][3 * x + 2] = static_cast<JSAMPLE>(src[x] & 0xFF);
+    if (kind == RowKind::Rgb32)
+        return JpegRgb32InSpace != JCS_UNKNOWN ? JpegRgb32InSpace : JCS_RGB;
+#ifdef JCS_EXTENSIONS
+    return JCS_EXT_BGR;
+#else
+    return JCS_RGB;
+#endif
+}
+
+void copyAsRgb(RowKind kind, const unsigned char *src, JSAMPROW dst, JDIMENSION width)
+{
+    for (JDIMENSION x = 0; x < width; ++x) {
+        if (kind == RowKind::Bgr24) {
+            dst[3 * x] = src[3 * x + 2];
+            dst[3 * x + 1] = src[3 * x + 1];
+            dst[3 * x + 2] = src[3 * x];
+        } else {
+            std::uint32_t word;
+            std::memcpy(&word, src + 4 * x, sizeof word);
+            dst[3 * x] = static_cast<JSAMPLE>((word >> 16) & 0xFF);
+            dst[3 * x + 1] = static_cast<JSAMPLE>((word >> 8) & 0xFF);
+            dst[3 * x + 2] = static_cast<JSAMPLE>(word & 0xFF);
         }
-        jpeg_write_scanlines(cinfo, row, 1);
     }
 }
 
-bool runEncoder(Encoder *e, const unsigned char *pixels, std::size_t stride, unsigned width,
-                unsigned height, int quality)
+void encodeRows(j_compress_ptr cinfo, const RowSource &source)
+{
+    const bool direct = cinfo->in_color_space != JCS_RGB;
+    const JDIMENSION width = cinfo->image_width;
+    JSAMPROW copy = direct ? nullptr
+                           : (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                         JPOOL_IMAGE, width * 3, 1)[0];
+    while (cinfo->next_scanline < cinfo->image_height) {
+        const unsigned char *line =
+            source.top + static_cast<std::ptrdiff_t>(cinfo->next_scanline) * source.step;
+        // The library only reads the rows it is given.
+        JSAMPROW row = direct ? const_cast<JSAMPROW>(line) : copy;
+        if (!direct)
+            copyAsRgb(source.kind, line, copy, width);
+        jpeg_write_scanlines(cinfo, &row, 1);
+    }
+}
+
+bool runEncoder(Encoder *e, const RowSource &source, unsigned width, unsigned height, int quality)
 {
     if (setjmp(e->err.jump))
         return false;
@@ -229,20 +300,19 @@ bool runEncoder(Encoder *e, const unsigned char *pixels, std::size_t stride, uns
     jpeg_mem_dest(&e->cinfo, &e->out, &e->outSize);
     e->cinfo.image_width = width;
     e->cinfo.image_height = height;
-    e->cinfo.input_components = 3;
-    e->cinfo.in_color_space = JCS_RGB;
+    e->cinfo.in_color_space = directSpace(source.kind);
+    const bool words = source.kind == RowKind::Rgb32 && e->cinfo.in_color_space != JCS_RGB;
+    e->cinfo.input_components = words ? 4 : 3;
     jpeg_set_defaults(&e->cinfo);
     jpeg_set_quality(&e->cinfo, quality, TRUE);
     jpeg_start_compress(&e->cinfo, TRUE);
-    encodeRows(&e->cinfo, pixels, stride);
+    encodeRows(&e->cinfo, source);
     jpeg_finish_compress(&e->cinfo);
     return true;
 }
 
-} // namespace
-
-bool encodeRgb32(const unsigned char *pixels, std::size_t stride, unsigned width, unsigned height,
-                 int quality, EncodedJpeg *result)
+bool encode(const RowSource &source, unsigned width, unsigned height, int quality,
+            EncodedJpeg *result)
 {
     result->bytes = nullptr;
     result->size = 0;
@@ -254,7 +324,7 @@ bool encodeRgb32(const unsigned char *pixels, std::size_t stride, unsigned width
     }
     installErrorManager(&e->err);
     e->cinfo.err = &e->err.pub;
-    const bool ok = runEncoder(e, pixels, stride, width, height, quality);
+    const bool ok = runEncoder(e, source, width, height, quality);
     if (ok) {
         result->bytes = e->out;
         result->size = e->outSize;
@@ -265,6 +335,21 @@ bool encodeRgb32(const unsigned char *pixels, std::size_t stride, unsigned width
     jpeg_destroy_compress(&e->cinfo);
     std::free(e);
     return ok;
+}
+
+} // namespace
+
+bool encodeRgb32(const unsigned char *pixels, std::size_t stride, unsigned width, unsigned height,
+                 int quality, EncodedJpeg *result)
+{
+    return encode({pixels, static_cast<std::ptrdiff_t>(stride), RowKind::Rgb32}, width, height,
+                  quality, result);
+}
+
+bool encodeBgr24(const unsigned char *topRow, std::ptrdiff_t rowStep, unsigned width,
+                 unsigned height, int quality, EncodedJpeg *result)
+{
+    return encode({topRow, rowStep, RowKind::Bgr24}, width, height, quality, result);
 }
 
 void freeEncoded(EncodedJpeg *result)

@@ -43,6 +43,11 @@ struct EncodedJpeg {
 // Every setting but the quality is the library's default.
 bool encodeRgb32(const unsigned char *pixels, std::size_t stride, unsigned width, unsigned height,
                  int quality, EncodedJpeg *result);
+// Rows of blue, green, red bytes as a 24-bit BMP file holds them: the top row
+// at `topRow` and `rowStep` bytes from each row to the one below it (negative
+// for rows stored bottom-up). Otherwise as encodeRgb32.
+bool encodeBgr24(const unsigned char *topRow, std::ptrdiff_t rowStep, unsigned width,
+                 unsigned height, int quality, EncodedJpeg *result);
 void freeEncoded(EncodedJpeg *result);
 
 } // namespace platform::jpegglue

@@ -44,6 +44,8 @@ public:
                            toQtFilter(options.filter));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
+        if (!options.defaultExtension.isEmpty())
+            dialog.setDefaultSuffix(options.defaultExtension);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().first();
@@ -55,6 +57,8 @@ public:
                            toQtFilter(options.filter));
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
+        if (!options.defaultExtension.isEmpty())
+            dialog.setDefaultSuffix(options.defaultExtension);
         if (dialog.exec() != QDialog::Accepted)
             return {};
         return dialog.selectedFiles();

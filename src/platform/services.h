@@ -31,6 +31,7 @@ struct OpenOptions {
     QString filter;
     int filterIndex = 1; // 1-based, as the filter pairs are counted
     QString initialFolder;
+    QString defaultExtension; // appended, with a dot, to a name typed without one
 };
 
 struct SaveOptions {

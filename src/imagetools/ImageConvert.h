@@ -1,0 +1,46 @@
+#pragma once
+// The BMP and JPEG converter: BMP files to JPEG at a quality the JPEG
+// compression dialog gives, and JPEG files to BMP.
+
+#include "platform/services.h"
+#include "platform/toolwindow.h"
+#include "shell/appcontext.h"
+
+class QAction;
+class QMenu;
+class QStatusBar;
+
+namespace imagetools {
+
+class TfoBConvertImage : public platform::ToolWindow {
+    Q_OBJECT
+public:
+    explicit TfoBConvertImage(shell::AppContext &context);
+
+    QMenu *mbBFile = nullptr;
+    QAction *mbBBMPtoJPEG = nullptr, *mbBJPEGtoBMP = nullptr, *mbBLine1 = nullptr,
+            *mbBExit = nullptr;
+    QStatusBar *sbBStatus = nullptr;
+
+    // The four file dialogs.
+    static platform::OpenOptions odBInBMP();
+    static platform::SaveOptions odBOutJPEG();
+    static platform::OpenOptions odBInJPEG();
+    static platform::SaveOptions odBOutBMP();
+
+    void mbBBMPtoJPEGClick();
+    void mbBJPEGtoBMPClick();
+    void mbBExitClick();
+    void ConvertShowHint(const QString &hint);
+
+protected:
+    void FormActivate() override;
+
+private:
+    bool CheckOutputName(const QString &path);
+    void reportFailure(const QString &error);
+
+    shell::AppContext &context_;
+};
+
+} // namespace imagetools

@@ -1,0 +1,417 @@
+#include "imagetools/ImageConvert.h"
+#include "imagetools/JPEGSelect.h"
+#include "imagetools/convertfiles.h"
+#include "platform/bmp.h"
+#include "platform/jpeg.h"
+#include "support/scripted.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+using imagetools::TfoBConvertImage;
+using imagetools::TfoRJPEG;
+using testing::ScriptedPlatform;
+
+namespace {
+
+// A smooth picture with some detail, as a photograph has.
+QImage picture()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 4, y * 5, 128 + (x - y) / 2));
+    return image;
+}
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    long total = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q));
+        }
+    return static_cast<double>(total) / (3.0 * a.width() * a.height());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Answers the JPEG dialog: moves the scroll bar to `position`, closes with `result`.
+struct JpegAnswer {
+    int asked = 0;
+    JpegAnswer(int position, int result)
+    {
+        TfoRJPEG::installAnswer([this, position, result](TfoRJPEG &dialog) {
+            ++asked;
+            dialog.sbRCompression->setValue(position);
+            return result;
+        });
+    }
+    ~JpegAnswer() { TfoRJPEG::installAnswer({}); }
+    JpegAnswer(const JpegAnswer &) = delete;
+    JpegAnswer &operator=(const JpegAnswer &) = delete;
+};
+
+// The same picture with its rows stored top-down (a negative height).
+QByteArray topDownBmp(const QImage &image)
+{
+    const QByteArray bottomUp = platform::writeBmp24(image).bytes;
+    const qsizetype offset = 54;
+    const qsizetype stride = (image.width() * 3 + 3) / 4 * 4;
+    QByteArray out = bottomUp.left(offset);
+    for (int y = image.height() - 1; y >= 0; --y)
+        out += bottomUp.mid(offset + y * stride, stride);
+    const qint32 negative = -image.height();
+    for (int i = 0; i < 4; ++i)
+        out[22 + i] = static_cast<char>((static_cast<quint32>(negative) >> (8 * i)) & 0xFF);
+    return out;
+}
+
+QByteArray paletteBmp(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP");
+    return bytes;
+}
+
+enum Direction { BmpToJpeg, JpegToBmp };
+
+void convert(TfoBConvertImage &window, Direction direction)
+{
+    if (direction == BmpToJpeg)
+        window.mbBBMPtoJPEG->trigger();
+    else
+        window.mbBJPEGtoBMP->trigger();
+}
+
+} // namespace
+
+class TestImageConvert : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A fresh folder for every case.
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+    }
+    void windowAndMenu();
+    void dialogs();
+    void bmpToJpeg_data();
+    void bmpToJpeg();
+    void everyBmpFormEncodesAlike_data();
+    void everyBmpFormEncodesAlike();
+    void jpegToBmpReplacesExistingFile();
+    void cancelledDialogEndsTheConversion_data();
+    void cancelledDialogEndsTheConversion();
+    void outputName_data();
+    void outputName();
+    void refusedOutputNameWritesNothing_data();
+    void refusedOutputNameWritesNothing();
+    void failedConversionWritesNothing_data();
+    void failedConversionWritesNothing();
+
+private:
+    QString path(const QString &name) const { return folder_->filePath(name); }
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void TestImageConvert::windowAndMenu()
+{
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Image file converter"));
+    QCOMPARE(window.windowColour(), platform::FormColour);
+    QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(window.mbBFile->title(), QStringLiteral("&File"));
+    QStringList items;
+    for (QAction *item : window.mbBFile->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    QCOMPARE(items, (QStringList{"&BMP to JPEG", "&JPEG to BMP", "-", "E&xit"}));
+    QCOMPARE(window.mbBFile->defaultAction(), window.mbBExit);
+
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.mbBBMPtoJPEG->showStatusText(window.menuBar());
+    QCOMPARE(window.sbBStatus->currentMessage(), QStringLiteral("Convert BMP file to JPEG file"));
+    window.mbBJPEGtoBMP->showStatusText(window.menuBar());
+    QCOMPARE(window.sbBStatus->currentMessage(), QStringLiteral("Convert JPEG file to BMP file"));
+    window.mbBExit->trigger();
+    QVERIFY(!window.isVisible());
+}
+
+void TestImageConvert::dialogs()
+{
+    ScriptedPlatform platform;
+    platform.dialogs.openAnswers = {path("in.bmp"), path("in.jpg")};
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    convert(window, BmpToJpeg);
+    convert(window, JpegToBmp);
+    QCOMPARE(platform.dialogs.opens.size(), 2);
+    QCOMPARE(platform.dialogs.saves.size(), 2);
+    const platform::OpenOptions inBmp = platform.dialogs.opens[0];
+    QCOMPARE(inBmp.title, QStringLiteral("Open input bitmap BMP file"));
+    QCOMPARE(inBmp.filter, QStringLiteral("Bitmap (*.bmp)|*.bmp"));
+    const platform::SaveOptions outJpeg = platform.dialogs.saves[0];
+    QCOMPARE(outJpeg.title, QStringLiteral("File for created JPEG image"));
+    QCOMPARE(outJpeg.filter, QStringLiteral("JPG (*.jpg)|*.jpg"));
+    QCOMPARE(outJpeg.defaultExtension, QStringLiteral("jpg"));
+    QVERIFY(outJpeg.overwritePrompt);
+    const platform::OpenOptions inJpeg = platform.dialogs.opens[1];
+    QCOMPARE(inJpeg.title, QStringLiteral("Open input JPEG file"));
+    QCOMPARE(inJpeg.filter, QStringLiteral("JPEG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg"));
+    const platform::SaveOptions outBmp = platform.dialogs.saves[1];
+    QCOMPARE(outBmp.title, QStringLiteral("File for created bitmap BMP image"));
+    QVERIFY(outBmp.filter.isEmpty());
+    QCOMPARE(outBmp.defaultExtension, QStringLiteral("bmp"));
+    QVERIFY(!outBmp.overwritePrompt); // an existing BMP is replaced without asking
+}
+
+void TestImageConvert::bmpToJpeg_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<double>("closeTo"); // mean difference per channel; 0: not checked
+    QTest::newRow("OK at 95") << 95 << imagetools::mrOK << 95 << 1.5;
+    QTest::newRow("OK at 70") << 70 << imagetools::mrOK << 70 << 3.0;
+    QTest::newRow("OK at 1") << 1 << imagetools::mrOK << 1 << 0.0;
+    QTest::newRow("Cancel writes at 70") << 5 << imagetools::mrCancel << 70 << 3.0;
+}
+
+void TestImageConvert::bmpToJpeg()
+{
+    QFETCH(int, position);
+    QFETCH(int, result);
+    QFETCH(int, quality);
+    QFETCH(double, closeTo);
+    ScriptedPlatform platform;
+    QVERIFY(platform::writeBmp24File(picture(), path("in.bmp")));
+    platform.dialogs.openAnswers = {path("in.bmp")};
+    platform.dialogs.saveAnswers = {path("out.jpg")};
+    JpegAnswer answer(position, result);
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    convert(window, BmpToJpeg);
+
+    QCOMPARE(answer.asked, 1);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    const QByteArray written = readFile(path("out.jpg"));
+    QCOMPARE(written, platform::encodeJpeg(picture(), quality).bytes);
+    if (closeTo > 0) {
+        const QImage back = platform::decodeJpeg(written).image;
+        QCOMPARE(back.size(), picture().size());
+        QVERIFY2(meanDifference(back, picture()) < closeTo,
+                 qPrintable(QString::number(meanDifference(back, picture()))));
+    }
+}
+
+// Plain 24-bit files go to the encoder as their rows stand, others through
+// the decoded image: the JPEG is the same either way.
+void TestImageConvert::everyBmpFormEncodesAlike_data()
+{
+    QTest::addColumn<QByteArray>("bmp");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("24 bits, bottom-up") << platform::writeBmp24(picture()).bytes << 24;
+    QTest::newRow("24 bits, top-down") << topDownBmp(picture()) << 24;
+    QTest::newRow("24 bits, odd width")
+        << platform::writeBmp24(picture().copy(0, 0, 13, 5)).bytes << 24;
+    QTest::newRow("8 bits with a palette") << paletteBmp(picture()) << 8;
+}
+
+void TestImageConvert::everyBmpFormEncodesAlike()
+{
+    QFETCH(QByteArray, bmp);
+    QFETCH(int, bits);
+    QCOMPARE(platform::readBmpInfo(bmp).bitCount, bits);
+    writeFile(path("in.bmp"), bmp);
+    const platform::WriteResult written =
+        imagetools::BmpToJpeg(path("in.bmp"), path("out.jpg"), [] { return 60; });
+    QVERIFY2(written, qPrintable(written.error));
+    QCOMPARE(readFile(path("out.jpg")),
+             platform::encodeJpeg(platform::readBmp(bmp).image, 60).bytes);
+}
+
+void TestImageConvert::jpegToBmpReplacesExistingFile()
+{
+    ScriptedPlatform platform;
+    const QByteArray jpeg = platform::encodeJpeg(picture(), 80).bytes;
+    writeFile(path("in.jpg"), jpeg);
+    writeFile(path("out.bmp"), QByteArray(100000, 'x'));
+    platform.dialogs.openAnswers = {path("in.jpg")};
+    platform.dialogs.saveAnswers = {path("out.bmp")};
+    JpegAnswer answer(50, imagetools::mrOK);
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    convert(window, JpegToBmp);
+
+    QCOMPARE(answer.asked, 0);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    const QByteArray written = readFile(path("out.bmp"));
+    QCOMPARE(platform::readBmpInfo(written).bitCount, 24);
+    QCOMPARE(platform::readBmp(written).image, platform::decodeJpeg(jpeg).image);
+}
+
+void TestImageConvert::cancelledDialogEndsTheConversion_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("input"); // empty: the open dialog is cancelled
+    QTest::addColumn<int>("saveDialogs");
+    QTest::newRow("BMP to JPEG, open cancelled") << int(BmpToJpeg) << "" << 0;
+    QTest::newRow("BMP to JPEG, save cancelled") << int(BmpToJpeg) << "in.bmp" << 1;
+    QTest::newRow("JPEG to BMP, open cancelled") << int(JpegToBmp) << "" << 0;
+    QTest::newRow("JPEG to BMP, save cancelled") << int(JpegToBmp) << "in.jpg" << 1;
+}
+
+void TestImageConvert::cancelledDialogEndsTheConversion()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, input);
+    QFETCH(int, saveDialogs);
+    ScriptedPlatform platform;
+    QVERIFY(platform::writeBmp24File(picture(), path("in.bmp")));
+    QVERIFY(platform::encodeJpegFile(picture(), 70, path("in.jpg")));
+    platform.dialogs.openAnswers = {input.isEmpty() ? QString() : path(input)};
+    JpegAnswer answer(70, imagetools::mrOK);
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    convert(window, static_cast<Direction>(direction));
+    QCOMPARE(platform.dialogs.saves.size(), saveDialogs);
+    QCOMPARE(answer.asked, 0);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+void TestImageConvert::outputName_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("one dot") << "/home/ann/out.jpg" << true;
+    QTest::newRow("no dot") << "/home/ann/out" << true;
+    QTest::newRow("dotted folder") << "/home/ann/my.pictures/out.jpg" << false;
+    QTest::newRow("dotted folder, name without dot") << "/home/ann/my.pictures/out" << true;
+    QTest::newRow("trailing dot") << "/home/ann/out.bmp." << false;
+    QTest::newRow("two dots in the name") << "/home/ann/out.old.bmp" << false;
+}
+
+void TestImageConvert::outputName()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, accepted);
+    QCOMPARE(imagetools::outputNameAccepted(output), accepted);
+}
+
+void TestImageConvert::refusedOutputNameWritesNothing_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("BMP to JPEG, dotted folder") << int(BmpToJpeg) << "in.bmp"
+                                                << "my.pics/out.jpg";
+    QTest::newRow("JPEG to BMP, trailing dot") << int(JpegToBmp) << "in.jpg"
+                                               << "out.bmp.";
+}
+
+void TestImageConvert::refusedOutputNameWritesNothing()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    ScriptedPlatform platform;
+    QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("my.pics")));
+    QVERIFY(platform::writeBmp24File(picture(), path("in.bmp")));
+    QVERIFY(platform::encodeJpegFile(picture(), 70, path("in.jpg")));
+    platform.dialogs.openAnswers = {path(input)};
+    platform.dialogs.saveAnswers = {path(output)};
+    JpegAnswer answer(70, imagetools::mrOK);
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    convert(window, static_cast<Direction>(direction));
+
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QCOMPARE(platform.dialogs.messages[0].text, path(output));
+    QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("Invalid file name"));
+    QCOMPARE(platform.dialogs.messages[0].buttons, platform::MessageButtons::Ok);
+    QCOMPARE(answer.asked, 0);
+    QVERIFY(!QFile::exists(path(output)));
+}
+
+void TestImageConvert::failedConversionWritesNothing_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("named"); // the file the message names
+    const QByteArray bmp = platform::writeBmp24(picture()).bytes;
+    const QByteArray jpeg = platform::encodeJpeg(picture(), 70).bytes;
+    QTest::newRow("BMP to JPEG, not a BMP") << int(BmpToJpeg) << jpeg << "out.jpg"
+                                            << "in";
+    QTest::newRow("BMP to JPEG, pixels cut short")
+        << int(BmpToJpeg) << bmp.left(bmp.size() / 2) << "out.jpg"
+        << "in";
+    QTest::newRow("BMP to JPEG, empty file") << int(BmpToJpeg) << QByteArray() << "out.jpg"
+                                             << "in";
+    QTest::newRow("BMP to JPEG, no output folder") << int(BmpToJpeg) << bmp << "missing/out.jpg"
+                                                   << "missing/out.jpg";
+    QTest::newRow("JPEG to BMP, not a JPEG") << int(JpegToBmp) << bmp << "out.bmp"
+                                             << "in";
+    QTest::newRow("JPEG to BMP, header only") << int(JpegToBmp) << jpeg.left(20) << "out.bmp"
+                                              << "in";
+    QTest::newRow("JPEG to BMP, no output folder") << int(JpegToBmp) << jpeg << "missing/out.bmp"
+                                                   << "missing/out.bmp";
+}
+
+void TestImageConvert::failedConversionWritesNothing()
+{
+    QFETCH(int, direction);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, output);
+    QFETCH(QString, named);
+    ScriptedPlatform platform;
+    writeFile(path("in"), input);
+    platform.dialogs.openAnswers = {path("in")};
+    platform.dialogs.saveAnswers = {path(output)};
+    JpegAnswer answer(70, imagetools::mrOK);
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    convert(window, static_cast<Direction>(direction));
+
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("Image file converter"));
+    QVERIFY2(platform.dialogs.messages[0].text.contains(path(named)),
+             qPrintable(platform.dialogs.messages[0].text));
+    QVERIFY(!QFile::exists(path(output)));
+    // The quality is asked only once the picture was read.
+    QCOMPARE(answer.asked, output.startsWith(QLatin1String("missing")) && direction == BmpToJpeg);
+}
+
+QTEST_MAIN(TestImageConvert)
+#include "tst_imageconvert.moc"

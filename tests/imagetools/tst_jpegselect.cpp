@@ -1,0 +1,143 @@
+#include "imagetools/JPEGSelect.h"
+
+#include <QAbstractSlider>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+using imagetools::AskJpegQuality;
+using imagetools::TfoRJPEG;
+
+namespace {
+
+// Restores the real dialog when a test ends.
+struct AnswerScope {
+    explicit AnswerScope(TfoRJPEG::Answer answer) { TfoRJPEG::installAnswer(std::move(answer)); }
+    ~AnswerScope() { TfoRJPEG::installAnswer({}); }
+    AnswerScope(const AnswerScope &) = delete;
+    AnswerScope &operator=(const AnswerScope &) = delete;
+};
+
+} // namespace
+
+class TestJpegSelect : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dialogAsBuilt();
+    void qualityGiven_data();
+    void qualityGiven();
+    void opensAt70EveryTime();
+    void buttonsCloseTheModalDialog_data();
+    void buttonsCloseTheModalDialog();
+    void askedWithoutTheProgramsDialog();
+};
+
+void TestJpegSelect::dialogAsBuilt()
+{
+    shell::AppContext context;
+    TfoRJPEG dialog(context);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("JPEG Compression"));
+    QCOMPARE(dialog.client()->size(), QSize(236, 118));
+    QCOMPARE(dialog.sbRCompression->minimum(), 1);
+    QCOMPARE(dialog.sbRCompression->maximum(), 100);
+    QCOMPARE(dialog.sbRCompression->geometry(), QRect(44, 23, 145, 16));
+    QVERIFY(dialog.edRPercent->isReadOnly());
+    QCOMPARE(dialog.buROK->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog.buRCancel->text(), QStringLiteral("Cancel"));
+}
+
+// How the user moves the scroll bar, and the result the dialog closes with.
+void TestJpegSelect::qualityGiven_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("quality");
+    const int none = QAbstractSlider::SliderNoAction;
+    const int toLeft = QAbstractSlider::SliderToMinimum;
+    const int toRight = QAbstractSlider::SliderToMaximum;
+    const int stepLeft = QAbstractSlider::SliderSingleStepSub;
+    QTest::newRow("OK untouched") << none << imagetools::mrOK << "70" << 70;
+    QTest::newRow("OK at the left end") << toLeft << imagetools::mrOK << "1" << 1;
+    QTest::newRow("OK at the right end") << toRight << imagetools::mrOK << "100" << 100;
+    QTest::newRow("OK one step left") << stepLeft << imagetools::mrOK << "69" << 69;
+    QTest::newRow("Cancel after a move") << toLeft << imagetools::mrCancel << "1" << 70;
+    QTest::newRow("closed without a button") << toRight << 0 << "100" << 70;
+}
+
+void TestJpegSelect::qualityGiven()
+{
+    QFETCH(int, action);
+    QFETCH(int, result);
+    QFETCH(QString, shown);
+    QFETCH(int, quality);
+    shell::AppContext context;
+    TfoRJPEG dialog(context);
+    QString shownWhenClosing;
+    AnswerScope scope([&](TfoRJPEG &d) {
+        d.sbRCompression->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
+        shownWhenClosing = d.edRPercent->text();
+        return result;
+    });
+    QCOMPARE(AskJpegQuality(dialog), quality);
+    QCOMPARE(shownWhenClosing, shown);
+}
+
+void TestJpegSelect::opensAt70EveryTime()
+{
+    shell::AppContext context;
+    TfoRJPEG dialog(context);
+    QStringList shownAtOpening;
+    QList<int> positionsAtOpening;
+    AnswerScope scope([&](TfoRJPEG &d) {
+        shownAtOpening << d.edRPercent->text();
+        positionsAtOpening << d.sbRCompression->value();
+        d.sbRCompression->setValue(15);
+        return imagetools::mrOK;
+    });
+    QCOMPARE(AskJpegQuality(dialog), 15);
+    QCOMPARE(AskJpegQuality(dialog), 15);
+    QCOMPARE(shownAtOpening, (QStringList{"70", "70"}));
+    QCOMPARE(positionsAtOpening, (QList<int>{70, 70}));
+}
+
+void TestJpegSelect::buttonsCloseTheModalDialog_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("quality");
+    QTest::newRow("OK") << true << 40;
+    QTest::newRow("Cancel") << false << 70;
+}
+
+void TestJpegSelect::buttonsCloseTheModalDialog()
+{
+    QFETCH(bool, ok);
+    QFETCH(int, quality);
+    shell::AppContext context;
+    TfoRJPEG dialog(context);
+    bool wasShown = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        wasShown = dialog.isVisible();
+        dialog.sbRCompression->setValue(40);
+        QTest::mouseClick(ok ? dialog.buROK : dialog.buRCancel, Qt::LeftButton);
+    });
+    QCOMPARE(AskJpegQuality(dialog), quality);
+    QVERIFY(wasShown);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestJpegSelect::askedWithoutTheProgramsDialog()
+{
+    shell::AppContext context; // no dialog made at start-up: one is made for the occasion
+    AnswerScope scope([](TfoRJPEG &d) {
+        d.sbRCompression->setValue(33);
+        return imagetools::mrOK;
+    });
+    QCOMPARE(AskJpegQuality(context), 33);
+}
+
+QTEST_MAIN(TestJpegSelect)
+#include "tst_jpegselect.moc"
