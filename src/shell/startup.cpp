@@ -6,6 +6,9 @@
 #include "colours/Picker.h"
 #include "colours/Special.h"
 #include "htmltext/ColouredFont.h"
+#include "imagetools/ImageConvert.h"
+#include "imagetools/ImageFiles.h"
+#include "imagetools/JPEGSelect.h"
 #include "imagetools/Thumbnails.h"
 #include "platform/fonts.h"
 #include "shell/Message.h"
@@ -36,9 +39,16 @@ Program::Program()
     w.fo5Netscape = make<colours::Tfo5Netscape>(context_);
     w.fo6Picker = make<colours::Tfo6Picker>(context_);
     w.fo7Special = make<colours::Tfo7Special>();
+    w.foBConvertImage = make<imagetools::TfoBConvertImage>(context_);
     w.foDMessage = make<TfoDMessage>();
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
+    w.foRJPEG = make<imagetools::TfoRJPEG>(context_);
+
+    // The image tools that act from the main window itself.
+    Tfo1Start *start = w.fo1Start;
+    start->imageSizeAction = [this, start] { imagetools::bu1ImageSizeClick(context_, start); };
+    start->viewImagesAction = [this, start] { imagetools::bu1DisplayJPEGClick(context_, start); };
     w.fo1Start->updateToolButtons();
 }
 

@@ -1,10 +1,15 @@
 #include "colours/Picker.h"
+#include "platform/bmp.h"
+#include "platform/services.h"
 #include "platform/toolwindow.h"
 #include "shell/Startform.h"
 #include "shell/startup.h"
 #include "support/scripted.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -18,6 +23,7 @@ private Q_SLOTS:
     void buttonsOpenTheirWindows();
     void screenPickerReturnsToTheMainWindow_data();
     void screenPickerReturnsToTheMainWindow();
+    void viewImagesPageIsDeletedAtTheEnd();
 };
 
 void TestProgram::windowsStartHidden()
@@ -31,6 +37,16 @@ void TestProgram::windowsStartHidden()
         }
     QVERIFY(windows >= 2);
     QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
+    // Every launcher button of the tools built so far can be pressed.
+    const shell::Tfo1Start &main = program.mainWindow();
+    for (QPushButton *b :
+         {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
+          main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
+          main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont})
+        QVERIFY2(b->isEnabled(), qPrintable(b->text()));
+    for (QPushButton *b :
+         {main.bu1Icons, main.bu1CopyScreen, main.bu1Buttons, main.bu1Chop, main.bu1Banner})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
 }
 
 using WindowOf = platform::ToolWindow *shell::AppWindows::*;
@@ -51,6 +67,8 @@ void TestProgram::buttonsOpenTheirWindows_data()
                                 << "Thumbnail display of image files";
     QTest::newRow("coloured font")
         << "bu1ColourFont" << &shell::AppWindows::foKColourFont << "Colour font";
+    QTest::newRow("file convert") << "bu1Convert" << &shell::AppWindows::foBConvertImage
+                                  << "Image file converter";
     QTest::newRow("special characters")
         << "bu1SpecialChars" << &shell::AppWindows::fo7Special << "Special characters map";
 }
@@ -105,6 +123,35 @@ void TestProgram::screenPickerReturnsToTheMainWindow()
     QVERIFY(main.isVisible());
     QVERIFY(!picker->isVisible());
     QCOMPARE(program.context().colours.PickCancelled, ending == 1);
+}
+
+void TestProgram::viewImagesPageIsDeletedAtTheEnd()
+{
+    // Pages go where a browser can read them: not under /tmp.
+    const QString folder = QDir::home().filePath(
+        QStringLiteral("tolvaro-test-program-%1").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QDir().mkpath(folder));
+    platform::setProgramFolder(folder);
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString bmp = QDir(folder).filePath(QStringLiteral("red.bmp"));
+    QVERIFY(platform::writeBmp24File(picture, bmp).error.isEmpty());
+
+    testing::ScriptedPlatform platform;
+    platform.dialogs.openManyAnswers.push_back({bmp});
+    {
+        shell::Program program;
+        program.mainWindow().bu1DisplayJPEG->click();
+        const shell::TempPage &page = program.context().tempPage;
+        QVERIFY(page.TempPageCreated);
+        QCOMPARE(platform.desktop.opened, QStringList{page.TempPagePath});
+        QVERIFY(QFile::exists(page.TempPagePath));
+        const QString written = page.TempPagePath;
+        program.mainWindow().Finish();
+        QVERIFY(!QFile::exists(written));
+    }
+    platform::setProgramFolder(QString());
+    QDir(folder).removeRecursively();
 }
 
 QTEST_MAIN(TestProgram)
