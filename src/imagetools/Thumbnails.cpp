@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "shell/Startform.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,7 +30,6 @@ constexpr int GridTop = 8;
 constexpr int GridLine = 1;
 constexpr int StatusBarHeight = 19;
 constexpr int PanelWidths[3] = {70, 150, 250};
-constexpr int MostUnreadableNamed = 10;
 
 platform::WindowLayout thumbnailsLayout()
 {
@@ -251,10 +251,8 @@ void TfoJThumbnails::PanelInfo()
         return;
     }
     const ThumbnailEntry &entry = entries_[index];
-    const QString size = entry.error.isEmpty()
-                             ? QStringLiteral("%1 x %2").arg(entry.width).arg(entry.height)
-                             : QStringLiteral("Unreadable");
-    setPanels(size, entry.fileName, imageFolder_);
+    setPanels(QStringLiteral("%1 x %2").arg(entry.width).arg(entry.height), entry.fileName,
+              imageFolder_);
 }
 
 void TfoJThumbnails::Finish()
@@ -286,26 +284,30 @@ void TfoJThumbnails::mmJOpenClick()
     {
         WaitCursor wait;
         for (const QString &path : picked)
-            addThumbnail(path);
+            if (!addThumbnail(path))
+                return; // the thumbnails before it stay; Copy filename stays disabled
     }
     sgJImages->setCurrentCell(0, 0);
     sgJImages->setFocus();
     if (!entries_.isEmpty())
         PanelInfo();
     mmJCopy->setEnabled(true);
-    reportUnreadable();
 }
 
-// Decodes and reduces one picked file into the next cell; a file that gives
-// no picture still takes its cell, marked, so the others keep their places.
-void TfoJThumbnails::addThumbnail(const QString &path)
+// Decodes and reduces one picked file into the next cell. A picture that
+// cannot be read ends the selection with the reader's message.
+bool TfoJThumbnails::addThumbnail(const QString &path)
 {
     imageFolder_ = folderOf(path);
     if (pictureKindOf(path) == PictureKind::Other)
-        return;
+        return true;
     const Thumbnail thumbnail = makeThumbnailFile(path);
+    if (!thumbnail.error.isEmpty()) {
+        reportUnreadable(path, thumbnail.error);
+        return false;
+    }
     ThumbnailEntry entry{QFileInfo(path).fileName(), thumbnail.pictureSize.width(),
-                         thumbnail.pictureSize.height(), thumbnail.image, thumbnail.error};
+                         thumbnail.pictureSize.height(), thumbnail.image};
     const int columns = sgJImages->columnCount();
     const auto index = static_cast<int>(entries_.size());
     const int row = index / columns;
@@ -315,25 +317,13 @@ void TfoJThumbnails::addThumbnail(const QString &path)
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     sgJImages->setItem(row, index % columns, item);
     entries_.append(std::move(entry));
+    return true;
 }
 
-void TfoJThumbnails::reportUnreadable()
+void TfoJThumbnails::reportUnreadable(const QString &path, const QString &error)
 {
-    QStringList lines;
-    int unreadable = 0;
-    for (const ThumbnailEntry &entry : std::as_const(entries_)) {
-        if (entry.error.isEmpty())
-            continue;
-        if (++unreadable <= MostUnreadableNamed)
-            lines << entry.fileName + QStringLiteral(": ") + entry.error;
-    }
-    if (unreadable == 0)
-        return;
-    if (unreadable > MostUnreadableNamed)
-        lines << QStringLiteral("and %1 more").arg(unreadable - MostUnreadableNamed);
     ownDialogOpen_ = true;
-    platform::dialogs().message(lines.join(QLatin1Char('\n')),
-                                QStringLiteral("Cannot read image files"),
+    platform::dialogs().message(QDir::toNativeSeparators(path) + u'\n' + error, windowTitle(),
                                 platform::MessageButtons::Ok, this);
     ownDialogOpen_ = false;
 }
@@ -359,15 +349,6 @@ void TfoJThumbnails::sgJImagesDrawCell(QPainter &painter, const QRect &cell, int
     if (index >= entries_.size())
         return;
     const ThumbnailEntry &entry = entries_[index];
-    if (!entry.error.isEmpty()) {
-        // A red cross where the picture would be.
-        const QRect mark(cell.topLeft() + thumbnailOffsetInCell({40, 40}), QSize(40, 40));
-        painter.setPen(QPen(Qt::red, 2));
-        painter.drawRect(mark);
-        painter.drawLine(mark.topLeft(), mark.bottomRight());
-        painter.drawLine(mark.topRight(), mark.bottomLeft());
-        return;
-    }
     if (!entry.thumbnail.isNull())
         painter.drawImage(cell.topLeft() + thumbnailOffsetInCell(entry.thumbnail.size()),
                           entry.thumbnail);

@@ -44,7 +44,6 @@ struct ThumbnailEntry {
     int width = 0;    // the picture's own size
     int height = 0;
     QImage thumbnail; // TW x TH
-    QString error;    // why the file gave no picture
 };
 
 class TfoJThumbnails : public platform::ToolWindow {
@@ -81,9 +80,9 @@ private:
     void buildGrid();
     void buildStatusBar();
     void shapeGrid(int pickedCount);
-    void addThumbnail(const QString &path);
+    bool addThumbnail(const QString &path);
     void setPanels(const QString &size, const QString &name, const QString &folder);
-    void reportUnreadable();
+    void reportUnreadable(const QString &path, const QString &error);
     QStringList askForFiles();
 
     void sgJImagesDrawCell(QPainter &painter, const QRect &cell, int column, int row);

@@ -349,6 +349,7 @@ void TestThumbnails::emptyCellCopiesNothing()
 
 void TestThumbnails::badFileAmongGood()
 {
+    // Order by name: a.jpg, b.jpg (BMP bytes under a JPEG name), b.txt, c.bmp.
     testing::ScriptedPlatform platform;
     QTemporaryDir dir;
     shell::AppContext context;
@@ -357,39 +358,28 @@ void TestThumbnails::badFileAmongGood()
     QStringList picked = writePictures(dir, {"a.jpg", "c.bmp"});
     picked << writePicture(dir, "b.txt"); // skipped: not an image kind
     QFile::copy(picked[1], dir.filePath("b.jpg"));
-    picked << dir.filePath("b.jpg"); // BMP bytes in a JPEG's name
-    QFile truncated(dir.filePath("d.bmp"));
-    QVERIFY(truncated.open(QIODevice::WriteOnly));
-    truncated.write("BM");
-    truncated.close();
-    picked << truncated.fileName();
+    picked << dir.filePath("b.jpg");
     platform.dialogs.openManyAnswers.push_back(picked);
     window.mmJOpen->trigger();
 
-    QCOMPARE(window.thumbnails().size(), 4);
-    const QList<bool> readable{true, false, true, false};
-    for (int i = 0; i < 4; ++i) {
-        const imagetools::ThumbnailEntry &entry = window.thumbnails()[i];
-        QCOMPARE(entry.error.isEmpty(), readable[i]);
-        QCOMPARE(entry.thumbnail.isNull(), !readable[i]);
-    }
+    // The unreadable file ends the selection with its reader's message; the
+    // thumbnail before it stays, and Copy filename stays disabled.
+    QCOMPARE(window.thumbnails().size(), 1);
+    QCOMPARE(window.thumbnails()[0].fileName, QStringLiteral("a.jpg"));
     QCOMPARE(platform.dialogs.messages.size(), 1);
     const QString message = platform.dialogs.messages[0].text;
-    QVERIFY2(message.startsWith(QStringLiteral("b.jpg: ")) && message.contains("\nd.bmp: "),
+    QVERIFY2(message.startsWith(QDir::toNativeSeparators(dir.filePath("b.jpg")) + u'\n') &&
+                 message.size() > dir.filePath("b.jpg").size() + 1,
              qPrintable(message));
-    QVERIFY(window.mmJCopy->isEnabled());
+    QVERIFY(!window.mmJCopy->isEnabled());
+    QVERIFY(window.sgJImages->isVisible());
 
-    clickCell(window, 1, 0);
-    QCOMPARE(panels(window), (QStringList{"Unreadable", "b.jpg", folderOf(dir)}));
-    const QImage shown = window.sgJImages->viewport()->grab().toImage();
-    const QPoint good = // c.bmp
-        window.sgJImages->visualRect(window.sgJImages->model()->index(0, 2)).topLeft();
-    const QPoint bad =
-        window.sgJImages->visualRect(window.sgJImages->model()->index(1, 0)).topLeft();
-    QCOMPARE(shown.pixel(bad + QPoint(50, 55)), qRgb(255, 0, 0)); // the cross of d.bmp
-    QCOMPARE(shown.pixel(good + QPoint(50, 55)), Teal);
-    clickCell(window, 2, 0);
-    QCOMPARE(panels(window), (QStringList{"640 x 480", "c.bmp", folderOf(dir)}));
+    // The next selection starts afresh.
+    platform.dialogs.openManyAnswers.push_back({dir.filePath("c.bmp")});
+    window.mmJOpen->trigger();
+    QCOMPARE(window.thumbnails().size(), 1);
+    QCOMPARE(window.thumbnails()[0].fileName, QStringLiteral("c.bmp"));
+    QVERIFY(window.mmJCopy->isEnabled());
 }
 
 void TestThumbnails::closing_data()
