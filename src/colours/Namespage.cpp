@@ -44,29 +44,6 @@ int rowAtPosition(int position)
     return PatchEntries[static_cast<std::size_t>(position - 1)] - 1;
 }
 
-QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(place);
-    return label;
-}
-
-QLineEdit *addField(QWidget *parent, const QRect &place, bool readOnly)
-{
-    auto *field = new QLineEdit(parent);
-    field->setGeometry(place);
-    field->setReadOnly(readOnly);
-    return field;
-}
-
-QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow)
-{
-    auto *panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | shadow);
-    panel->setGeometry(place);
-    return panel;
-}
-
 struct SidePanel {
     QFrame *panel;
     QLineEdit *hexField;

@@ -24,29 +24,6 @@ constexpr platform::Box SampleOuter{50, 120, 230, 240};
 constexpr platform::Box SampleInner{80, 150, 200, 210};
 constexpr platform::Box SampleArea{49, 119, 231, 241};
 
-QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(place);
-    return label;
-}
-
-QLineEdit *addReadOnlyField(QWidget *parent, const QRect &place)
-{
-    auto *field = new QLineEdit(parent);
-    field->setGeometry(place);
-    field->setReadOnly(true);
-    return field;
-}
-
-QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow)
-{
-    auto *panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | shadow);
-    panel->setGeometry(place);
-    return panel;
-}
-
 struct SidePanel {
     QFrame *panel;
     QLineEdit *field;
@@ -59,7 +36,7 @@ SidePanel buildSidePanel(QWidget *parent, int left, const QString &title, const 
     side.panel = addPanel(parent, {left, 6, 138, 62}, QFrame::Raised);
     addLabel(side.panel, title, {6, 4, 128, 16});
     addLabel(side.panel, QStringLiteral("Hex. value"), {6, 34, 56, 16});
-    side.field = addReadOnlyField(side.panel, {62, 32, 50, 20});
+    side.field = addField(side.panel, {62, 32, 50, 20}, true);
     side.copy = makeCopyButton(side.panel, hint);
     side.copy->setGeometry(114, 31, 22, 22);
     return side;
@@ -100,10 +77,10 @@ void Tfo5Netscape::buildCurrentPanel()
     pa5Colours = addPanel(client(), {8, 248, 284, 52}, QFrame::Raised);
     addLabel(pa5Colours, QStringLiteral("Current foreground"), {6, 5, 110, 16});
     pa5ForeColour = addPanel(pa5Colours, {120, 4, 40, 19}, QFrame::Sunken);
-    ed5ForeColour = addReadOnlyField(pa5Colours, {168, 3, 60, 20});
+    ed5ForeColour = addField(pa5Colours, {168, 3, 60, 20}, true);
     addLabel(pa5Colours, QStringLiteral("Current background"), {6, 29, 110, 16});
     pa5BackColour = addPanel(pa5Colours, {120, 28, 40, 19}, QFrame::Sunken);
-    ed5BackColour = addReadOnlyField(pa5Colours, {168, 27, 60, 20});
+    ed5BackColour = addField(pa5Colours, {168, 27, 60, 20}, true);
 }
 
 void Tfo5Netscape::buildButtonsAndNotes()

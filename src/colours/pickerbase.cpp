@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
@@ -102,6 +103,29 @@ platform::WindowLayout pickerLayout(const QString &caption)
     layout.height = 452;
     layout.stayOnTop = true;
     return layout;
+}
+
+QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(place);
+    return label;
+}
+
+QLineEdit *addField(QWidget *parent, const QRect &place, bool readOnly)
+{
+    auto *field = new QLineEdit(parent);
+    field->setGeometry(place);
+    field->setReadOnly(readOnly);
+    return field;
+}
+
+QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow)
+{
+    auto *panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setGeometry(place);
+    return panel;
 }
 
 } // namespace colours

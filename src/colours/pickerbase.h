@@ -6,9 +6,12 @@
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
 
+#include <QFrame>
 #include <QList>
+#include <QRect>
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -50,5 +53,10 @@ void copyFieldText(const QString &text);
 void setPanelColour(QFrame *panel, platform::ColourValue colour);
 
 platform::WindowLayout pickerLayout(const QString &caption);
+
+// Plain controls placed at client coordinates of their parent.
+QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place);
+QLineEdit *addField(QWidget *parent, const QRect &place, bool readOnly);
+QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow);
 
 } // namespace colours
