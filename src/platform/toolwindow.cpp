@@ -251,6 +251,16 @@ void ToolWindow::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
 }
 
+void ToolWindow::resizeEvent(QResizeEvent *e)
+{
+    // The menu bar keeps the top; the client takes the rest of a resizable window.
+    QWidget::resizeEvent(e);
+    const int menuHeight = menuBar_ ? MenuBarHeight : 0;
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), MenuBarHeight);
+    surface_->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+}
+
 void ToolWindow::hideEvent(QHideEvent *e)
 {
     QWidget::hideEvent(e);

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void clientArea_data();
     void clientArea();
     void menuBarSitsAboveTheClient();
+    void resizableClientFollowsTheWindow();
     void closeBoxRunsHandlerAndHides();
     void activationHook();
     void hidingAWindowRepaintsTheOthers();
@@ -90,6 +91,21 @@ void TestToolWindow::menuBarSitsAboveTheClient()
     QVERIFY(window.menuBar());
     QCOMPARE(window.client()->pos(), QPoint(0, platform::MenuBarHeight));
     QCOMPARE(window.size(), QSize(392, 273));
+}
+
+void TestToolWindow::resizableClientFollowsTheWindow()
+{
+    WindowLayout l = layout(400, 300, true);
+    l.resizable = true;
+    ProbeWindow window(l);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(500, 400);
+    QTRY_COMPARE(window.client()->size(), QSize(500, 400 - platform::MenuBarHeight));
+    QCOMPARE(window.menuBar()->width(), 500);
+    const int paints = window.formPaintCount();
+    QTRY_VERIFY(window.formPaintCount() > paints);
+    QCOMPARE(window.surfaceImage().size(), QSize(500, 400 - platform::MenuBarHeight));
 }
 
 void TestToolWindow::closeBoxRunsHandlerAndHides()
