@@ -19,7 +19,6 @@ echo "== Sanitizer build (ASan + UBSan)"
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVARO_WERROR=ON \
   -DTOLVARO_SANITIZE=ON -DTOLVARO_BENCH=OFF
 echo "== Tests under the sanitizers"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+# The tests carry their sanitizer options (leak suppressions for system
+# libraries) themselves.
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
