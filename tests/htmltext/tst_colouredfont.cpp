@@ -727,6 +727,11 @@ void TestColouredFont::save_data()
         << "mbKSpectrum"
         << "Hi"
         << "page.htm" << QByteArray() << QStringList{"Text too short to colour|Colour font"};
+    // %1 stands for the chosen file's full path.
+    QTest::newRow("folder missing") << "mbKGraded"
+                                    << "Hi"
+                                    << "missing/page.htm" << QByteArray("(missing)")
+                                    << QStringList{"Cannot create HTML file %1|No text saved"};
 }
 
 void TestColouredFont::save()
@@ -755,6 +760,7 @@ void TestColouredFont::save()
     QStringList shown;
     for (const testing::MessageShown &m : platform.dialogs.messages)
         shown << m.text + u'|' + m.caption;
+    messages.replaceInStrings(QStringLiteral("%1"), path);
     QCOMPARE(shown, messages);
 }
 
