@@ -139,11 +139,13 @@ void Tfo7Special::FormMouseUp(QMouseEvent *e)
 
 void Tfo7Special::BitBtn1Click()
 {
+    ed7Decimal->selectAll();
     copyFieldText(ed7Decimal->text());
 }
 
 void Tfo7Special::BitBtn2Click()
 {
+    ed7Name->selectAll();
     copyFieldText(ed7Name->text());
 }
 

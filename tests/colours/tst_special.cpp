@@ -140,8 +140,10 @@ void TestSpecial::copyButtons()
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, QPoint(170, 15));
     QTest::mouseClick(window.BitBtn2, Qt::LeftButton);
     QCOMPARE(platform.clipboard.copiedText, QStringLiteral("&quot;"));
+    QCOMPARE(window.ed7Name->selectedText(), QStringLiteral("&quot;"));
     QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
     QCOMPARE(platform.clipboard.copiedText, QStringLiteral("&#34;"));
+    QCOMPARE(window.ed7Decimal->selectedText(), QStringLiteral("&#34;"));
 }
 
 void TestSpecial::repaintGoesBackToTheFirstCell()
