@@ -50,6 +50,7 @@ platform::OpenOptions openOptions()
     options.filter = QStringLiteral(
         "All image files (*.bmp, *.jpeg, *.jpg)|*.bmp;*.jpeg;*.jpg|BMP files (*.bmp)|*.bmp|"
         "JPEG files (*.jpeg, *.jpg)|*.jpeg;*.jpg");
+    options.defaultExtension = QStringLiteral("bmp");
     return options;
 }
 

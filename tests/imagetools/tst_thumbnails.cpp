@@ -177,6 +177,7 @@ void TestThumbnails::openDialogAndCancel()
     QCOMPARE(asked.filter, QStringLiteral("All image files (*.bmp, *.jpeg, *.jpg)|*.bmp;*.jpeg;"
                                           "*.jpg|BMP files (*.bmp)|*.bmp|JPEG files (*.jpeg, "
                                           "*.jpg)|*.jpeg;*.jpg"));
+    QCOMPARE(asked.defaultExtension, QStringLiteral("bmp"));
     QVERIFY(window.thumbnails().isEmpty());
     QVERIFY(window.sgJImages->isHidden());
 }
