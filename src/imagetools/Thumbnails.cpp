@@ -285,8 +285,11 @@ void TfoJThumbnails::mmJOpenClick()
     {
         WaitCursor wait;
         for (const QString &path : picked)
-            if (!addThumbnail(path))
-                return; // the thumbnails before it stay; Copy filename stays disabled
+            if (!addThumbnail(path)) {
+                // The thumbnails before it stay; Copy filename is disabled.
+                mmJCopy->setEnabled(false);
+                return;
+            }
     }
     sgJImages->setCurrentCell(0, 0);
     sgJImages->setFocus();

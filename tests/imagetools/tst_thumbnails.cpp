@@ -381,6 +381,11 @@ void TestThumbnails::badFileAmongGood()
     QCOMPARE(window.thumbnails().size(), 1);
     QCOMPARE(window.thumbnails()[0].fileName, QStringLiteral("c.bmp"));
     QVERIFY(window.mmJCopy->isEnabled());
+
+    // A failed selection after a good one leaves Copy filename disabled too.
+    platform.dialogs.openManyAnswers.push_back(picked);
+    window.mmJOpen->trigger();
+    QVERIFY(!window.mmJCopy->isEnabled());
 }
 
 void TestThumbnails::closing_data()
