@@ -1,5 +1,6 @@
 #include "colours/All.h"
 
+#include "platform/controlnames.h"
 #include "platform/hints.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
@@ -193,41 +194,39 @@ void Tfo2all::nameControls()
     bu2BackHue = back_.hue;
     bb2BackHexCopy = back_.copy;
 
-    const std::pair<QWidget *, const char *> names[] = {
-        {pa2fore, "pa2fore"},
-        {sc2ForeRed, "sc2ForeRed"},
-        {sc2ForeGreen, "sc2ForeGreen"},
-        {sc2ForeBlue, "sc2ForeBlue"},
-        {ed2ForeRedDecimal, "ed2ForeRedDecimal"},
-        {ed2ForeGreenDecimal, "ed2ForeGreenDecimal"},
-        {ed2ForeBlueDecimal, "ed2ForeBlueDecimal"},
-        {ed2ForeRedHex, "ed2ForeRedHex"},
-        {ed2ForeGreenHex, "ed2ForeGreenHex"},
-        {ed2ForeBlueHex, "ed2ForeBlueHex"},
-        {ed2ForeHexValue, "ed2ForeHexValue"},
-        {bu2ForeNavigator, "bu2ForeNavigator"},
-        {bu2ForeHue, "bu2ForeHue"},
-        {bb2ForeHexCopy, "bb2ForeHexCopy"},
-        {pa2back, "pa2back"},
-        {sc2BackRed, "sc2BackRed"},
-        {sc2BackGreen, "sc2BackGreen"},
-        {sc2BackBlue, "sc2BackBlue"},
-        {ed2BackRedDecimal, "ed2BackRedDecimal"},
-        {ed2BackGreenDecimal, "ed2BackGreenDecimal"},
-        {ed2BackBlueDecimal, "ed2BackBlueDecimal"},
-        {ed2BackRedHex, "ed2BackRedHex"},
-        {ed2BackGreenHex, "ed2BackGreenHex"},
-        {ed2BackBlueHex, "ed2BackBlueHex"},
-        {ed2BackHexValue, "ed2BackHexValue"},
-        {bu2BackNavgator, "bu2BackNavgator"},
-        {bu2BackHue, "bu2BackHue"},
-        {bb2BackHexCopy, "bb2BackHexCopy"},
-        {bu2OK, "bu2OK"},
-        {bu2Cancel, "bu2Cancel"},
-        {la2Note, "la2Note"},
-    };
-    for (const auto &[control, name] : names)
-        control->setObjectName(QString::fromLatin1(name));
+    platform::nameControls({
+        TOLVARO_NAMED(pa2fore),
+        TOLVARO_NAMED(sc2ForeRed),
+        TOLVARO_NAMED(sc2ForeGreen),
+        TOLVARO_NAMED(sc2ForeBlue),
+        TOLVARO_NAMED(ed2ForeRedDecimal),
+        TOLVARO_NAMED(ed2ForeGreenDecimal),
+        TOLVARO_NAMED(ed2ForeBlueDecimal),
+        TOLVARO_NAMED(ed2ForeRedHex),
+        TOLVARO_NAMED(ed2ForeGreenHex),
+        TOLVARO_NAMED(ed2ForeBlueHex),
+        TOLVARO_NAMED(ed2ForeHexValue),
+        TOLVARO_NAMED(bu2ForeNavigator),
+        TOLVARO_NAMED(bu2ForeHue),
+        TOLVARO_NAMED(bb2ForeHexCopy),
+        TOLVARO_NAMED(pa2back),
+        TOLVARO_NAMED(sc2BackRed),
+        TOLVARO_NAMED(sc2BackGreen),
+        TOLVARO_NAMED(sc2BackBlue),
+        TOLVARO_NAMED(ed2BackRedDecimal),
+        TOLVARO_NAMED(ed2BackGreenDecimal),
+        TOLVARO_NAMED(ed2BackBlueDecimal),
+        TOLVARO_NAMED(ed2BackRedHex),
+        TOLVARO_NAMED(ed2BackGreenHex),
+        TOLVARO_NAMED(ed2BackBlueHex),
+        TOLVARO_NAMED(ed2BackHexValue),
+        TOLVARO_NAMED(bu2BackNavgator),
+        TOLVARO_NAMED(bu2BackHue),
+        TOLVARO_NAMED(bb2BackHexCopy),
+        TOLVARO_NAMED(bu2OK),
+        TOLVARO_NAMED(bu2Cancel),
+        TOLVARO_NAMED(la2Note),
+    });
 }
 
 platform::EntryField *Tfo2all::field(FieldId id)

@@ -2,6 +2,7 @@
 
 #include "colours/htmlnames.h"
 #include "colours/patchgrid.h"
+#include "platform/controlnames.h"
 #include "platform/hints.h"
 #include "shell/colourtext.h"
 
@@ -180,32 +181,19 @@ void Tfo3Names::buildButtonsAndNotes()
 
 void Tfo3Names::nameControls()
 {
-    const std::pair<QWidget *, const char *> names[] = {
-        {li3names, "li3names"},
-        {li3Back, "li3Back"},
-        {la3colour, "la3colour"},
-        {la3Clicks, "la3Clicks"},
-        {la3information, "la3information"},
-        {pa3Fore, "pa3Fore"},
-        {pa3Back, "pa3Back"},
-        {pa3Current, "pa3Current"},
-        {ed3ForeHex, "ed3ForeHex"},
-        {ed3ForeName, "ed3ForeName"},
-        {ed3BackHex, "ed3BackHex"},
-        {ed3BackName, "ed3BackName"},
-        {bb3ForeNameCopy, "bb3ForeNameCopy"},
-        {bb3ForeHexCopy, "bb3ForeHexCopy"},
-        {bb3BackNameCopy, "bb3BackNameCopy"},
-        {bb3BackHexCopy, "bb3BackHexCopy"},
-        {pa3ForeColour, "pa3ForeColour"},
-        {pa3BackColour, "pa3BackColour"},
-        {ed3ForeColour, "ed3ForeColour"},
-        {ed3BackColour, "ed3BackColour"},
-        {bu3OK, "bu3OK"},
-        {bu3Cancel, "bu3Cancel"},
-    };
-    for (const auto &[control, name] : names)
-        control->setObjectName(QString::fromLatin1(name));
+    platform::nameControls({
+        TOLVARO_NAMED(li3names),        TOLVARO_NAMED(li3Back),
+        TOLVARO_NAMED(la3colour),       TOLVARO_NAMED(la3Clicks),
+        TOLVARO_NAMED(la3information),  TOLVARO_NAMED(pa3Fore),
+        TOLVARO_NAMED(pa3Back),         TOLVARO_NAMED(pa3Current),
+        TOLVARO_NAMED(ed3ForeHex),      TOLVARO_NAMED(ed3ForeName),
+        TOLVARO_NAMED(ed3BackHex),      TOLVARO_NAMED(ed3BackName),
+        TOLVARO_NAMED(bb3ForeNameCopy), TOLVARO_NAMED(bb3ForeHexCopy),
+        TOLVARO_NAMED(bb3BackNameCopy), TOLVARO_NAMED(bb3BackHexCopy),
+        TOLVARO_NAMED(pa3ForeColour),   TOLVARO_NAMED(pa3BackColour),
+        TOLVARO_NAMED(ed3ForeColour),   TOLVARO_NAMED(ed3BackColour),
+        TOLVARO_NAMED(bu3OK),           TOLVARO_NAMED(bu3Cancel),
+    });
 }
 
 void Tfo3Names::UpdateCurrent()

@@ -1,6 +1,7 @@
 #include "colours/Netscape.h"
 
 #include "colours/palettegrid.h"
+#include "platform/controlnames.h"
 #include "platform/hints.h"
 #include "shell/colourtext.h"
 
@@ -113,27 +114,25 @@ void Tfo5Netscape::buildButtonsAndNotes()
 
 void Tfo5Netscape::nameControls()
 {
-    const std::pair<QWidget *, const char *> names[] = {
-        {la5PCandMac, "la5PCandMac"},
-        {la5Mac, "la5Mac"},
-        {pa5Fore, "pa5Fore"},
-        {pa5Back, "pa5Back"},
-        {pa5Colours, "pa5Colours"},
-        {ed5Fore, "ed5Fore"},
-        {ed5Back, "ed5Back"},
-        {bb5ForeCopy, "bb5ForeCopy"},
-        {bb5BackCopy, "bb5BackCopy"},
-        {pa5ForeColour, "pa5ForeColour"},
-        {pa5BackColour, "pa5BackColour"},
-        {ed5ForeColour, "ed5ForeColour"},
-        {ed5BackColour, "ed5BackColour"},
-        {la5Text1, "la5Text1"},
-        {la5Text2, "la5Text2"},
-        {bu5OK, "bu5OK"},
-        {bu5Cancel, "bu5Cancel"},
-    };
-    for (const auto &[control, name] : names)
-        control->setObjectName(QString::fromLatin1(name));
+    platform::nameControls({
+        TOLVARO_NAMED(la5PCandMac),
+        TOLVARO_NAMED(la5Mac),
+        TOLVARO_NAMED(pa5Fore),
+        TOLVARO_NAMED(pa5Back),
+        TOLVARO_NAMED(pa5Colours),
+        TOLVARO_NAMED(ed5Fore),
+        TOLVARO_NAMED(ed5Back),
+        TOLVARO_NAMED(bb5ForeCopy),
+        TOLVARO_NAMED(bb5BackCopy),
+        TOLVARO_NAMED(pa5ForeColour),
+        TOLVARO_NAMED(pa5BackColour),
+        TOLVARO_NAMED(ed5ForeColour),
+        TOLVARO_NAMED(ed5BackColour),
+        TOLVARO_NAMED(la5Text1),
+        TOLVARO_NAMED(la5Text2),
+        TOLVARO_NAMED(bu5OK),
+        TOLVARO_NAMED(bu5Cancel),
+    });
 }
 
 void Tfo5Netscape::CurrentColours()

@@ -1,6 +1,7 @@
 #include "colours/Picker.h"
 
 #include "colours/magnifier.h"
+#include "platform/controlnames.h"
 #include "platform/hints.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
@@ -106,13 +107,17 @@ void Tfo6Picker::buildControls()
 
 void Tfo6Picker::nameControls()
 {
-    const std::pair<QWidget *, const char *> names[] = {
-        {la6Fore, "la6Fore"}, {ed6Hexval, "ed6Hexval"}, {bb6ForeCopy, "bb6ForeCopy"},
-        {la6Back, "la6Back"}, {ed6back, "ed6back"},     {bb6BackCopy, "bb6BackCopy"},
-        {la6Info, "la6Info"}, {bu6OK, "bu6OK"},         {bu6Cancel, "bu6Cancel"},
-    };
-    for (const auto &[widget, name] : names)
-        widget->setObjectName(QString::fromLatin1(name));
+    platform::nameControls({
+        TOLVARO_NAMED(la6Fore),
+        TOLVARO_NAMED(ed6Hexval),
+        TOLVARO_NAMED(bb6ForeCopy),
+        TOLVARO_NAMED(la6Back),
+        TOLVARO_NAMED(ed6back),
+        TOLVARO_NAMED(bb6BackCopy),
+        TOLVARO_NAMED(la6Info),
+        TOLVARO_NAMED(bu6OK),
+        TOLVARO_NAMED(bu6Cancel),
+    });
 }
 
 void Tfo6Picker::FormActivate()

@@ -1,5 +1,6 @@
 #include "htmltext/ColouredFont.h"
 
+#include "platform/controlnames.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
 
@@ -205,13 +206,17 @@ void TfoKColourFont::buildControls()
     buildColourRow(ColourRowTop + 2 * ColourRowPitch, laKBack, QStringLiteral("Background Colour"),
                    edKBack, QStringLiteral("Background colour"), paKBack,
                    QStringLiteral("Background colour"));
-    const std::pair<QWidget *, const char *> names[] = {
-        {laKStart, "laKStart"}, {edKStart, "edKStart"}, {paKStart, "paKStart"},
-        {laKEnd, "laKEnd"},     {edKEnd, "edKEnd"},     {paKEnd, "paKEnd"},
-        {laKBack, "laKBack"},   {edKBack, "edKBack"},   {paKBack, "paKBack"},
-    };
-    for (const auto &[control, name] : names)
-        control->setObjectName(QString::fromLatin1(name));
+    platform::nameControls({
+        TOLVARO_NAMED(laKStart),
+        TOLVARO_NAMED(edKStart),
+        TOLVARO_NAMED(paKStart),
+        TOLVARO_NAMED(laKEnd),
+        TOLVARO_NAMED(edKEnd),
+        TOLVARO_NAMED(paKEnd),
+        TOLVARO_NAMED(laKBack),
+        TOLVARO_NAMED(edKBack),
+        TOLVARO_NAMED(paKBack),
+    });
 }
 
 void TfoKColourFont::buildColourRow(int top, QLabel *&label, const QString &caption,

@@ -1,5 +1,6 @@
 #include "shell/Startform.h"
 
+#include "platform/controlnames.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
 #include "platform/services.h"
@@ -62,35 +63,21 @@ Tfo1Start::Tfo1Start(AppContext &context) : ToolWindow(mainLayout()), context_(c
 
 void Tfo1Start::nameControls()
 {
-    const std::pair<QWidget *, const char *> names[] = {
-        {ts1Colours, "ts1Colours"},
-        {ts1Images, "ts1Images"},
-        {ts1Assorted, "ts1Assorted"},
-        {ts1Alter, "ts1Alter"},
-        {bu1QuickPick, "bu1QuickPick"},
-        {bu1AllColours, "bu1AllColours"},
-        {bu1HTMLColours, "bu1HTMLColours"},
-        {bu1Browsers, "bu1Browsers"},
-        {bu1Picker, "bu1Picker"},
-        {bu1ColourQuit, "bu1ColourQuit"},
-        {bu1Icons, "bu1Icons"},
-        {bu1ImageSize, "bu1ImageSize"},
-        {bu1Convert, "bu1Convert"},
-        {bu1DisplayJPEG, "bu1DisplayJPEG"},
-        {bu1Thumbnails, "bu1Thumbnails"},
-        {bu1ImageQuit, "bu1ImageQuit"},
-        {bu1QuickFont, "bu1QuickFont"},
-        {bu1SpecialChars, "bu1SpecialChars"},
-        {bu1CopyScreen, "bu1CopyScreen"},
-        {bu1Buttons, "bu1Buttons"},
-        {bu1ColourFont, "bu1ColourFont"},
-        {bu1AssortedQuit, "bu1AssortedQuit"},
-        {bu1Chop, "bu1Chop"},
-        {bu1Banner, "bu1Banner"},
-        {ts1AlterQuit, "ts1AlterQuit"},
-    };
-    for (const auto &[control, name] : names)
-        control->setObjectName(QString::fromLatin1(name));
+    platform::nameControls({
+        TOLVARO_NAMED(ts1Colours),     TOLVARO_NAMED(ts1Images),
+        TOLVARO_NAMED(ts1Assorted),    TOLVARO_NAMED(ts1Alter),
+        TOLVARO_NAMED(bu1QuickPick),   TOLVARO_NAMED(bu1AllColours),
+        TOLVARO_NAMED(bu1HTMLColours), TOLVARO_NAMED(bu1Browsers),
+        TOLVARO_NAMED(bu1Picker),      TOLVARO_NAMED(bu1ColourQuit),
+        TOLVARO_NAMED(bu1Icons),       TOLVARO_NAMED(bu1ImageSize),
+        TOLVARO_NAMED(bu1Convert),     TOLVARO_NAMED(bu1DisplayJPEG),
+        TOLVARO_NAMED(bu1Thumbnails),  TOLVARO_NAMED(bu1ImageQuit),
+        TOLVARO_NAMED(bu1QuickFont),   TOLVARO_NAMED(bu1SpecialChars),
+        TOLVARO_NAMED(bu1CopyScreen),  TOLVARO_NAMED(bu1Buttons),
+        TOLVARO_NAMED(bu1ColourFont),  TOLVARO_NAMED(bu1AssortedQuit),
+        TOLVARO_NAMED(bu1Chop),        TOLVARO_NAMED(bu1Banner),
+        TOLVARO_NAMED(ts1AlterQuit),
+    });
 }
 
 void Tfo1Start::FormCreate()
