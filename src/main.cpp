@@ -1,9 +1,9 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return shell::runProgram(app);
+    return app::runProgram(app);
 }

@@ -5,7 +5,6 @@
 #include "platform/hints.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
-#include "shell/pickerreturn.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -256,11 +255,7 @@ void Tfo6Picker::takePicks()
 
 void Tfo6Picker::returnToCaller()
 {
-    for (QWidget *window :
-         shell::windowsForPickerCaller(context().windows, colours().PickerCaller)) {
-        window->show();
-        window->raise();
-    }
+    context().requests.returnFromScreenPicker();
 }
 
 void Tfo6Picker::bu6OKClick()

@@ -3,7 +3,6 @@
 #include "htmltext/colourpage.h"
 #include "platform/pagefolder.h"
 #include "platform/services.h"
-#include "shell/Startform.h"
 #include "shell/colourtext.h"
 #include "shell/entryfilters.h"
 
@@ -249,27 +248,30 @@ void TfoKColourFont::PaintColours()
 void TfoKColourFont::mbKStartClick()
 {
     startRequested_ = true;
-    context_.colours.BackLocked = true;
-    popUpColourSources();
+    requestColour(shell::ColourSide::Fore);
 }
 
 void TfoKColourFont::mbKEndClick()
 {
     endRequested_ = true;
-    context_.colours.BackLocked = true;
-    popUpColourSources();
+    requestColour(shell::ColourSide::Fore);
 }
 
 void TfoKColourFont::mbKBackClick()
 {
     backRequested_ = true;
-    context_.colours.ForeLocked = true;
-    popUpColourSources();
+    requestColour(shell::ColourSide::Back);
 }
 
 void TfoKColourFont::mbKMultiClick()
 {
-    context_.colours.BackLocked = true;
+    requestColour(shell::ColourSide::Fore);
+}
+
+void TfoKColourFont::requestColour(shell::ColourSide side)
+{
+    // Only the one lock: both are cleared when the colour is collected.
+    context_.requests.wantSide(side, false);
     popUpColourSources();
 }
 
@@ -290,8 +292,7 @@ void TfoKColourFont::pmKQuickClick()
         initial = generator_.BlendEndHex;
     if (backRequested_)
         initial = generator_.PageBackHex;
-    const platform::ColourChoice choice =
-        platform::dialogs().chooseColour(shell::HexToColourValue(initial), true, this);
+    const platform::ColourChoice choice = context_.requests.quickColour(initial, this);
     // OK or Cancel alike: after Cancel the dialog still holds its first colour.
     const QString hex = shell::ColourValueToHex(choice.colour);
     if (startRequested_ || endRequested_)
@@ -306,41 +307,30 @@ void TfoKColourFont::pmKQuickClick()
     Invalidate();
 }
 
-void TfoKColourFont::openColourForm(platform::ToolWindow *form)
+void TfoKColourFont::openColourForm(shell::ColourSource source)
 {
-    if (!form)
-        return;
-    colourFormOpened_ = true;
-    form->ShowTool(false);
+    if (context_.requests.showPicker(source, shell::CallerColourFont))
+        colourFormOpened_ = true;
 }
 
 void TfoKColourFont::pmK24bitClick()
 {
-    openColourForm(context_.windows.fo2all);
+    openColourForm(shell::ColourSource::Colours24);
 }
 
 void TfoKColourFont::pmKHTMLClick()
 {
-    openColourForm(context_.windows.fo3Names);
+    openColourForm(shell::ColourSource::HtmlColours);
 }
 
 void TfoKColourFont::pmKBrowserClick()
 {
-    openColourForm(context_.windows.fo5Netscape);
+    openColourForm(shell::ColourSource::BrowserColours);
 }
 
 void TfoKColourFont::pmKScreenClick()
 {
-    platform::ToolWindow *picker = context_.windows.fo6Picker;
-    if (!picker)
-        return;
-    colourFormOpened_ = true;
-    context_.colours.PickerCaller = shell::CallerColourFont;
-    // The screen must be free to pick from; the picker shows both windows again.
-    hide();
-    if (context_.windows.fo1Start)
-        context_.windows.fo1Start->hide();
-    picker->ShowTool(false);
+    openColourForm(shell::ColourSource::Screen);
 }
 
 void TfoKColourFont::FormPaint()
@@ -524,8 +514,7 @@ void TfoKColourFont::mbKExitClick()
 {
     leaveTool();
     hide();
-    if (context_.windows.fo1Start)
-        context_.windows.fo1Start->show();
+    context_.services.showMainWindow();
 }
 
 void TfoKColourFont::FormClose()

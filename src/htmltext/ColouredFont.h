@@ -116,7 +116,8 @@ private:
     void setOptionPanel(const QString &text);
     void showMessage(const QString &text, const QString &caption = QString());
     void popUpColourSources();
-    void openColourForm(platform::ToolWindow *form);
+    void requestColour(shell::ColourSide side);
+    void openColourForm(shell::ColourSource source);
     void readBackColours();
     bool runSelectedGenerator();
     bool writeTemporaryPage();

@@ -61,6 +61,7 @@ TfoKColourFont::TfoKColourFont(shell::AppContext &context)
     : ToolWindow(colourFontLayout()), context_(context)
 {
     setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
+    context_.requests.setCallerWindows(shell::CallerColourFont, {this});
     buildMenus();
     buildControls();
     buildStatusBar();

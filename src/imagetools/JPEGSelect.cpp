@@ -130,8 +130,8 @@ int AskJpegQuality(TfoRJPEG &dialog)
 
 int AskJpegQuality(shell::AppContext &context)
 {
-    if (auto *dialog = dynamic_cast<TfoRJPEG *>(context.windows.foRJPEG))
-        return AskJpegQuality(*dialog);
+    if (std::optional<int> quality = context.services.askJpegQuality())
+        return *quality;
     TfoRJPEG dialog(context);
     return AskJpegQuality(dialog);
 }

@@ -49,8 +49,8 @@ public:
 // with: the scroll bar's position after OK, 70 after Cancel (which never
 // stops a save).
 int AskJpegQuality(TfoRJPEG &dialog);
-// The same with the program's dialog; one made for the occasion when the
-// program has none.
+// The same with the program's dialog, through the service start-up wires;
+// one made for the occasion when there is none.
 int AskJpegQuality(shell::AppContext &context);
 
 } // namespace imagetools

@@ -4,7 +4,6 @@
 #include "platform/fonts.h"
 #include "platform/hints.h"
 #include "platform/services.h"
-#include "shell/Startform.h"
 
 #include <QDir>
 #include <QEvent>
@@ -260,8 +259,7 @@ void TfoJThumbnails::Finish()
 {
     ClearGrid();
     sgJImages->hide();
-    if (context_.windows.fo1Start)
-        context_.windows.fo1Start->show();
+    context_.services.showMainWindow();
     hide();
 }
 

@@ -132,13 +132,15 @@ QMenuBar *ToolWindow::menuBar() const
     return menuBar_;
 }
 
-void ToolWindow::ShowTool(bool bringToFront)
+void ToolWindow::ShowTool()
 {
+    // Showing a window made it the active one on the old desktop. Asking for
+    // it here matters where the window manager would not activate a new
+    // window (or there is none): the activation would otherwise come with the
+    // user's first click inside it, and FormActivate would undo that click.
     show();
-    if (bringToFront) {
-        raise();
-        activateWindow();
-    }
+    raise();
+    activateWindow();
 }
 
 int ToolWindow::ShowModal()

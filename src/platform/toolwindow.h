@@ -56,8 +56,8 @@ public:
     QWidget *client() const;
     QMenuBar *menuBar() const; // null without a menu bar
 
-    // Make the window visible; bring it to the front as well when asked.
-    void ShowTool(bool bringToFront = false);
+    // Make the window visible, in front and active.
+    void ShowTool();
     // Show as a modal window and wait until it hides; returns the modal result.
     int ShowModal();
     // Hide the window and end ShowModal with this result (0 leaves it open).

@@ -1,5 +1,4 @@
 #include "colours/Picker.h"
-#include "shell/Startform.h"
 #include "shell/colourtext.h"
 #include "support/scripted.h"
 
@@ -393,7 +392,7 @@ void TestPicker::returnsToCaller()
     QFETCH(QStringList, shown);
     ScriptedPlatform platform;
     shell::AppContext context;
-    shell::Tfo1Start main(context);
+    platform::ToolWindow main{platform::WindowLayout{}};
     main.setObjectName(QStringLiteral("main"));
     std::vector<std::unique_ptr<platform::ToolWindow>> tools;
     auto tool = [&](const char *name) {
@@ -401,22 +400,22 @@ void TestPicker::returnsToCaller()
         tools.back()->setObjectName(QString::fromLatin1(name));
         return tools.back().get();
     };
-    shell::AppWindows &w = context.windows;
-    w.fo1Start = &main;
-    w.foKColourFont = tool("font");
-    w.foLBanner = tool("banner");
-    w.foNBannerText = tool("text");
-    w.fo8Icons = tool("icons");
+    platform::ToolWindow *font = tool("font");
+    platform::ToolWindow *banner = tool("banner");
+    platform::ToolWindow *text = tool("text");
+    platform::ToolWindow *icons = tool("icons");
+    context.services.setMainWindow(&main);
+    context.requests.setCallerWindows(shell::CallerColourFont, {font});
+    context.requests.setCallerWindows(shell::CallerBannerText, {banner, text});
+    context.requests.setCallerWindows(shell::CallerIcons, {icons});
     ShowRecorder recorder;
-    for (QWidget *window :
-         QList<QWidget *>{&main, w.foKColourFont, w.foLBanner, w.foNBannerText, w.fo8Icons})
+    for (QWidget *window : QList<QWidget *>{&main, font, banner, text, icons})
         window->installEventFilter(&recorder);
 
     // The caller wants a foreground, has hidden its windows and opened the picker.
     context.colours.BackLocked = true;
     context.colours.PickerCaller = code;
     Tfo6Picker picker(context);
-    w.fo6Picker = &picker;
     QVERIFY(openPicker(picker));
     drag(picker, *screen_, Qt::LeftButton, QPoint(-20, 30));
     const QString picked = desktopHex(QPoint(-20, 30));

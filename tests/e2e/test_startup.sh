@@ -19,9 +19,17 @@ for _ in $(seq 100); do
 done
 [ -n "$main" ] || fail "no visible window named Tolvaro"
 
+# The window's place is that of its frame: the client's place less the frame
+# a window manager put round it (none without one).
+info=$(xwininfo -id "$main")
+x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+extents=$(xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+left=0; top=0
+[ -n "$extents" ] && IFS=, read -r left _ top _ <<<"$extents"
+echo "frame at $((x - left)),$((y - top)), client at $x,$y"
+[ "$((x - left)),$((y - top))" = "75,25" ] || fail "main window not at 75,25"
 geometry=$(xdotool getwindowgeometry "$main")
-echo "$geometry"
-echo "$geometry" | grep -q 'Position: 75,25 ' || fail "main window not at 75,25"
 echo "$geometry" | grep -q 'Geometry: 514x398' || fail "main window client area is not 514x398"
 
 sleep 0.5 # let any stray window appear

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs one command against a private Xvfb server, then stops the server.
+# With TOLVARO_WM=openbox the server gets a window manager first, as a
+# user's desktop has one: activation, focus and placement differ with it.
 set -u
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/setup.sh installs it)"; exit 1; }
 
 tmp=$(mktemp -d)
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+wm_pid=
+trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 
 # -displayfd lets the server pick a free display number and tell us which.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
@@ -18,4 +21,17 @@ done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+
+if [ "${TOLVARO_WM:-}" = openbox ]; then
+  command -v openbox >/dev/null || { echo "openbox is not installed (scripts/setup.sh installs it)"; exit 1; }
+  openbox --sm-disable >"$tmp/wm.log" 2>&1 &
+  wm_pid=$!
+  # The manager is ready once it has claimed the root window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { echo "openbox did not start"; cat "$tmp/wm.log"; exit 1; }
+fi
 "$@"

@@ -1,7 +1,5 @@
 #include "htmltext/ColouredFont.h"
-#include "shell/Startform.h"
 #include "shell/colourtext.h"
-#include "shell/pickerreturn.h"
 #include "support/scripted.h"
 
 #include <QDir>
@@ -51,8 +49,7 @@ public:
         else
             colours.RestoreSavedColours();
         if (returnsToCaller_)
-            for (QWidget *w : shell::windowsForPickerCaller(context_.windows, colours.PickerCaller))
-                w->show();
+            context_.requests.returnFromScreenPicker();
         hide();
         if (!ok)
             colours.PickCancelled = true;
@@ -68,25 +65,24 @@ enum Source { TwentyFourBit, HtmlNames, Browser, Screen };
 // The tool with stand-ins for the main window and the four pickers.
 struct Tool {
     shell::AppContext context;
-    shell::Tfo1Start main{context};
+    platform::ToolWindow main{platform::WindowLayout{}};
     StandInPicker all{context, false}, names{context, false}, browser{context, false},
         picker{context, true};
     TfoKColourFont window{context};
 
     Tool()
     {
-        shell::AppWindows &w = context.windows;
-        w.fo1Start = &main;
-        w.fo2all = &all;
-        w.fo3Names = &names;
-        w.fo5Netscape = &browser;
-        w.fo6Picker = &picker;
-        w.foKColourFont = &window;
+        shell::AppServices &services = context.services;
+        services.setMainWindow(&main);
+        services.setPicker(shell::ColourSource::Colours24, &all);
+        services.setPicker(shell::ColourSource::HtmlColours, &names);
+        services.setPicker(shell::ColourSource::BrowserColours, &browser);
+        services.setPicker(shell::ColourSource::Screen, &picker);
     }
 
     bool show()
     {
-        window.ShowTool(true);
+        window.ShowTool();
         return QTest::qWaitForWindowExposed(&window) &&
                QTest::qWaitFor([this] { return window.formPaintCount() > 0; });
     }

@@ -1,7 +1,6 @@
 #include "imagetools/Thumbnails.h"
 #include "platform/bmp.h"
 #include "platform/jpeg.h"
-#include "shell/Startform.h"
 #include "support/scripted.h"
 
 #include <QClipboard>
@@ -401,8 +400,8 @@ void TestThumbnails::closing()
     testing::ScriptedPlatform platform;
     QTemporaryDir dir;
     shell::AppContext context;
-    shell::Tfo1Start start(context);
-    context.windows.fo1Start = &start;
+    platform::ToolWindow start{platform::WindowLayout{}};
+    context.services.setMainWindow(&start);
     TfoJThumbnails window(context);
     window.show();
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, numberedNames(2)));

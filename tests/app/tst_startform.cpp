@@ -1,6 +1,6 @@
+#include "app/Startform.h"
+#include "app/startup.h"
 #include "shell/Message.h"
-#include "shell/Startform.h"
-#include "shell/startup.h"
 #include "support/scripted.h"
 
 #include <QLabel>
@@ -29,7 +29,8 @@ private Q_SLOTS:
 void TestStartform::windowLayout()
 {
     shell::AppContext context;
-    shell::Tfo1Start window(context);
+    app::AppWindows windows;
+    app::Tfo1Start window(context, windows);
     QCOMPARE(window.windowTitle(), QStringLiteral("Tolvaro"));
     QCOMPARE(window.size(), QSize(514, 398));
     QCOMPARE(window.pos(), QPoint(75, 25));
@@ -87,7 +88,8 @@ void TestStartform::tabsAndButtons()
     QFETCH(QStringList, buttons);
     QFETCH(QStringList, descriptions);
     shell::AppContext context;
-    shell::Tfo1Start window(context);
+    app::AppWindows windows;
+    app::Tfo1Start window(context, windows);
     QCOMPARE(window.pa1Introduction->count(), 5);
     QCOMPARE(window.pa1Introduction->tabText(tab), tabCaption);
     QWidget *page = window.pa1Introduction->widget(tab);
@@ -112,7 +114,8 @@ void TestStartform::tabsAndButtons()
 void TestStartform::toolsNotBuiltAreDisabled()
 {
     shell::AppContext context;
-    shell::Tfo1Start window(context);
+    app::AppWindows windows;
+    app::Tfo1Start window(context, windows);
     QVERIFY(window.bu1QuickPick->isEnabled());
     QVERIFY(window.bu1QuickFont->isEnabled());
     QVERIFY(window.bu1Quit->isEnabled());
@@ -153,7 +156,8 @@ void TestStartform::quickColour()
     if (accepted)
         platform.dialogs.colourAnswers.push_back({chosen, true});
     shell::AppContext context;
-    shell::Tfo1Start window(context);
+    app::AppWindows windows;
+    app::Tfo1Start window(context, windows);
     context.colours.BackLocked = true;
     QTest::mouseClick(window.bu1QuickPick, Qt::LeftButton);
     QCOMPARE(platform.dialogs.colourInitials, QList<platform::ColourValue>{0xEE88EEu});
@@ -169,7 +173,8 @@ void TestStartform::quickFont()
 {
     ScriptedPlatform platform;
     shell::AppContext context;
-    shell::Tfo1Start window(context);
+    app::AppWindows windows;
+    app::Tfo1Start window(context, windows);
     platform.clipboard.copiedText = QStringLiteral("before");
     QTest::mouseClick(window.bu1QuickFont, Qt::LeftButton); // cancelled
     QCOMPARE(platform.clipboard.textCopies, 0);
@@ -193,7 +198,8 @@ void TestStartform::finishDeletesOnlyAWrittenPage()
     };
     {
         shell::AppContext context;
-        shell::Tfo1Start window(context);
+        app::AppWindows windows;
+        app::Tfo1Start window(context, windows);
         writePage();
         context.tempPage.TempPagePath = page; // a path, but no page written by the program
         window.Finish();
@@ -201,7 +207,8 @@ void TestStartform::finishDeletesOnlyAWrittenPage()
     }
     {
         shell::AppContext context;
-        shell::Tfo1Start window(context);
+        app::AppWindows windows;
+        app::Tfo1Start window(context, windows);
         context.tempPage.TempPagePath = page;
         context.tempPage.TempPageCreated = true;
         window.Finish();
@@ -210,7 +217,8 @@ void TestStartform::finishDeletesOnlyAWrittenPage()
     }
     {
         shell::AppContext context; // already gone: ignored
-        shell::Tfo1Start window(context);
+        app::AppWindows windows;
+        app::Tfo1Start window(context, windows);
         context.tempPage.TempPagePath = page;
         context.tempPage.TempPageCreated = true;
         window.Finish();
@@ -226,7 +234,8 @@ void TestStartform::closeBoxFinishes()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     shell::AppContext context;
-    shell::Tfo1Start window(context);
+    app::AppWindows windows;
+    app::Tfo1Start window(context, windows);
     context.tempPage = {page, true};
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -236,8 +245,8 @@ void TestStartform::closeBoxFinishes()
 
 void TestStartform::messageWindow()
 {
-    shell::Program program;
-    shell::TfoDMessage *message = program.context().windows.foDMessage;
+    app::Program program;
+    shell::TfoDMessage *message = program.windows().foDMessage;
     QVERIFY(message);
     QVERIFY(!message->isVisible());
     QCOMPARE(message->size(), QSize(143, 58));

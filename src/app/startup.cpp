@@ -1,5 +1,6 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
+#include "app/Startform.h"
 #include "colours/All.h"
 #include "colours/Namespage.h"
 #include "colours/Netscape.h"
@@ -12,18 +13,17 @@
 #include "imagetools/Thumbnails.h"
 #include "platform/fonts.h"
 #include "shell/Message.h"
-#include "shell/Startform.h"
 
 #include <QApplication>
 
-namespace shell {
+namespace app {
 
 template <typename Window, typename... Args>
 Window *Program::make(Args &&...args)
 {
     auto window = std::make_unique<Window>(std::forward<Args>(args)...);
     Window *raw = window.get();
-    windows_.push_back(std::move(window));
+    made_.push_back(std::move(window));
     return raw;
 }
 
@@ -32,18 +32,20 @@ Program::Program()
     // The fixed order of creation; each window finds the shared colours set
     // by the main window, created first. Tools not built yet stay null and
     // their buttons disabled.
-    AppWindows &w = context_.windows;
-    w.fo1Start = make<Tfo1Start>(context_);
+    AppWindows &w = windows_;
+    w.fo1Start = make<Tfo1Start>(context_, windows_);
     w.fo2all = make<colours::Tfo2all>(context_);
     w.fo3Names = make<colours::Tfo3Names>(context_);
     w.fo5Netscape = make<colours::Tfo5Netscape>(context_);
     w.fo6Picker = make<colours::Tfo6Picker>(context_);
     w.fo7Special = make<colours::Tfo7Special>();
     w.foBConvertImage = make<imagetools::TfoBConvertImage>(context_);
-    w.foDMessage = make<TfoDMessage>();
+    w.foDMessage = make<shell::TfoDMessage>();
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
-    w.foRJPEG = make<imagetools::TfoRJPEG>(context_);
+    auto *jpegDialog = make<imagetools::TfoRJPEG>(context_);
+    w.foRJPEG = jpegDialog;
+    wireServices(jpegDialog);
 
     // The image tools that act from the main window itself.
     Tfo1Start *start = w.fo1Start;
@@ -52,11 +54,22 @@ Program::Program()
     w.fo1Start->updateToolButtons();
 }
 
+void Program::wireServices(imagetools::TfoRJPEG *jpegDialog)
+{
+    shell::AppServices &services = context_.services;
+    services.setMainWindow(windows_.fo1Start);
+    services.setPicker(shell::ColourSource::Colours24, windows_.fo2all);
+    services.setPicker(shell::ColourSource::HtmlColours, windows_.fo3Names);
+    services.setPicker(shell::ColourSource::BrowserColours, windows_.fo5Netscape);
+    services.setPicker(shell::ColourSource::Screen, windows_.fo6Picker);
+    services.setJpegQualityAsker([jpegDialog] { return imagetools::AskJpegQuality(*jpegDialog); });
+}
+
 Program::~Program()
 {
     // Later windows may refer to earlier ones: destroy in reverse order.
-    while (!windows_.empty())
-        windows_.pop_back();
+    while (!made_.empty())
+        made_.pop_back();
 }
 
 int runProgram(QApplication &app)
@@ -69,4 +82,4 @@ int runProgram(QApplication &app)
     return app.exec();
 }
 
-} // namespace shell
+} // namespace app

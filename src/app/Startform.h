@@ -2,6 +2,7 @@
 // The main window: a tabbed launcher for every tool, two one-click clipboard
 // commands, and the end of the program.
 
+#include "app/appwindows.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
 
@@ -12,12 +13,13 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
-namespace shell {
+namespace app {
 
 class Tfo1Start : public platform::ToolWindow {
     Q_OBJECT
 public:
-    explicit Tfo1Start(AppContext &context);
+    // The table is start-up's, filled as the later windows are made.
+    Tfo1Start(shell::AppContext &context, const AppWindows &windows);
 
     // Deletes the temporary page, then ends the program.
     void Finish();
@@ -61,10 +63,11 @@ private:
     QPushButton *addToolRow(QWidget *tab, int row, const QString &caption,
                             const QString &description);
     QPushButton *addQuit(QWidget *tab);
-    void showWindow(platform::ToolWindow *window, bool bringToFront);
+    void showWindow(platform::ToolWindow *window);
 
-    AppContext &context_;
+    shell::AppContext &context_;
+    const AppWindows &windows_;
     bool finishing_ = false;
 };
 
-} // namespace shell
+} // namespace app

@@ -1,9 +1,9 @@
+#include "app/Startform.h"
+#include "app/startup.h"
 #include "colours/Picker.h"
 #include "platform/bmp.h"
 #include "platform/services.h"
 #include "platform/toolwindow.h"
-#include "shell/Startform.h"
-#include "shell/startup.h"
 #include "support/scripted.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ private Q_SLOTS:
 
 void TestProgram::windowsStartHidden()
 {
-    shell::Program program;
+    app::Program program;
     int windows = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<platform::ToolWindow *>(w)) {
@@ -38,7 +38,7 @@ void TestProgram::windowsStartHidden()
     QVERIFY(windows >= 2);
     QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
     // Every launcher button of the tools built so far can be pressed.
-    const shell::Tfo1Start &main = program.mainWindow();
+    const app::Tfo1Start &main = program.mainWindow();
     for (QPushButton *b :
          {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
           main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
@@ -49,7 +49,7 @@ void TestProgram::windowsStartHidden()
         QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
 }
 
-using WindowOf = platform::ToolWindow *shell::AppWindows::*;
+using WindowOf = platform::ToolWindow *app::AppWindows::*;
 Q_DECLARE_METATYPE(WindowOf)
 
 void TestProgram::buttonsOpenTheirWindows_data()
@@ -58,19 +58,19 @@ void TestProgram::buttonsOpenTheirWindows_data()
     QTest::addColumn<WindowOf>("window");
     QTest::addColumn<QString>("caption");
     QTest::newRow("24 bit colours")
-        << "bu1AllColours" << &shell::AppWindows::fo2all << "24 bit Colours - 16,777,216 colours";
-    QTest::newRow("HTML colours") << "bu1HTMLColours" << &shell::AppWindows::fo3Names
+        << "bu1AllColours" << &app::AppWindows::fo2all << "24 bit Colours - 16,777,216 colours";
+    QTest::newRow("HTML colours") << "bu1HTMLColours" << &app::AppWindows::fo3Names
                                   << "HTML colour names";
-    QTest::newRow("browsers") << "bu1Browsers" << &shell::AppWindows::fo5Netscape
+    QTest::newRow("browsers") << "bu1Browsers" << &app::AppWindows::fo5Netscape
                               << "Browsers colour palettes";
-    QTest::newRow("thumbnails") << "bu1Thumbnails" << &shell::AppWindows::foJThumbnails
+    QTest::newRow("thumbnails") << "bu1Thumbnails" << &app::AppWindows::foJThumbnails
                                 << "Thumbnail display of image files";
     QTest::newRow("coloured font")
-        << "bu1ColourFont" << &shell::AppWindows::foKColourFont << "Colour font";
-    QTest::newRow("file convert") << "bu1Convert" << &shell::AppWindows::foBConvertImage
+        << "bu1ColourFont" << &app::AppWindows::foKColourFont << "Colour font";
+    QTest::newRow("file convert") << "bu1Convert" << &app::AppWindows::foBConvertImage
                                   << "Image file converter";
     QTest::newRow("special characters")
-        << "bu1SpecialChars" << &shell::AppWindows::fo7Special << "Special characters map";
+        << "bu1SpecialChars" << &app::AppWindows::fo7Special << "Special characters map";
 }
 
 void TestProgram::buttonsOpenTheirWindows()
@@ -79,14 +79,14 @@ void TestProgram::buttonsOpenTheirWindows()
     QFETCH(WindowOf, window);
     QFETCH(QString, caption);
     testing::ScriptedPlatform platform;
-    shell::Program program;
-    shell::Tfo1Start &main = program.mainWindow();
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
     main.show();
     auto *pushButton = main.findChild<QPushButton *>(button);
     QVERIFY(pushButton);
     QVERIFY(pushButton->isEnabled());
     pushButton->click();
-    platform::ToolWindow *tool = program.context().windows.*window;
+    platform::ToolWindow *tool = program.windows().*window;
     QVERIFY(tool);
     QVERIFY(tool->isVisible());
     QCOMPARE(tool->windowTitle(), caption);
@@ -105,11 +105,11 @@ void TestProgram::screenPickerReturnsToTheMainWindow()
 {
     QFETCH(int, ending);
     testing::ScriptedPlatform platform;
-    shell::Program program;
-    shell::Tfo1Start &main = program.mainWindow();
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
     main.show();
     main.bu1Picker->click();
-    auto *picker = qobject_cast<colours::Tfo6Picker *>(program.context().windows.fo6Picker);
+    auto *picker = qobject_cast<colours::Tfo6Picker *>(program.windows().fo6Picker);
     QVERIFY(picker);
     QVERIFY(picker->isVisible());
     QVERIFY(!main.isVisible());
@@ -140,7 +140,7 @@ void TestProgram::viewImagesPageIsDeletedAtTheEnd()
     testing::ScriptedPlatform platform;
     platform.dialogs.openManyAnswers.push_back({bmp});
     {
-        shell::Program program;
+        app::Program program;
         program.mainWindow().bu1DisplayJPEG->click();
         const shell::TempPage &page = program.context().tempPage;
         QVERIFY(page.TempPageCreated);

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up: every window is made once, in a fixed order, main window first.
 
+#include "app/appwindows.h"
 #include "shell/appcontext.h"
 
 #include <memory>
@@ -9,7 +10,11 @@
 class QApplication;
 class QWidget;
 
-namespace shell {
+namespace imagetools {
+class TfoRJPEG;
+}
+
+namespace app {
 
 class Program {
 public:
@@ -18,19 +23,24 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    AppContext &context() { return context_; }
-    Tfo1Start &mainWindow() { return *context_.windows.fo1Start; }
+    shell::AppContext &context() { return context_; }
+    const AppWindows &windows() const { return windows_; }
+    Tfo1Start &mainWindow() { return *windows_.fo1Start; }
 
 private:
     template <typename Window, typename... Args>
     Window *make(Args &&...args);
 
-    AppContext context_;
-    std::vector<std::unique_ptr<QWidget>> windows_; // in creation order
+    // Hands the later windows' services to the tools that ask for them.
+    void wireServices(imagetools::TfoRJPEG *jpegDialog);
+
+    shell::AppContext context_;
+    AppWindows windows_;
+    std::vector<std::unique_ptr<QWidget>> made_; // in creation order
 };
 
 // Creates the windows, shows the main window and runs the event loop until
 // Finish ends it.
 int runProgram(QApplication &app);
 
-} // namespace shell
+} // namespace app

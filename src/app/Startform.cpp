@@ -1,4 +1,4 @@
-#include "shell/Startform.h"
+#include "app/Startform.h"
 
 #include "platform/controlnames.h"
 #include "platform/fonts.h"
@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace shell {
+namespace app {
+
+using shell::AppContext;
+using shell::SharedColours;
 
 namespace {
 
@@ -43,7 +46,8 @@ const char *NoticeText =
 
 } // namespace
 
-Tfo1Start::Tfo1Start(AppContext &context) : ToolWindow(mainLayout()), context_(context)
+Tfo1Start::Tfo1Start(AppContext &context, const AppWindows &windows)
+    : ToolWindow(mainLayout()), context_(context), windows_(windows)
 {
     setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
     FormCreate();
@@ -171,12 +175,9 @@ void Tfo1Start::buildColoursTab()
     bu1ColourQuit = addQuit(ts1Colours);
 
     connect(bu1QuickPick, &QPushButton::clicked, this, &Tfo1Start::bu1QuickPickClick);
-    connect(bu1AllColours, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.fo2all, false); });
-    connect(bu1HTMLColours, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.fo3Names, false); });
-    connect(bu1Browsers, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.fo5Netscape, false); });
+    connect(bu1AllColours, &QPushButton::clicked, this, [this] { showWindow(windows_.fo2all); });
+    connect(bu1HTMLColours, &QPushButton::clicked, this, [this] { showWindow(windows_.fo3Names); });
+    connect(bu1Browsers, &QPushButton::clicked, this, [this] { showWindow(windows_.fo5Netscape); });
     connect(bu1Picker, &QPushButton::clicked, this, &Tfo1Start::bu1PickerClick);
 }
 
@@ -200,20 +201,19 @@ void Tfo1Start::buildImagesTab()
     platform::setHint(bu1Thumbnails,
                       QStringLiteral("Display thumbnail images of BMP & JPEG files"));
 
-    connect(bu1Icons, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.fo8Icons, false); });
+    connect(bu1Icons, &QPushButton::clicked, this, [this] { showWindow(windows_.fo8Icons); });
     connect(bu1ImageSize, &QPushButton::clicked, this, [this] {
         if (imageSizeAction)
             imageSizeAction();
     });
     connect(bu1Convert, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.foBConvertImage, false); });
+            [this] { showWindow(windows_.foBConvertImage); });
     connect(bu1DisplayJPEG, &QPushButton::clicked, this, [this] {
         if (viewImagesAction)
             viewImagesAction();
     });
     connect(bu1Thumbnails, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.foJThumbnails, true); });
+            [this] { showWindow(windows_.foJThumbnails); });
 }
 
 void Tfo1Start::buildAssortedTab()
@@ -235,15 +235,14 @@ void Tfo1Start::buildAssortedTab()
 
     connect(bu1QuickFont, &QPushButton::clicked, this, &Tfo1Start::bu1QuickFontClick);
     connect(bu1SpecialChars, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.fo7Special, false); });
+            [this] { showWindow(windows_.fo7Special); });
     connect(bu1CopyScreen, &QPushButton::clicked, this, [this] {
         if (screenCopyAction)
             screenCopyAction();
     });
-    connect(bu1Buttons, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.foEButtons, false); });
+    connect(bu1Buttons, &QPushButton::clicked, this, [this] { showWindow(windows_.foEButtons); });
     connect(bu1ColourFont, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.foKColourFont, true); });
+            [this] { showWindow(windows_.foKColourFont); });
 }
 
 void Tfo1Start::buildAlterTab()
@@ -255,15 +254,13 @@ void Tfo1Start::buildAlterTab()
                            QStringLiteral("Create simple banners"));
     ts1AlterQuit = addQuit(ts1Alter);
 
-    connect(bu1Chop, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.foFChop, false); });
-    connect(bu1Banner, &QPushButton::clicked, this,
-            [this] { showWindow(context_.windows.foLBanner, true); });
+    connect(bu1Chop, &QPushButton::clicked, this, [this] { showWindow(windows_.foFChop); });
+    connect(bu1Banner, &QPushButton::clicked, this, [this] { showWindow(windows_.foLBanner); });
 }
 
 void Tfo1Start::updateToolButtons()
 {
-    const AppWindows &w = context_.windows;
+    const AppWindows &w = windows_;
     bu1AllColours->setEnabled(w.fo2all != nullptr);
     bu1HTMLColours->setEnabled(w.fo3Names != nullptr);
     bu1Browsers->setEnabled(w.fo5Netscape != nullptr);
@@ -281,20 +278,20 @@ void Tfo1Start::updateToolButtons()
     bu1Banner->setEnabled(w.foLBanner != nullptr);
 }
 
-void Tfo1Start::showWindow(platform::ToolWindow *window, bool bringToFront)
+void Tfo1Start::showWindow(platform::ToolWindow *window)
 {
     if (window)
-        window->ShowTool(bringToFront);
+        window->ShowTool();
 }
 
 void Tfo1Start::bu1QuickPickClick()
 {
     SharedColours &colours = context_.colours;
-    const platform::ColourChoice choice =
-        platform::dialogs().chooseColour(HexToColourValue(colours.ForeColourHex), true, this);
+    const platform::ColourChoice choice = platform::dialogs().chooseColour(
+        shell::HexToColourValue(colours.ForeColourHex), true, this);
     // Whatever closed the dialog, its colour is taken: after Cancel it still
     // holds the colour it opened with.
-    const QString hex = ColourValueToHex(choice.colour);
+    const QString hex = shell::ColourValueToHex(choice.colour);
     platform::clipboard().setText(QStringLiteral("$") + hex);
     colours.SetFore(hex);
 }
@@ -309,11 +306,7 @@ void Tfo1Start::bu1QuickFontClick()
 
 void Tfo1Start::bu1PickerClick()
 {
-    if (!context_.windows.fo6Picker)
-        return;
-    context_.colours.PickerCaller = CallerMainWindow;
-    context_.windows.fo6Picker->ShowTool(false);
-    hide();
+    context_.requests.showPicker(shell::ColourSource::Screen, shell::CallerMainWindow);
 }
 
 void Tfo1Start::Finish()
@@ -330,4 +323,4 @@ void Tfo1Start::FormClose()
     Finish();
 }
 
-} // namespace shell
+} // namespace app

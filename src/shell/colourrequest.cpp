@@ -1,0 +1,66 @@
+#include "shell/colourrequest.h"
+
+#include "platform/toolwindow.h"
+#include "shell/colourtext.h"
+
+#include <QWidget>
+
+namespace shell {
+
+void ColourRequests::setCallerWindows(int callerCode, const QList<QWidget *> &windows)
+{
+    QList<QPointer<QWidget>> kept;
+    for (QWidget *window : windows)
+        kept << QPointer<QWidget>(window);
+    callerWindows_[callerCode] = kept;
+}
+
+QList<QWidget *> ColourRequests::windowsShownAgain(int callerCode) const
+{
+    QList<QWidget *> shown{services_.mainWindow()};
+    if (auto found = callerWindows_.find(callerCode); found != callerWindows_.end()) {
+        for (const QPointer<QWidget> &window : found->second)
+            shown << window.data();
+    }
+    shown.removeAll(nullptr);
+    return shown;
+}
+
+void ColourRequests::wantSide(ColourSide side, bool freeWantedSide)
+{
+    bool &otherLock = side == ColourSide::Fore ? colours_.BackLocked : colours_.ForeLocked;
+    bool &wantedLock = side == ColourSide::Fore ? colours_.ForeLocked : colours_.BackLocked;
+    otherLock = true;
+    if (freeWantedSide)
+        wantedLock = false;
+}
+
+bool ColourRequests::showPicker(ColourSource source, int callerCode)
+{
+    platform::ToolWindow *picker = services_.picker(source);
+    if (!picker)
+        return false;
+    if (source == ColourSource::Screen) {
+        colours_.PickerCaller = callerCode;
+        // The screen must be free to pick from.
+        for (QWidget *window : windowsShownAgain(callerCode))
+            window->hide();
+    }
+    picker->ShowTool();
+    return true;
+}
+
+platform::ColourChoice ColourRequests::quickColour(const QString &initialHex, QWidget *parent) const
+{
+    return platform::dialogs().chooseColour(HexToColourValue(initialHex), true, parent);
+}
+
+void ColourRequests::returnFromScreenPicker() const
+{
+    for (QWidget *window : windowsShownAgain(colours_.PickerCaller)) {
+        window->show();
+        window->raise();
+    }
+}
+
+} // namespace shell
