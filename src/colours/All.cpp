@@ -119,18 +119,21 @@ void Tfo2all::addSideButtons(SideControls &s, Side side)
         s.navigator,
         isFore ? QStringLiteral("Convert to nearest undithered Netscape Navigator colour")
                : QStringLiteral("Convert to nearest undithered  Netscape Navigator colour"));
-    connect(s.navigator, &QPushButton::clicked, this, [this, side] { navigatorClick(side); });
+    connect(s.navigator, &QPushButton::clicked, this,
+            isFore ? &Tfo2all::bu2ForeNavigatorClick : &Tfo2all::bu2BackNavgatorClick);
 
     s.hue = new QPushButton(QStringLiteral("HSL"), s.panel);
     s.hue->setGeometry(SideButtonLeft, RowTop + 28, 46, 22);
     s.hue->setFocusPolicy(Qt::ClickFocus);
     platform::setHint(s.hue, QStringLiteral("Alter hue, saturation and luminosity"));
-    connect(s.hue, &QPushButton::clicked, this, [this, side] { hueClick(side); });
+    connect(s.hue, &QPushButton::clicked, this,
+            isFore ? &Tfo2all::bu2ForeHueClick : &Tfo2all::bu2BackHueClick);
 
     s.copy = makeCopyButton(s.panel, isFore ? QStringLiteral("Copy foreground value to clipboard")
                                             : QStringLiteral("Copy background value to clipboard"));
     s.copy->setGeometry(138, HexValueTop, 22, 20);
-    connect(s.copy, &QToolButton::clicked, this, [this, side] { hexCopyClick(side); });
+    connect(s.copy, &QToolButton::clicked, this,
+            isFore ? &Tfo2all::bb2ForeHexCopyClick : &Tfo2all::bb2BackHexCopyClick);
 }
 
 platform::EntryField *Tfo2all::makeField(QWidget *panel, FieldId id, int maxLength, int x, int y,

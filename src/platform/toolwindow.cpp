@@ -74,7 +74,9 @@ protected:
     void mousePressEvent(QMouseEvent *e) override { owner_->FormMouseDown(e); }
     void mouseMoveEvent(QMouseEvent *e) override { owner_->FormMouseMove(e); }
     void mouseReleaseEvent(QMouseEvent *e) override { owner_->FormMouseUp(e); }
-    void mouseDoubleClickEvent(QMouseEvent *e) override { owner_->FormDoubleClick(e); }
+    // The toolkit reports a press that follows a click closely as a double
+    // click; the program's handlers want it as the press it is.
+    void mouseDoubleClickEvent(QMouseEvent *e) override { owner_->FormMouseDown(e); }
 
 private:
     ToolWindow *owner_;

@@ -93,7 +93,6 @@ protected:
     virtual void FormMouseDown(QMouseEvent *) {}
     virtual void FormMouseMove(QMouseEvent *) {}
     virtual void FormMouseUp(QMouseEvent *) {}
-    virtual void FormDoubleClick(QMouseEvent *) {}
 
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

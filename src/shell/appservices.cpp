@@ -20,12 +20,6 @@ void AppServices::showMainWindow()
         mainWindow_->show();
 }
 
-void AppServices::hideMainWindow()
-{
-    if (mainWindow_)
-        mainWindow_->hide();
-}
-
 void AppServices::setPicker(ColourSource source, platform::ToolWindow *picker)
 {
     if (source != ColourSource::Quick)

@@ -1,6 +1,6 @@
 #pragma once
 // What a tool may ask of the rest of the program without knowing its
-// windows: show or hide the main window, show a colour picker, ask the JPEG
+// windows: show the main window again, show a colour picker, ask the JPEG
 // quality. Start-up wires these once every window is made; until then (and
 // in tests that leave them unset) they do nothing.
 
@@ -25,7 +25,6 @@ public:
     void setMainWindow(QWidget *window) { mainWindow_ = window; }
     QWidget *mainWindow() const { return mainWindow_; }
     void showMainWindow();
-    void hideMainWindow();
 
     // The picker window of each source but Quick, which has none.
     void setPicker(ColourSource source, platform::ToolWindow *picker);

@@ -107,6 +107,22 @@ KeyCheck CheckEntryKey(QChar key, QChar extra, bool hexMode)
     return result;
 }
 
+QString readableKey(QChar key)
+{
+    const char16_t code = key.unicode();
+    if (code == '\t')
+        return QStringLiteral("Tab");
+    if (code == 0x1B)
+        return QStringLiteral("Esc");
+    if (code == 0x7F)
+        return QStringLiteral("Del");
+    if (code < 0x20) // Ctrl+A gives 1, Ctrl+Z 26
+        return QStringLiteral("Ctrl+") + QChar(u'@' + code);
+    if (!key.isPrint())
+        return QStringLiteral("U+%1").arg(int(code), 4, 16, QLatin1Char('0')).toUpper();
+    return QString(key);
+}
+
 KeyFilter FilterEntryKey(QChar key, bool hexMode)
 {
     KeyFilter result;
@@ -118,7 +134,7 @@ KeyFilter FilterEntryKey(QChar key, bool hexMode)
     result.enterPressed = check.enterPressed;
     result.key = check.key;
     if (!check.valid) {
-        result.message = QStringLiteral("Invalid letter ") + key;
+        result.message = QStringLiteral("Invalid letter ") + readableKey(key);
         result.key = QChar();
     }
     return result;

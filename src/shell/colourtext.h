@@ -58,6 +58,9 @@ struct KeyFilter {
     bool enterPressed = false;
 };
 
+// A refused key as its message names it: the character itself, or for a key
+// that prints nothing its name on the keyboard ("Ctrl+A", "Tab", "Esc").
+QString readableKey(QChar key);
 KeyFilter FilterEntryKey(QChar key, bool hexMode);
 
 } // namespace shell

@@ -2,6 +2,8 @@
 #include "platform/toolwindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -168,6 +170,15 @@ void TestToolWindow::mouseInClientCoordinates()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mousePress(window.client(), Qt::LeftButton, {}, QPoint(10, 12));
     QCOMPARE(window.presses, QList<QPoint>{QPoint(10, 12)});
+
+    // A second press soon after a click comes as a double click: it is a
+    // press all the same (a quick click, then press and drag).
+    QTest::mouseRelease(window.client(), Qt::LeftButton, {}, QPoint(10, 12));
+    QMouseEvent again(QEvent::MouseButtonDblClick, QPointF(20, 22),
+                      window.client()->mapToGlobal(QPointF(20, 22)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.client(), &again);
+    QCOMPARE(window.presses, (QList<QPoint>{QPoint(10, 12), QPoint(20, 22)}));
 }
 
 void TestToolWindow::hintsGoToThePanelOfTheActiveWindow()
