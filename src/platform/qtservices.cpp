@@ -1,5 +1,5 @@
 // The real seams, on Qt's dialogs, clipboard, desktop services and screens.
-#include "platform/filefilter.h"
+#include "platform/filedialog.h"
 #include "platform/qtscreen.h"
 #include "platform/services.h"
 
@@ -38,48 +38,44 @@ public:
         return font;
     }
 
+    static std::unique_ptr<QFileDialog> openDialog(const OpenOptions &options, QWidget *parent)
+    {
+        return makeFileDialog(parent, options.title, options.initialFolder, options.filter,
+                              options.filterIndex, options.defaultExtension);
+    }
+
     QString openFile(const OpenOptions &options, QWidget *parent) override
     {
-        QFileDialog dialog(parent, options.title, options.initialFolder,
-                           toQtFilter(options.filter));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
-        if (!options.defaultExtension.isEmpty())
-            dialog.setDefaultSuffix(options.defaultExtension);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        auto dialog = openDialog(options, parent);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return {};
-        return dialog.selectedFiles().first();
+        return dialog->selectedFiles().first();
     }
 
     QStringList openFiles(const OpenOptions &options, QWidget *parent) override
     {
-        QFileDialog dialog(parent, options.title, options.initialFolder,
-                           toQtFilter(options.filter));
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
-        if (!options.defaultExtension.isEmpty())
-            dialog.setDefaultSuffix(options.defaultExtension);
-        if (dialog.exec() != QDialog::Accepted)
+        auto dialog = openDialog(options, parent);
+        dialog->setFileMode(QFileDialog::ExistingFiles);
+        if (dialog->exec() != QDialog::Accepted)
             return {};
-        return dialog.selectedFiles();
+        return dialog->selectedFiles();
     }
 
     QString saveFile(const SaveOptions &options, QWidget *parent) override
     {
-        QFileDialog dialog(parent, options.title, options.initialFolder,
-                           toQtFilter(options.filter));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile); // the folder itself must exist
-        dialog.selectNameFilter(qtFilterAt(options.filter, options.filterIndex));
-        if (!options.defaultExtension.isEmpty())
-            dialog.setDefaultSuffix(options.defaultExtension);
+        auto dialog = makeFileDialog(parent, options.title, options.initialFolder,
+                                     options.filter, options.filterIndex,
+                                     options.defaultExtension);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile); // the folder itself must exist
         if (!options.overwritePrompt)
-            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            dialog->setOption(QFileDialog::DontConfirmOverwrite);
         if (!options.fileName.isEmpty())
-            dialog.selectFile(options.fileName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            dialog->selectFile(options.fileName);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return {};
-        return dialog.selectedFiles().first();
+        return dialog->selectedFiles().first();
     }
 
     MessageResult message(const QString &text, const QString &caption, MessageButtons buttons,
