@@ -64,9 +64,8 @@ public:
 
     QString saveFile(const SaveOptions &options, QWidget *parent) override
     {
-        auto dialog = makeFileDialog(parent, options.title, options.initialFolder,
-                                     options.filter, options.filterIndex,
-                                     options.defaultExtension);
+        auto dialog = makeFileDialog(parent, options.title, options.initialFolder, options.filter,
+                                     options.filterIndex, options.defaultExtension);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile); // the folder itself must exist
         if (!options.overwritePrompt)

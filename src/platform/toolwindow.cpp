@@ -1,5 +1,7 @@
 #include "platform/toolwindow.h"
 
+#include "platform/contrast.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
@@ -111,9 +113,7 @@ ToolWindow::ToolWindow(const WindowLayout &layout, QWidget *parent)
         setFixedSize(whole);
     move(layout.left, layout.top);
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(colour_));
-    setPalette(pal);
+    applyWindowColour();
     setAutoFillBackground(true);
 
     allWindows().push_back(this);
@@ -207,10 +207,23 @@ void ToolWindow::flushDrawing()
 void ToolWindow::setWindowColour(ColourValue colour)
 {
     colour_ = colour;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(colour_));
-    setPalette(pal);
+    applyWindowColour();
     Invalidate();
+}
+
+void ToolWindow::applyWindowColour()
+{
+    QPalette pal = palette();
+    const QColor window = toQColor(colour_);
+    pal.setColor(QPalette::Window, window);
+    // The toolkit's light grey for disabled text all but vanishes on the
+    // program's light blue: keep it readable on each background.
+    const QColor button = pal.color(QPalette::Button);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, disabledTextColour(window));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, disabledTextColour(button));
+    pal.setColor(QPalette::Disabled, QPalette::Text,
+                 disabledTextColour(pal.color(QPalette::Disabled, QPalette::Base)));
+    setPalette(pal);
 }
 
 void ToolWindow::setHintSink(std::function<void(const QString &)> sink)

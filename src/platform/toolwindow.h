@@ -103,6 +103,7 @@ protected:
 private:
     friend class ClientSurface;
     void paintSurface(QImage &image);
+    void applyWindowColour();
 
     ClientSurface *surface_ = nullptr;
     QMenuBar *menuBar_ = nullptr;

@@ -1,11 +1,14 @@
 #include "platform/hints.h"
 #include "platform/toolwindow.h"
 
+#include "platform/contrast.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +60,8 @@ private Q_SLOTS:
     void mouseInClientCoordinates();
     void hintsGoToThePanelOfTheActiveWindow();
     void showModalReturnsResult();
+    void disabledTextStaysReadable_data();
+    void disabledTextStaysReadable();
 };
 
 void TestToolWindow::clientArea_data()
@@ -175,8 +180,8 @@ void TestToolWindow::mouseInClientCoordinates()
     // press all the same (a quick click, then press and drag).
     QTest::mouseRelease(window.client(), Qt::LeftButton, {}, QPoint(10, 12));
     QMouseEvent again(QEvent::MouseButtonDblClick, QPointF(20, 22),
-                      window.client()->mapToGlobal(QPointF(20, 22)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+                      window.client()->mapToGlobal(QPointF(20, 22)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(window.client(), &again);
     QCOMPARE(window.presses, (QList<QPoint>{QPoint(10, 12), QPoint(20, 22)}));
 }
@@ -220,6 +225,35 @@ void TestToolWindow::showModalReturnsResult()
     });
     QCOMPARE(dialog.ShowModal(), 2);
     QVERIFY(!dialog.isVisible());
+}
+
+void TestToolWindow::disabledTextStaysReadable_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::newRow("light blue") << platform::toQColor(platform::FormColour);
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("dark blue") << QColor(0, 0, 128);
+}
+
+void TestToolWindow::disabledTextStaysReadable()
+{
+    QFETCH(QColor, window);
+    WindowLayout l = layout(300, 200);
+    l.colour = platform::fromQColor(window);
+    ToolWindow tool(l);
+    auto *label = new QLabel(QStringLiteral("Start colour"), tool.client());
+    label->setGeometry(10, 10, 120, 20);
+    label->setEnabled(false);
+    tool.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tool));
+
+    // The strongest ink of the drawn text against the window colour.
+    const QImage drawn = label->grab().toImage();
+    double best = 1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            best = std::max(best, platform::contrastRatio(drawn.pixelColor(x, y), window));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
 }
 
 QTEST_MAIN(TestToolWindow)

@@ -126,12 +126,12 @@ void TestColourText::filterEntryKey_data()
     QTest::newRow("number enter") << QChar(13) << false << QChar() << "" << true;
     // Keys that print nothing are named as the keyboard shows them.
     QTest::newRow("tab refused") << QChar(9) << false << QChar() << "Invalid letter Tab" << false;
-    QTest::newRow("ctrl-a refused") << QChar(1) << true << QChar() << "Invalid letter Ctrl+A"
-                                    << false;
-    QTest::newRow("ctrl-v refused") << QChar(22) << true << QChar() << "Invalid letter Ctrl+V"
-                                    << false;
-    QTest::newRow("escape refused") << QChar(27) << true << QChar() << "Invalid letter Esc"
-                                    << false;
+    QTest::newRow("ctrl-a refused")
+        << QChar(1) << true << QChar() << "Invalid letter Ctrl+A" << false;
+    QTest::newRow("ctrl-v refused")
+        << QChar(22) << true << QChar() << "Invalid letter Ctrl+V" << false;
+    QTest::newRow("escape refused")
+        << QChar(27) << true << QChar() << "Invalid letter Esc" << false;
     QTest::newRow("no-break space refused")
         << QChar(0xA0) << true << QChar() << QStringLiteral("Invalid letter \u00a0") << false;
     QTest::newRow("zero-width space refused")
