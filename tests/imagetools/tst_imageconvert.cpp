@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,9 +160,9 @@ void TestImageConvert::windowAndMenu()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.mbBBMPtoJPEG->showStatusText(window.menuBar());
-    QCOMPARE(window.sbBStatus->currentMessage(), QStringLiteral("Convert BMP file to JPEG file"));
+    QCOMPARE(window.sbBStatus->panelText(0), QStringLiteral("Convert BMP file to JPEG file"));
     window.mbBJPEGtoBMP->showStatusText(window.menuBar());
-    QCOMPARE(window.sbBStatus->currentMessage(), QStringLiteral("Convert JPEG file to BMP file"));
+    QCOMPARE(window.sbBStatus->panelText(0), QStringLiteral("Convert JPEG file to BMP file"));
     window.mbBExit->trigger();
     QVERIFY(!window.isVisible());
 }
