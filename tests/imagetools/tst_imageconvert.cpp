@@ -4,6 +4,7 @@
 #include "platform/bmp.h"
 #include "platform/jpeg.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -156,9 +157,7 @@ void TestImageConvert::windowAndMenu()
     QCOMPARE(items, (QStringList{"&BMP to JPEG", "&JPEG to BMP", "-", "E&xit"}));
     QCOMPARE(window.mbBFile->defaultAction(), window.mbBExit);
 
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(testing::showActive(window));
     window.mbBBMPtoJPEG->showStatusText(window.menuBar());
     QCOMPARE(window.sbBStatus->panelText(0), QStringLiteral("Convert BMP file to JPEG file"));
     window.mbBJPEGtoBMP->showStatusText(window.menuBar());

@@ -1,5 +1,6 @@
 #include "platform/hints.h"
 #include "platform/toolwindow.h"
+#include "support/windowtesting.h"
 
 #include <QAction>
 #include <QMenu>
@@ -153,9 +154,7 @@ void TestToolWindow::paintStartsFromWindowColour()
 {
     ProbeWindow window(layout(100, 80));
     window.setWindowColour(platform::rgbValue(10, 20, 30));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.formPaintCount() > 0);
+    QVERIFY(testing::showPainted(window));
     const QImage image = window.surfaceImage();
     QCOMPARE(image.pixel(5, 5), qRgb(10, 20, 30));
     QCOMPARE(image.pixel(0, 0), qRgb(1, 2, 3));
