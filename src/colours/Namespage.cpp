@@ -4,7 +4,6 @@
 #include "colours/patchgrid.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
-#include "platform/hints.h"
 #include "shell/colourtext.h"
 
 #include <QEvent>

@@ -3,7 +3,6 @@
 #include "colours/palettegrid.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
-#include "platform/hints.h"
 #include "shell/colourtext.h"
 
 #include <QFrame>

@@ -3,7 +3,6 @@
 #include "colours/magnifier.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
-#include "platform/hints.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
 #include "shell/pickerreturn.h"
