@@ -380,18 +380,13 @@ void TestPicker::returnsToCaller()
     shell::AppContext context;
     shell::Tfo1Start main(context);
     main.setObjectName(QStringLiteral("main"));
-    std::vector<std::unique_ptr<platform::ToolWindow>> tools;
-    auto tool = [&](const char *name) {
-        tools.push_back(std::make_unique<platform::ToolWindow>(platform::WindowLayout{}));
-        tools.back()->setObjectName(QString::fromLatin1(name));
-        return tools.back().get();
-    };
+    testing::StandInWindows tools;
     shell::AppWindows &w = context.windows;
     w.fo1Start = &main;
-    w.foKColourFont = tool("font");
-    w.foLBanner = tool("banner");
-    w.foNBannerText = tool("text");
-    w.fo8Icons = tool("icons");
+    w.foKColourFont = tools.add("font");
+    w.foLBanner = tools.add("banner");
+    w.foNBannerText = tools.add("text");
+    w.fo8Icons = tools.add("icons");
     ShowRecorder recorder;
     for (QWidget *window :
          QList<QWidget *>{&main, w.foKColourFont, w.foLBanner, w.foNBannerText, w.fo8Icons})

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void clientArea_data();
     void clientArea();
     void menuBarSitsAboveTheClient();
+    void layoutGivesTheFont();
     void resizableClientFollowsTheWindow();
     void closeBoxRunsHandlerAndHides();
     void activationHook();
@@ -84,6 +85,20 @@ void TestToolWindow::clientArea()
     ToolWindow window(layout(width, height, menu));
     QCOMPARE(window.client()->size(), client);
     QCOMPARE(window.pos(), QPoint(40, 30));
+}
+
+void TestToolWindow::layoutGivesTheFont()
+{
+    ToolWindow plain(layout(200, 150));
+    QCOMPARE(plain.font().family(), platform::mapFontFamily(QStringLiteral("MS Sans Serif")));
+    QCOMPARE(plain.font().pointSize(), 8);
+
+    WindowLayout large = layout(200, 150);
+    large.font = platform::pixelFont(QStringLiteral("Courier New"), 16);
+    ToolWindow window(large);
+    auto *child = new QPushButton(QStringLiteral("OK"), window.client());
+    QCOMPARE(child->font().pixelSize(), 16);
+    QCOMPARE(window.canvas().font.family(), QStringLiteral("Liberation Mono"));
 }
 
 void TestToolWindow::menuBarSitsAboveTheClient()

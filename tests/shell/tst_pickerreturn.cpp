@@ -1,6 +1,7 @@
 #include "platform/toolwindow.h"
 #include "shell/Startform.h"
 #include "shell/pickerreturn.h"
+#include "support/windowtesting.h"
 
 #include <QTest>
 
@@ -33,21 +34,16 @@ void TestPickerReturn::windowsShownAgain()
     shell::AppContext context;
     shell::Tfo1Start main(context);
     main.setObjectName(QStringLiteral("main"));
-    std::vector<std::unique_ptr<platform::ToolWindow>> tools;
-    auto tool = [&](const char *name) {
-        tools.push_back(std::make_unique<platform::ToolWindow>(platform::WindowLayout{}));
-        tools.back()->setObjectName(QString::fromLatin1(name));
-        return tools.back().get();
-    };
+    testing::StandInWindows tools;
     shell::AppWindows &w = context.windows;
     w.fo1Start = &main;
-    w.fo8Icons = tool("icons");
-    w.foEButtons = tool("buttons");
-    w.foKColourFont = tool("font");
-    w.foLBanner = tool("banner");
-    w.foMBannerDetails = tool("details");
-    w.foNBannerText = tool("text");
-    w.foQShape = tool("shape");
+    w.fo8Icons = tools.add("icons");
+    w.foEButtons = tools.add("buttons");
+    w.foKColourFont = tools.add("font");
+    w.foLBanner = tools.add("banner");
+    w.foMBannerDetails = tools.add("details");
+    w.foNBannerText = tools.add("text");
+    w.foQShape = tools.add("shape");
     QStringList names;
     for (QWidget *window : shell::windowsForPickerCaller(w, code))
         names << window->objectName();

@@ -55,4 +55,11 @@ void sendActivation(QWidget &window)
     QCoreApplication::sendEvent(&window, &activation);
 }
 
+platform::ToolWindow *StandInWindows::add(const char *name)
+{
+    windows_.push_back(std::make_unique<platform::ToolWindow>(platform::WindowLayout{}));
+    windows_.back()->setObjectName(QString::fromLatin1(name));
+    return windows_.back().get();
+}
+
 } // namespace testing

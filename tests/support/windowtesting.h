@@ -8,6 +8,9 @@
 #include <QRgb>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace testing {
 
 // Shown, exposed and painted at least once more.
@@ -26,5 +29,15 @@ QString pixelHex(platform::ToolWindow &window, int x, int y);
 
 // The window hears that it became active, as on a return to it.
 void sendActivation(QWidget &window);
+
+// Plain hidden windows, each with its object name, standing in for the
+// program's other windows; they live as long as this.
+class StandInWindows {
+public:
+    platform::ToolWindow *add(const char *name);
+
+private:
+    std::vector<std::unique_ptr<platform::ToolWindow>> windows_;
+};
 
 } // namespace testing
