@@ -1,6 +1,7 @@
 #include "app/Startform.h"
 
 #include "platform/controlnames.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
 #include "platform/services.h"
@@ -27,13 +28,8 @@ constexpr int DescriptionLeft = ButtonLeft + ButtonWidth + 12;
 
 platform::WindowLayout mainLayout()
 {
-    platform::WindowLayout layout;
-    layout.caption = QStringLiteral("Tolvaro");
-    layout.left = 75;
-    layout.top = 25;
-    layout.width = 522;
-    layout.height = 425;
-    return layout;
+    return {
+        .caption = QStringLiteral("Tolvaro"), .left = 75, .top = 25, .width = 522, .height = 425};
 }
 
 const char *NoticeText =
@@ -49,7 +45,6 @@ const char *NoticeText =
 Tfo1Start::Tfo1Start(AppContext &context, const AppWindows &windows)
     : ToolWindow(mainLayout()), context_(context), windows_(windows)
 {
-    setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
     FormCreate();
     buildTitle();
     pa1Introduction = new QTabWidget(client());
@@ -116,10 +111,10 @@ QWidget *Tfo1Start::addTab(const QString &caption)
 QPushButton *Tfo1Start::addToolRow(QWidget *tab, int row, const QString &caption,
                                    const QString &description)
 {
-    auto *button = new QPushButton(caption, tab);
-    button->setGeometry(ButtonLeft, RowTop + row * RowPitch, ButtonWidth, ButtonHeight);
-    auto *label = new QLabel(description, tab);
-    label->setGeometry(DescriptionLeft, RowTop + row * RowPitch, 400, ButtonHeight);
+    auto *button = platform::addButton(
+        tab, caption, {ButtonLeft, RowTop + row * RowPitch, ButtonWidth, ButtonHeight});
+    platform::addLabel(tab, description,
+                       {DescriptionLeft, RowTop + row * RowPitch, 400, ButtonHeight});
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "colours/All.h"
 
 #include "platform/controlnames.h"
+#include "platform/controls.h"
 #include "platform/hints.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
@@ -30,6 +31,8 @@ constexpr int DecimalLeft = 168;
 constexpr int HexLeft = 214;
 constexpr int SideButtonLeft = 248;
 constexpr int HexValueTop = 88;
+constexpr int LabelWidth = 60;
+constexpr int LabelHeight = 18;
 
 constexpr platform::ColourValue GreenLabel = 0x008000;
 constexpr platform::ColourValue RedLabel = 0x0000FF;
@@ -40,13 +43,6 @@ const std::array<FieldKind, 3> DecimalKinds = {FieldKind::RedDecimal, FieldKind:
 const std::array<FieldKind, 3> HexKinds = {FieldKind::RedHex, FieldKind::GreenHex,
                                            FieldKind::BlueHex};
 const std::array<Component, 3> Components = {Component::Red, Component::Green, Component::Blue};
-
-QLabel *addLabel(QWidget *parent, const QString &text, int x, int y)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(x, y, 60, 18);
-    return label;
-}
 
 } // namespace
 
@@ -64,14 +60,15 @@ Tfo2all::SideControls Tfo2all::buildSide(Side side)
 {
     const bool isFore = side == Side::Fore;
     SideControls s;
-    s.panel = new QFrame(client());
-    s.panel->setFrameShape(QFrame::Panel);
-    s.panel->setFrameShadow(QFrame::Raised);
-    s.panel->setGeometry(PanelLeft, isFore ? ForePanelTop : BackPanelTop, PanelWidth, PanelHeight);
-    addLabel(s.panel, isFore ? QStringLiteral("Foreground") : QStringLiteral("Background"), 8, 3)
-        ->setFixedWidth(100);
+    s.panel = platform::addPanel(
+        client(), {PanelLeft, isFore ? ForePanelTop : BackPanelTop, PanelWidth, PanelHeight},
+        QFrame::Raised);
+    platform::addLabel(s.panel,
+                       isFore ? QStringLiteral("Foreground") : QStringLiteral("Background"),
+                       {8, 3, 100, LabelHeight});
     addComponentRows(s, side);
-    addLabel(s.panel, QStringLiteral("Hex. value"), 8, HexValueTop + 1);
+    platform::addLabel(s.panel, QStringLiteral("Hex. value"),
+                       {8, HexValueTop + 1, LabelWidth, LabelHeight});
     s.hexValue = makeField(s.panel, {side, FieldKind::HexValue}, 6, 68, HexValueTop, 64);
     s.hexValue->setUpperCase(true);
     s.hexValue->setExitCheck([this, side] { return hexValueExit(side); });
@@ -81,14 +78,15 @@ Tfo2all::SideControls Tfo2all::buildSide(Side side)
 
 void Tfo2all::addComponentRows(SideControls &s, Side side)
 {
-    addLabel(s.panel, QStringLiteral("Decimal"), DecimalLeft, 3);
-    addLabel(s.panel, QStringLiteral("Hex."), HexLeft, 3);
+    platform::addLabel(s.panel, QStringLiteral("Decimal"),
+                       {DecimalLeft, 3, LabelWidth, LabelHeight});
+    platform::addLabel(s.panel, QStringLiteral("Hex."), {HexLeft, 3, LabelWidth, LabelHeight});
     const QString rowNames[3] = {QStringLiteral("Red"), QStringLiteral("Green"),
                                  QStringLiteral("Blue")};
     for (std::size_t i = 0; i < 3; ++i) {
         const int y = RowTop + RowPitch * static_cast<int>(i);
         const Component component = Components[i];
-        addLabel(s.panel, rowNames[i], 8, y + 1);
+        platform::addLabel(s.panel, rowNames[i], {8, y + 1, LabelWidth, LabelHeight});
         s.bars[i] = new QScrollBar(Qt::Horizontal, s.panel);
         s.bars[i]->setRange(0, 255);
         s.bars[i]->setGeometry(BarLeft, y + 1, 112, 17);
@@ -112,8 +110,8 @@ void Tfo2all::addComponentRows(SideControls &s, Side side)
 void Tfo2all::addSideButtons(SideControls &s, Side side)
 {
     const bool isFore = side == Side::Fore;
-    s.navigator = new QPushButton(QStringLiteral("Browser"), s.panel);
-    s.navigator->setGeometry(SideButtonLeft, RowTop, 46, 22);
+    s.navigator =
+        platform::addButton(s.panel, QStringLiteral("Browser"), {SideButtonLeft, RowTop, 46, 22});
     s.navigator->setFocusPolicy(Qt::ClickFocus);
     platform::setHint(
         s.navigator,
@@ -122,15 +120,17 @@ void Tfo2all::addSideButtons(SideControls &s, Side side)
     connect(s.navigator, &QPushButton::clicked, this,
             isFore ? &Tfo2all::bu2ForeNavigatorClick : &Tfo2all::bu2BackNavgatorClick);
 
-    s.hue = new QPushButton(QStringLiteral("HSL"), s.panel);
-    s.hue->setGeometry(SideButtonLeft, RowTop + 28, 46, 22);
+    s.hue =
+        platform::addButton(s.panel, QStringLiteral("HSL"), {SideButtonLeft, RowTop + 28, 46, 22});
     s.hue->setFocusPolicy(Qt::ClickFocus);
     platform::setHint(s.hue, QStringLiteral("Alter hue, saturation and luminosity"));
     connect(s.hue, &QPushButton::clicked, this,
             isFore ? &Tfo2all::bu2ForeHueClick : &Tfo2all::bu2BackHueClick);
 
-    s.copy = makeCopyButton(s.panel, isFore ? QStringLiteral("Copy foreground value to clipboard")
-                                            : QStringLiteral("Copy background value to clipboard"));
+    s.copy =
+        platform::addPictureButton(s.panel, platform::CopyPicture,
+                                   isFore ? QStringLiteral("Copy foreground value to clipboard")
+                                          : QStringLiteral("Copy background value to clipboard"));
     s.copy->setGeometry(138, HexValueTop, 22, 20);
     connect(s.copy, &QToolButton::clicked, this,
             isFore ? &Tfo2all::bb2ForeHexCopyClick : &Tfo2all::bb2BackHexCopyClick);
@@ -139,23 +139,20 @@ void Tfo2all::addSideButtons(SideControls &s, Side side)
 platform::EntryField *Tfo2all::makeField(QWidget *panel, FieldId id, int maxLength, int x, int y,
                                          int width)
 {
-    auto *field = new platform::EntryField(colours().EnterPressed, panel);
+    auto *field = platform::addEntryField(colours().EnterPressed, panel, {x, y, width, 20});
     field->setMaxLength(maxLength);
-    field->setGeometry(x, y, width, 20);
     field->setKeyFilter([this, id](QChar key) { return enterKey(id, key); });
     return field;
 }
 
 void Tfo2all::buildButtons()
 {
-    bu2OK = new QPushButton(QStringLiteral("OK"), client());
-    bu2OK->setGeometry(252, 300, 75, 25);
-    platform::setHint(bu2OK, QStringLiteral("Accept colours"));
+    bu2OK = platform::addButton(client(), QStringLiteral("OK"), {252, 300, 75, 25},
+                                QStringLiteral("Accept colours"));
     connect(bu2OK, &QPushButton::clicked, this, &Tfo2all::bu2OKClick);
 
-    bu2Cancel = new QPushButton(QStringLiteral("Cancel"), client());
-    bu2Cancel->setGeometry(252, 336, 75, 25);
-    platform::setHint(bu2Cancel, QStringLiteral("Ignore selections"));
+    bu2Cancel = platform::addButton(client(), QStringLiteral("Cancel"), {252, 336, 75, 25},
+                                    QStringLiteral("Ignore selections"));
     connect(bu2Cancel, &QPushButton::clicked, this, &Tfo2all::bu2CancelClick);
 
     la2Note = new QLabel(QStringLiteral("These colours may be dithered if the video display "

@@ -3,7 +3,7 @@
 #include "colours/htmlnames.h"
 #include "colours/patchgrid.h"
 #include "platform/controlnames.h"
-#include "platform/hints.h"
+#include "platform/controls.h"
 #include "shell/colourtext.h"
 
 #include <QEvent>
@@ -59,17 +59,17 @@ SidePanel buildSidePanel(QWidget *parent, int top, const QString &title, const Q
                          const QString &hexHint)
 {
     SidePanel side{};
-    side.panel = addPanel(parent, {150, top, 156, 86}, QFrame::Raised);
-    addLabel(side.panel, title, {6, 3, 144, 16});
-    addLabel(side.panel, QStringLiteral("Hex. value"), {6, 23, 60, 16});
-    side.hexField = addField(side.panel, {68, 21, 56, 19}, true);
+    side.panel = platform::addPanel(parent, {150, top, 156, 86}, QFrame::Raised);
+    platform::addLabel(side.panel, title, {6, 3, 144, 16});
+    platform::addLabel(side.panel, QStringLiteral("Hex. value"), {6, 23, 60, 16});
+    side.hexField = platform::addField(side.panel, {68, 21, 56, 19}, true);
     side.hexField->setFocusPolicy(Qt::ClickFocus);
-    side.hexCopy = makeCopyButton(side.panel, hexHint);
+    side.hexCopy = platform::addPictureButton(side.panel, platform::CopyPicture, hexHint);
     side.hexCopy->setGeometry(128, 20, 22, 21);
-    addLabel(side.panel, QStringLiteral("Colour name"), {6, 43, 100, 16});
-    side.nameField = addField(side.panel, {6, 61, 118, 19}, true);
+    platform::addLabel(side.panel, QStringLiteral("Colour name"), {6, 43, 100, 16});
+    side.nameField = platform::addField(side.panel, {6, 61, 118, 19}, true);
     side.nameField->setFocusPolicy(Qt::ClickFocus);
-    side.nameCopy = makeCopyButton(side.panel, nameHint);
+    side.nameCopy = platform::addPictureButton(side.panel, platform::CopyPicture, nameHint);
     side.nameCopy->setGeometry(128, 60, 22, 21);
     return side;
 }
@@ -108,7 +108,7 @@ void Tfo3Names::buildLists()
         return list;
     };
     li3names = makeList(7);
-    la3colour = addLabel(client(), QStringLiteral("HTML colour name"), {20, 82, 121, 16});
+    la3colour = platform::addLabel(client(), QStringLiteral("HTML colour name"), {20, 82, 121, 16});
     li3Back = makeList(102);
 }
 
@@ -142,25 +142,28 @@ void Tfo3Names::buildSidePanels()
 void Tfo3Names::buildCurrentPanel()
 {
     // Beside the sample, between it and the patches: narrow, so the labels wrap.
-    pa3Current = addPanel(client(), {214, 192, 94, 104}, QFrame::Raised);
-    QLabel *foreLabel = addLabel(pa3Current, QStringLiteral("Current foreground"), {4, 2, 86, 28});
-    pa3ForeColour = addPanel(pa3Current, {4, 30, 26, 20}, QFrame::Sunken);
-    ed3ForeColour = addField(pa3Current, {34, 30, 56, 20}, true);
-    QLabel *backLabel = addLabel(pa3Current, QStringLiteral("Current background"), {4, 52, 86, 28});
-    pa3BackColour = addPanel(pa3Current, {4, 80, 26, 20}, QFrame::Sunken);
-    ed3BackColour = addField(pa3Current, {34, 80, 56, 20}, true);
+    pa3Current = platform::addPanel(client(), {214, 192, 94, 104}, QFrame::Raised);
+    QLabel *foreLabel =
+        platform::addLabel(pa3Current, QStringLiteral("Current foreground"), {4, 2, 86, 28});
+    pa3ForeColour = platform::addPanel(pa3Current, {4, 30, 26, 20}, QFrame::Sunken);
+    ed3ForeColour = platform::addField(pa3Current, {34, 30, 56, 20}, true);
+    QLabel *backLabel =
+        platform::addLabel(pa3Current, QStringLiteral("Current background"), {4, 52, 86, 28});
+    pa3BackColour = platform::addPanel(pa3Current, {4, 80, 26, 20}, QFrame::Sunken);
+    ed3BackColour = platform::addField(pa3Current, {34, 80, 56, 20}, true);
     foreLabel->setWordWrap(true);
     backLabel->setWordWrap(true);
 }
 
 void Tfo3Names::buildButtonsAndNotes()
 {
-    la3Clicks = addLabel(client(),
-                         QStringLiteral("Left click colour patch for foreground, right click "
-                                        "background"),
-                         {8, 301, 300, 28});
+    la3Clicks =
+        platform::addLabel(client(),
+                           QStringLiteral("Left click colour patch for foreground, right click "
+                                          "background"),
+                           {8, 301, 300, 28});
     la3Clicks->setWordWrap(true);
-    la3information = addLabel(
+    la3information = platform::addLabel(
         client(),
         QStringLiteral("These 140 colour names are recognized by Netscape Navigator and  MS "
                        "Internet Explorer versions 3.0 and higher. They may be used instead of "
@@ -169,12 +172,10 @@ void Tfo3Names::buildButtonsAndNotes()
         {8, 329, 300, 66});
     la3information->setWordWrap(true);
     la3information->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    bu3OK = new QPushButton(QStringLiteral("OK"), client());
-    bu3OK->setGeometry(8, 397, 75, 25);
-    platform::setHint(bu3OK, QStringLiteral("Accept colours"));
-    bu3Cancel = new QPushButton(QStringLiteral("Cancel"), client());
-    bu3Cancel->setGeometry(92, 397, 75, 25);
-    platform::setHint(bu3Cancel, QStringLiteral("Ignore selections"));
+    bu3OK = platform::addButton(client(), QStringLiteral("OK"), {8, 397, 75, 25},
+                                QStringLiteral("Accept colours"));
+    bu3Cancel = platform::addButton(client(), QStringLiteral("Cancel"), {92, 397, 75, 25},
+                                    QStringLiteral("Ignore selections"));
     connect(bu3OK, &QPushButton::clicked, this, &Tfo3Names::bu3OKClick);
     connect(bu3Cancel, &QPushButton::clicked, this, &Tfo3Names::bu3CancelClick);
 }

@@ -2,7 +2,7 @@
 
 #include "colours/palettegrid.h"
 #include "platform/controlnames.h"
-#include "platform/hints.h"
+#include "platform/controls.h"
 #include "shell/colourtext.h"
 
 #include <QFrame>
@@ -34,11 +34,11 @@ struct SidePanel {
 SidePanel buildSidePanel(QWidget *parent, int left, const QString &title, const QString &hint)
 {
     SidePanel side{};
-    side.panel = addPanel(parent, {left, 6, 138, 62}, QFrame::Raised);
-    addLabel(side.panel, title, {6, 4, 128, 16});
-    addLabel(side.panel, QStringLiteral("Hex. value"), {6, 34, 56, 16});
-    side.field = addField(side.panel, {62, 32, 50, 20}, true);
-    side.copy = makeCopyButton(side.panel, hint);
+    side.panel = platform::addPanel(parent, {left, 6, 138, 62}, QFrame::Raised);
+    platform::addLabel(side.panel, title, {6, 4, 128, 16});
+    platform::addLabel(side.panel, QStringLiteral("Hex. value"), {6, 34, 56, 16});
+    side.field = platform::addField(side.panel, {62, 32, 50, 20}, true);
+    side.copy = platform::addPictureButton(side.panel, platform::CopyPicture, hint);
     side.copy->setGeometry(114, 31, 22, 22);
     return side;
 }
@@ -48,8 +48,9 @@ SidePanel buildSidePanel(QWidget *parent, int left, const QString &title, const 
 Tfo5Netscape::Tfo5Netscape(shell::AppContext &context)
     : PickerWindow(context, pickerLayout(QStringLiteral("Browsers colour palettes")))
 {
-    la5PCandMac = addLabel(client(), QStringLiteral("PC and Macintosh"), {300, 2, 240, 16});
-    la5Mac = addLabel(client(), QStringLiteral("Macintosh"), {560, 2, 56, 16});
+    la5PCandMac =
+        platform::addLabel(client(), QStringLiteral("PC and Macintosh"), {300, 2, 240, 16});
+    la5Mac = platform::addLabel(client(), QStringLiteral("Macintosh"), {560, 2, 56, 16});
     buildSidePanels();
     buildCurrentPanel();
     buildButtonsAndNotes();
@@ -75,37 +76,37 @@ void Tfo5Netscape::buildSidePanels()
 
 void Tfo5Netscape::buildCurrentPanel()
 {
-    pa5Colours = addPanel(client(), {8, 248, 284, 52}, QFrame::Raised);
-    addLabel(pa5Colours, QStringLiteral("Current foreground"), {6, 5, 110, 16});
-    pa5ForeColour = addPanel(pa5Colours, {120, 4, 40, 19}, QFrame::Sunken);
-    ed5ForeColour = addField(pa5Colours, {168, 3, 60, 20}, true);
-    addLabel(pa5Colours, QStringLiteral("Current background"), {6, 29, 110, 16});
-    pa5BackColour = addPanel(pa5Colours, {120, 28, 40, 19}, QFrame::Sunken);
-    ed5BackColour = addField(pa5Colours, {168, 27, 60, 20}, true);
+    pa5Colours = platform::addPanel(client(), {8, 248, 284, 52}, QFrame::Raised);
+    platform::addLabel(pa5Colours, QStringLiteral("Current foreground"), {6, 5, 110, 16});
+    pa5ForeColour = platform::addPanel(pa5Colours, {120, 4, 40, 19}, QFrame::Sunken);
+    ed5ForeColour = platform::addField(pa5Colours, {168, 3, 60, 20}, true);
+    platform::addLabel(pa5Colours, QStringLiteral("Current background"), {6, 29, 110, 16});
+    pa5BackColour = platform::addPanel(pa5Colours, {120, 28, 40, 19}, QFrame::Sunken);
+    ed5BackColour = platform::addField(pa5Colours, {168, 27, 60, 20}, true);
 }
 
 void Tfo5Netscape::buildButtonsAndNotes()
 {
-    bu5OK = new QPushButton(QStringLiteral("OK"), client());
-    bu5OK->setGeometry(40, 80, 75, 25);
-    platform::setHint(bu5OK, QStringLiteral("Accept colours"));
-    bu5Cancel = new QPushButton(QStringLiteral("Cancel"), client());
-    bu5Cancel->setGeometry(170, 80, 75, 25);
-    platform::setHint(bu5Cancel, QStringLiteral("Ignore selections"));
+    bu5OK = platform::addButton(client(), QStringLiteral("OK"), {40, 80, 75, 25},
+                                QStringLiteral("Accept colours"));
+    bu5Cancel = platform::addButton(client(), QStringLiteral("Cancel"), {170, 80, 75, 25},
+                                    QStringLiteral("Ignore selections"));
     connect(bu5OK, &QPushButton::clicked, this, &Tfo5Netscape::bu5OKClick);
     connect(bu5Cancel, &QPushButton::clicked, this, &Tfo5Netscape::bu5CancelClick);
 
-    la5Text1 = addLabel(client(),
-                        QStringLiteral("Browsers use the Netscape Navigator standard and display "
-                                       "the 216 colours in the left panel without dithering on "
-                                       "both PCs and Macs when configured for 256 colours."),
-                        {8, 304, 284, 56});
-    la5Text2 = addLabel(client(),
-                        QStringLiteral("However, colours in the right panel will only display "
-                                       "undithered on Macs and X-windows displays, as the 256 "
-                                       "colour SVGA colour map on a PC reserves some colours for "
-                                       "the system itself."),
-                        {8, 362, 284, 62});
+    la5Text1 = platform::addLabel(
+        client(),
+        QStringLiteral("Browsers use the Netscape Navigator standard and display "
+                       "the 216 colours in the left panel without dithering on "
+                       "both PCs and Macs when configured for 256 colours."),
+        {8, 304, 284, 56});
+    la5Text2 = platform::addLabel(
+        client(),
+        QStringLiteral("However, colours in the right panel will only display "
+                       "undithered on Macs and X-windows displays, as the 256 "
+                       "colour SVGA colour map on a PC reserves some colours for "
+                       "the system itself."),
+        {8, 362, 284, 62});
     for (QLabel *note : {la5Text1, la5Text2}) {
         note->setWordWrap(true);
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);

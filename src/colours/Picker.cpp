@@ -2,7 +2,7 @@
 
 #include "colours/magnifier.h"
 #include "platform/controlnames.h"
-#include "platform/hints.h"
+#include "platform/controls.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
 
@@ -18,14 +18,12 @@ namespace {
 
 platform::WindowLayout pickerWindowLayout()
 {
-    platform::WindowLayout layout;
-    layout.caption = QStringLiteral("Screen colour picker");
-    layout.left = 200;
-    layout.top = 108;
-    layout.width = 218;
-    layout.height = 173;
-    layout.stayOnTop = true;
-    return layout;
+    return {.caption = QStringLiteral("Screen colour picker"),
+            .left = 200,
+            .top = 108,
+            .width = 218,
+            .height = 173,
+            .stayOnTop = true};
 }
 
 constexpr int FieldWidth = 55;
@@ -41,14 +39,6 @@ constexpr platform::Box MagnifierFrame{8, 10, 65, 67};
 constexpr platform::Box ActualSizeFrame{8, 75, 21, 88};
 constexpr QPoint MagnifierAt(9, 11);
 constexpr QPoint ActualSizeAt(9, 76);
-
-QLineEdit *makeHexField(QWidget *parent, int x, int y)
-{
-    auto *field = new QLineEdit(parent);
-    field->setReadOnly(true);
-    field->setGeometry(x, y, FieldWidth, FieldHeight);
-    return field;
-}
 
 // The swatch below a field: as far left as the field, 27 pixels narrower.
 platform::Box swatchBelow(const QLineEdit *field)
@@ -74,14 +64,16 @@ void Tfo6Picker::buildControls()
     QWidget *c = client();
     la6Fore = new QLabel(QStringLiteral("Foreground"), c);
     la6Fore->move(75, 0);
-    ed6Hexval = makeHexField(c, 75, 14);
+    ed6Hexval = platform::addField(c, {75, 14, FieldWidth, FieldHeight}, true);
     la6Back = new QLabel(QStringLiteral("Background"), c);
     la6Back->move(144, 0);
-    ed6back = makeHexField(c, 144, 14);
+    ed6back = platform::addField(c, {144, 14, FieldWidth, FieldHeight}, true);
 
-    bb6ForeCopy = makeCopyButton(c, QStringLiteral("Copy foreground value to clipboard"));
+    bb6ForeCopy = platform::addPictureButton(c, platform::CopyPicture,
+                                             QStringLiteral("Copy foreground value to clipboard"));
     bb6ForeCopy->setGeometry(105, 39, 25, 25);
-    bb6BackCopy = makeCopyButton(c, QStringLiteral("Copy background value to clipboard"));
+    bb6BackCopy = platform::addPictureButton(c, platform::CopyPicture,
+                                             QStringLiteral("Copy background value to clipboard"));
     bb6BackCopy->setGeometry(174, 39, 25, 25);
 
     la6Info = new QLabel(QStringLiteral("Left click in top left square for foreground, right click "
@@ -91,12 +83,10 @@ void Tfo6Picker::buildControls()
     la6Info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     la6Info->setGeometry(24, 67, 140, 58);
 
-    bu6OK = new QPushButton(QStringLiteral("OK"), c);
-    bu6OK->setGeometry(169, 72, 33, 23);
-    platform::setHint(bu6OK, QStringLiteral("Accept colours"));
-    bu6Cancel = new QPushButton(QStringLiteral("Cancel"), c);
-    bu6Cancel->setGeometry(166, 99, 40, 23);
-    platform::setHint(bu6Cancel, QStringLiteral("Ignore selections"));
+    bu6OK = platform::addButton(c, QStringLiteral("OK"), {169, 72, 33, 23},
+                                QStringLiteral("Accept colours"));
+    bu6Cancel = platform::addButton(c, QStringLiteral("Cancel"), {166, 99, 40, 23},
+                                    QStringLiteral("Ignore selections"));
 
     connect(bb6ForeCopy, &QToolButton::clicked, this, &Tfo6Picker::bb6ForeCopyClick);
     connect(bb6BackCopy, &QToolButton::clicked, this, &Tfo6Picker::bb6BackCopyClick);

@@ -2,6 +2,8 @@
 
 #include "colours/pickerbase.h"
 #include "colours/specialchars.h"
+#include "platform/controlnames.h"
+#include "platform/controls.h"
 #include "platform/fonts.h"
 
 #include <QLabel>
@@ -20,42 +22,28 @@ constexpr int Columns = 8;
 
 platform::WindowLayout specialLayout()
 {
-    platform::WindowLayout layout;
-    layout.caption = QStringLiteral("Special characters map");
-    layout.left = 193;
-    layout.top = 75;
-    layout.width = 300;
-    layout.height = 370;
-    layout.stayOnTop = true;
-    return layout;
-}
-
-QLineEdit *readOnlyField(QWidget *parent, const char *name, int y)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setReadOnly(true);
-    field->setGeometry(8, y, 70, 21);
-    return field;
+    return {.caption = QStringLiteral("Special characters map"),
+            .left = 193,
+            .top = 75,
+            .width = 300,
+            .height = 370,
+            .stayOnTop = true};
 }
 
 } // namespace
 
 Tfo7Special::Tfo7Special() : ToolWindow(specialLayout())
 {
-    setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
     QWidget *surface = client();
-    la7Value = new QLabel(QStringLiteral("Character value"), surface);
-    la7Value->setGeometry(8, 12, 100, 16);
-    ed7Decimal = readOnlyField(surface, "ed7Decimal", 30);
-    BitBtn1 = makeCopyButton(surface, QStringLiteral("Copy character value to clipboard"));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    la7Value = platform::addLabel(surface, QStringLiteral("Character value"), {8, 12, 100, 16});
+    ed7Decimal = platform::addField(surface, {8, 30, 70, 21}, true);
+    BitBtn1 = platform::addPictureButton(surface, platform::CopyPicture,
+                                         QStringLiteral("Copy character value to clipboard"));
     BitBtn1->setGeometry(82, 30, 23, 21);
-    la7Name = new QLabel(QStringLiteral("Character name"), surface);
-    la7Name->setGeometry(8, 62, 100, 16);
-    ed7Name = readOnlyField(surface, "ed7Name", 80);
-    BitBtn2 = makeCopyButton(surface, QStringLiteral("Copy character name to clipboard"));
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    la7Name = platform::addLabel(surface, QStringLiteral("Character name"), {8, 62, 100, 16});
+    ed7Name = platform::addField(surface, {8, 80, 70, 21}, true);
+    BitBtn2 = platform::addPictureButton(surface, platform::CopyPicture,
+                                         QStringLiteral("Copy character name to clipboard"));
     BitBtn2->setGeometry(82, 80, 23, 21);
     la7Note = new QLabel(
         QStringLiteral("Click on required character to display decimal value and HTML name"),
@@ -63,6 +51,16 @@ Tfo7Special::Tfo7Special() : ToolWindow(specialLayout())
     la7Note->setWordWrap(true);
     la7Note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     la7Note->setGeometry(8, 120, 98, 90);
+
+    platform::nameControls({
+        TOLVARO_NAMED(la7Value),
+        TOLVARO_NAMED(ed7Decimal),
+        TOLVARO_NAMED(BitBtn1),
+        TOLVARO_NAMED(la7Name),
+        TOLVARO_NAMED(ed7Name),
+        TOLVARO_NAMED(BitBtn2),
+        TOLVARO_NAMED(la7Note),
+    });
 
     connect(BitBtn1, &QToolButton::clicked, this, &Tfo7Special::BitBtn1Click);
     connect(BitBtn2, &QToolButton::clicked, this, &Tfo7Special::BitBtn2Click);

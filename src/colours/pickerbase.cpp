@@ -1,22 +1,15 @@
 #include "colours/pickerbase.h"
 
-#include "platform/fonts.h"
-#include "platform/hints.h"
 #include "platform/services.h"
 
-#include <QApplication>
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QToolButton>
 
 namespace colours {
 
 PickerWindow::PickerWindow(shell::AppContext &context, const platform::WindowLayout &layout)
     : ToolWindow(layout), context_(context)
 {
-    setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
 void PickerWindow::PickerOK()
@@ -78,15 +71,6 @@ void setPanelColour(QFrame *panel, platform::ColourValue colour)
     panel->setAutoFillBackground(true);
 }
 
-QToolButton *makeCopyButton(QWidget *parent, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    button->setFocusPolicy(Qt::NoFocus);
-    platform::setHint(button, hint);
-    return button;
-}
-
 void copyFieldText(const QString &text)
 {
     if (!text.isEmpty())
@@ -95,37 +79,8 @@ void copyFieldText(const QString &text)
 
 platform::WindowLayout pickerLayout(const QString &caption)
 {
-    platform::WindowLayout layout;
-    layout.caption = caption;
-    layout.left = 5;
-    layout.top = 0;
-    layout.width = 624;
-    layout.height = 452;
-    layout.stayOnTop = true;
-    return layout;
-}
-
-QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(place);
-    return label;
-}
-
-QLineEdit *addField(QWidget *parent, const QRect &place, bool readOnly)
-{
-    auto *field = new QLineEdit(parent);
-    field->setGeometry(place);
-    field->setReadOnly(readOnly);
-    return field;
-}
-
-QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow)
-{
-    auto *panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | shadow);
-    panel->setGeometry(place);
-    return panel;
+    return {
+        .caption = caption, .left = 5, .top = 0, .width = 624, .height = 452, .stayOnTop = true};
 }
 
 } // namespace colours

@@ -8,12 +8,9 @@
 
 #include <QFrame>
 #include <QList>
-#include <QRect>
 
 class QFrame;
-class QLabel;
 class QLineEdit;
-class QToolButton;
 class QWidget;
 
 namespace colours {
@@ -45,18 +42,12 @@ protected:
     shell::AppContext &context_;
 };
 
-// A small picture button that copies a field's text: the clipboard gets the
+// What a copy button does with its field's text: the clipboard gets the
 // whole text, and nothing when the field is empty.
-QToolButton *makeCopyButton(QWidget *parent, const QString &hint);
 void copyFieldText(const QString &text);
 // A panel shown filled in one colour.
 void setPanelColour(QFrame *panel, platform::ColourValue colour);
 
 platform::WindowLayout pickerLayout(const QString &caption);
-
-// Plain controls placed at client coordinates of their parent.
-QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place);
-QLineEdit *addField(QWidget *parent, const QRect &place, bool readOnly);
-QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow);
 
 } // namespace colours

@@ -50,17 +50,17 @@ void TfoKColourFont::FormCreate()
 
 QString TfoKColourFont::statusPanel(int panel) const
 {
-    return (panel == 0 ? optionPanel_ : hintPanel_)->text();
+    return sbKStatus->panelText(panel);
 }
 
 void TfoKColourFont::setHintPanel(const QString &text)
 {
-    hintPanel_->setText(text);
+    sbKStatus->setPanelText(1, text);
 }
 
 void TfoKColourFont::setOptionPanel(const QString &text)
 {
-    optionPanel_->setText(text);
+    sbKStatus->setPanelText(0, text);
 }
 
 // Entries

@@ -6,6 +6,7 @@
 
 #include "htmltext/colourseq.h"
 #include "platform/entryfield.h"
+#include "platform/statusbar.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
 
@@ -16,7 +17,6 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QStatusBar;
 
 namespace htmltext {
 
@@ -34,7 +34,7 @@ public:
     platform::EntryField *edKBlendList = nullptr, *edKStart = nullptr, *edKEnd = nullptr,
                          *edKBack = nullptr;
     QFrame *paKStart = nullptr, *paKEnd = nullptr, *paKBack = nullptr;
-    QStatusBar *sbKStatus = nullptr;
+    platform::StatusBar *sbKStatus = nullptr;
 
     QMenu *mmKFile = nullptr, *mmKOptions = nullptr, *mmKColours = nullptr, *mmKSize = nullptr;
     QAction *mbKSave = nullptr, *mbKCopy = nullptr, *mbKExit = nullptr;
@@ -132,8 +132,6 @@ private:
     bool colourFormOpened_ = false;
     QString tempPagePath_;
     bool tempPageWritten_ = false;
-    QLabel *optionPanel_ = nullptr;
-    QLabel *hintPanel_ = nullptr;
 };
 
 } // namespace htmltext

@@ -2,31 +2,25 @@
 
 #include "imagetools/JPEGSelect.h"
 #include "imagetools/convertfiles.h"
-#include "platform/fonts.h"
-#include "platform/hints.h"
+#include "platform/controls.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 
 namespace imagetools {
 
 namespace {
 
-constexpr int StatusBarHeight = 19;
-
 platform::WindowLayout convertLayout()
 {
-    platform::WindowLayout layout;
-    layout.caption = QStringLiteral("Image file converter");
-    layout.left = 220;
-    layout.top = 140;
-    layout.width = 197;
-    layout.height = 130;
-    layout.menuBar = true;
-    layout.stayOnTop = true;
-    return layout;
+    return {.caption = QStringLiteral("Image file converter"),
+            .left = 220,
+            .top = 140,
+            .width = 197,
+            .height = 130,
+            .menuBar = true,
+            .stayOnTop = true};
 }
 
 } // namespace
@@ -35,34 +29,28 @@ TfoBConvertImage::TfoBConvertImage(shell::AppContext &context)
     : ToolWindow(convertLayout()), context_(context)
 {
     setObjectName(QStringLiteral("TfoBConvertImage"));
-    setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
     setWindowColour(platform::FormColour);
 
     menuBar()->setObjectName(QStringLiteral("mbBMenuBar"));
     mbBFile = menuBar()->addMenu(QStringLiteral("&File"));
     mbBFile->setObjectName(QStringLiteral("mbBFile"));
-    mbBBMPtoJPEG = mbBFile->addAction(QStringLiteral("&BMP to JPEG"));
-    mbBBMPtoJPEG->setObjectName(QStringLiteral("mbBBMPtoJPEG"));
-    platform::setHint(mbBBMPtoJPEG, QStringLiteral("Convert BMP file to JPEG file"));
-    mbBJPEGtoBMP = mbBFile->addAction(QStringLiteral("&JPEG to BMP"));
-    mbBJPEGtoBMP->setObjectName(QStringLiteral("mbBJPEGtoBMP"));
-    platform::setHint(mbBJPEGtoBMP, QStringLiteral("Convert JPEG file to BMP file"));
+    mbBBMPtoJPEG = platform::addMenuItem(mbBFile, "mbBBMPtoJPEG", QStringLiteral("&BMP to JPEG"),
+                                         QStringLiteral("Convert BMP file to JPEG file"));
+    mbBJPEGtoBMP = platform::addMenuItem(mbBFile, "mbBJPEGtoBMP", QStringLiteral("&JPEG to BMP"),
+                                         QStringLiteral("Convert JPEG file to BMP file"));
     mbBLine1 = mbBFile->addSeparator();
     mbBLine1->setObjectName(QStringLiteral("mbBLine1"));
-    mbBExit = mbBFile->addAction(QStringLiteral("E&xit"));
-    mbBExit->setObjectName(QStringLiteral("mbBExit"));
+    mbBExit = platform::addMenuItem(mbBFile, "mbBExit", QStringLiteral("E&xit"));
     mbBFile->setDefaultAction(mbBExit);
 
-    sbBStatus = new QStatusBar(client());
+    // One panel over the whole bar, showing the hint of the highlighted item.
+    sbBStatus = new platform::StatusBar(client(), {0}, true);
     sbBStatus->setObjectName(QStringLiteral("sbBStatus"));
-    sbBStatus->setSizeGripEnabled(false);
-    sbBStatus->setGeometry(0, client()->height() - StatusBarHeight, client()->width(),
-                           StatusBarHeight);
+    sbBStatus->setHintPanel(0);
 
     connect(mbBBMPtoJPEG, &QAction::triggered, this, &TfoBConvertImage::mbBBMPtoJPEGClick);
     connect(mbBJPEGtoBMP, &QAction::triggered, this, &TfoBConvertImage::mbBJPEGtoBMPClick);
     connect(mbBExit, &QAction::triggered, this, &TfoBConvertImage::mbBExitClick);
-    setHintSink([this](const QString &hint) { ConvertShowHint(hint); });
 }
 
 platform::OpenOptions TfoBConvertImage::odBInBMP()
@@ -134,19 +122,6 @@ void TfoBConvertImage::mbBJPEGtoBMPClick()
 void TfoBConvertImage::mbBExitClick()
 {
     hide();
-}
-
-void TfoBConvertImage::ConvertShowHint(const QString &hint)
-{
-    if (hint.isEmpty())
-        sbBStatus->clearMessage();
-    else
-        sbBStatus->showMessage(hint);
-}
-
-void TfoBConvertImage::FormActivate()
-{
-    setHintSink([this](const QString &hint) { ConvertShowHint(hint); });
 }
 
 bool TfoBConvertImage::CheckOutputName(const QString &path)

@@ -3,12 +3,12 @@
 // compression dialog gives, and JPEG files to BMP.
 
 #include "platform/services.h"
+#include "platform/statusbar.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
 
 class QAction;
 class QMenu;
-class QStatusBar;
 
 namespace imagetools {
 
@@ -20,7 +20,7 @@ public:
     QMenu *mbBFile = nullptr;
     QAction *mbBBMPtoJPEG = nullptr, *mbBJPEGtoBMP = nullptr, *mbBLine1 = nullptr,
             *mbBExit = nullptr;
-    QStatusBar *sbBStatus = nullptr;
+    platform::StatusBar *sbBStatus = nullptr;
 
     // The four file dialogs.
     static platform::OpenOptions odBInBMP();
@@ -31,10 +31,6 @@ public:
     void mbBBMPtoJPEGClick();
     void mbBJPEGtoBMPClick();
     void mbBExitClick();
-    void ConvertShowHint(const QString &hint);
-
-protected:
-    void FormActivate() override;
 
 private:
     bool CheckOutputName(const QString &path);

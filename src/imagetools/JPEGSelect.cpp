@@ -1,6 +1,7 @@
 #include "imagetools/JPEGSelect.h"
 
-#include "platform/fonts.h"
+#include "platform/controlnames.h"
+#include "platform/controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,36 +18,22 @@ constexpr int HighestQuality = 100;
 
 platform::WindowLayout jpegLayout()
 {
-    platform::WindowLayout layout;
-    layout.caption = QStringLiteral("JPEG Compression");
-    layout.left = 280;
-    layout.top = 200;
-    layout.width = 236;
-    layout.height = 118;
-    layout.clientSizeGiven = true;
-    layout.noTitleButtons = true;
-    // Above the tools that stay on top and open it.
-    layout.stayOnTop = true;
-    // The dialog keeps the desktop's own colour rather than the tools' blue.
-    layout.colour = platform::fromQColor(QApplication::palette().color(QPalette::Window));
-    return layout;
+    return {.caption = QStringLiteral("JPEG Compression"),
+            .left = 280,
+            .top = 200,
+            .width = 236,
+            .height = 118,
+            .clientSizeGiven = true,
+            // Above the tools that stay on top and open it.
+            .stayOnTop = true,
+            .noTitleButtons = true,
+            // The dialog keeps the desktop's own colour rather than the tools' blue.
+            .colour = platform::fromQColor(QApplication::palette().color(QPalette::Window))};
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y)
+QPushButton *button(QWidget *parent, const QString &caption, int x)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, int x)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, 88, 75, 25);
-    return b;
+    return platform::addButton(parent, caption, {x, 88, 75, 25});
 }
 
 } // namespace
@@ -55,28 +42,34 @@ TfoRJPEG::TfoRJPEG(shell::AppContext &context) : ToolWindow(jpegLayout())
 {
     Q_UNUSED(context);
     setObjectName(QStringLiteral("TfoRJPEG"));
-    setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
     QWidget *surface = client();
-    laRSize = label(surface, "laRSize", QStringLiteral("File Size"), 92, 4);
-    laRLow = label(surface, "laRLow", QStringLiteral("Low"), 10, 23);
-    laRHigh = label(surface, "laRHigh", QStringLiteral("High"), 199, 23);
-    laRQuality = label(surface, "laRQuality", QStringLiteral("Image quality"), 83, 44);
-    laQPercent = label(surface, "laQPercent", QStringLiteral("Compression quality"), 75, 72);
+    laRSize = platform::addLabel(surface, QStringLiteral("File Size"), QPoint(92, 4));
+    laRLow = platform::addLabel(surface, QStringLiteral("Low"), QPoint(10, 23));
+    laRHigh = platform::addLabel(surface, QStringLiteral("High"), QPoint(199, 23));
+    laRQuality = platform::addLabel(surface, QStringLiteral("Image quality"), QPoint(83, 44));
+    laQPercent = platform::addLabel(surface, QStringLiteral("Compression quality"), QPoint(75, 72));
 
     sbRCompression = new QScrollBar(Qt::Horizontal, surface);
-    sbRCompression->setObjectName(QStringLiteral("sbRCompression"));
     sbRCompression->setGeometry(44, 23, 145, 16);
     sbRCompression->setRange(LowestQuality, HighestQuality);
     sbRCompression->setSingleStep(1);
     sbRCompression->setPageStep(1);
 
-    edRPercent = new QLineEdit(surface);
-    edRPercent->setObjectName(QStringLiteral("edRPercent"));
-    edRPercent->setReadOnly(true);
-    edRPercent->setGeometry(103, 87, 29, 21);
+    edRPercent = platform::addField(surface, {103, 87, 29, 21}, true);
 
-    buROK = button(surface, "buROK", QStringLiteral("OK"), 16);
-    buRCancel = button(surface, "buRCancel", QStringLiteral("Cancel"), 144);
+    buROK = button(surface, QStringLiteral("OK"), 16);
+    buRCancel = button(surface, QStringLiteral("Cancel"), 144);
+    platform::nameControls({
+        TOLVARO_NAMED(laRSize),
+        TOLVARO_NAMED(laRLow),
+        TOLVARO_NAMED(laRHigh),
+        TOLVARO_NAMED(laRQuality),
+        TOLVARO_NAMED(laQPercent),
+        TOLVARO_NAMED(sbRCompression),
+        TOLVARO_NAMED(edRPercent),
+        TOLVARO_NAMED(buROK),
+        TOLVARO_NAMED(buRCancel),
+    });
 
     connect(sbRCompression, &QScrollBar::valueChanged, this, &TfoRJPEG::sbRCompressionChange);
     connect(buROK, &QPushButton::clicked, this, &TfoRJPEG::buROKClick);

@@ -1,7 +1,7 @@
 #include "imagetools/Thumbnails.h"
 
 #include "imagetools/thumbnailer.h"
-#include "platform/fonts.h"
+#include "platform/controls.h"
 #include "platform/hints.h"
 #include "platform/services.h"
 
@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,19 +26,15 @@ namespace {
 constexpr int GridLeft = 29;
 constexpr int GridTop = 8;
 constexpr int GridLine = 1;
-constexpr int StatusBarHeight = 19;
-constexpr int PanelWidths[3] = {70, 150, 250};
 
 platform::WindowLayout thumbnailsLayout()
 {
-    platform::WindowLayout layout;
-    layout.caption = QStringLiteral("Thumbnail display of image files");
-    layout.left = 210;
-    layout.top = 120;
-    layout.width = 383;
-    layout.height = 290;
-    layout.menuBar = true;
-    return layout;
+    return {.caption = QStringLiteral("Thumbnail display of image files"),
+            .left = 210,
+            .top = 120,
+            .width = 383,
+            .height = 290,
+            .menuBar = true};
 }
 
 platform::OpenOptions openOptions()
@@ -145,7 +140,6 @@ TfoJThumbnails::TfoJThumbnails(shell::AppContext &context)
     : ToolWindow(thumbnailsLayout()), context_(context)
 {
     setObjectName(QStringLiteral("TfoJThumbnails"));
-    setFont(platform::pointFont(QStringLiteral("MS Sans Serif"), 8));
     buildMenu();
     buildGrid();
     buildStatusBar();
@@ -159,15 +153,13 @@ void TfoJThumbnails::buildMenu()
     menuBar()->setObjectName(QStringLiteral("mmJMenu"));
     mmJFile = menuBar()->addMenu(QStringLiteral("&File"));
     mmJFile->setObjectName(QStringLiteral("mmJFile"));
-    mmJOpen = mmJFile->addAction(QStringLiteral("Select &Image files"));
-    mmJOpen->setObjectName(QStringLiteral("mmJOpen"));
-    mmJCopy = mmJFile->addAction(QStringLiteral("&Copy filename to clipboard"));
-    mmJCopy->setObjectName(QStringLiteral("mmJCopy"));
+    mmJOpen = platform::addMenuItem(mmJFile, "mmJOpen", QStringLiteral("Select &Image files"));
+    mmJCopy =
+        platform::addMenuItem(mmJFile, "mmJCopy", QStringLiteral("&Copy filename to clipboard"));
     mmJCopy->setEnabled(false);
     mmJLine1 = mmJFile->addSeparator();
     mmJLine1->setObjectName(QStringLiteral("mmJLine1"));
-    mmJExit = mmJFile->addAction(QStringLiteral("E&xit"));
-    mmJExit->setObjectName(QStringLiteral("mmJExit"));
+    mmJExit = platform::addMenuItem(mmJFile, "mmJExit", QStringLiteral("E&xit"));
     mmJFile->setDefaultAction(mmJExit);
 
     connect(mmJOpen, &QAction::triggered, this, &TfoJThumbnails::mmJOpenClick);
@@ -193,20 +185,8 @@ void TfoJThumbnails::buildGrid()
 
 void TfoJThumbnails::buildStatusBar()
 {
-    const QWidget *surface = client();
-    sbJStatus = new QWidget(client());
+    sbJStatus = new platform::StatusBar(client(), {70, 150, 250});
     sbJStatus->setObjectName(QStringLiteral("sbJStatus"));
-    sbJStatus->setGeometry(0, surface->height() - StatusBarHeight, surface->width(),
-                           StatusBarHeight);
-    int left = 0;
-    for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel(sbJStatus);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setGeometry(left, 2, PanelWidths[i] - 2, StatusBarHeight - 2);
-        panel->setIndent(2);
-        panels_[i] = panel;
-        left += PanelWidths[i];
-    }
 }
 
 // The size the grid starts with for this many picked files.
@@ -220,14 +200,14 @@ void TfoJThumbnails::shapeGrid(int pickedCount)
 
 QString TfoJThumbnails::panelText(int panel) const
 {
-    return panel >= 1 && panel <= 3 ? panels_[panel - 1]->text() : QString();
+    return panel >= 1 ? sbJStatus->panelText(panel - 1) : QString();
 }
 
 void TfoJThumbnails::setPanels(const QString &size, const QString &name, const QString &folder)
 {
-    panels_[0]->setText(size);
-    panels_[1]->setText(name);
-    panels_[2]->setText(folder);
+    sbJStatus->setPanelText(0, size);
+    sbJStatus->setPanelText(1, name);
+    sbJStatus->setPanelText(2, folder);
 }
 
 void TfoJThumbnails::ClearGrid()

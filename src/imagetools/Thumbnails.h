@@ -3,6 +3,7 @@
 // 100 x 100 cells, with the name, folder and size of the selected one, and
 // its full path ready to copy.
 
+#include "platform/statusbar.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
 
@@ -14,7 +15,6 @@
 #include <functional>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -55,7 +55,7 @@ public:
     QAction *mmJOpen = nullptr, *mmJCopy = nullptr, *mmJLine1 = nullptr, *mmJExit = nullptr;
     ThumbnailCells *sgJImages = nullptr;
     QLineEdit *edJTemp = nullptr;
-    QWidget *sbJStatus = nullptr;
+    platform::StatusBar *sbJStatus = nullptr;
 
     void ClearGrid();
     int ConvertToIndex() const;
@@ -92,7 +92,6 @@ private:
     shell::AppContext &context_;
     QList<ThumbnailEntry> entries_;
     QString imageFolder_;
-    QLabel *panels_[3] = {};
     // Returning from a dialog of this window is no new activation.
     bool ownDialogOpen_ = false;
     bool backFromOwnDialog_ = false;

@@ -94,6 +94,7 @@ ToolWindow::ToolWindow(const WindowLayout &layout, QWidget *parent)
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setWindowTitle(layout.caption);
+    setFont(layout.font);
 
     const QSize clientSize = layout.clientSizeGiven
                                  ? QSize(layout.width, layout.height)

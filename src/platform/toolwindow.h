@@ -9,7 +9,9 @@
 
 #include "platform/canvas.h"
 #include "platform/colourvalue.h"
+#include "platform/fonts.h"
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -42,6 +44,8 @@ struct WindowLayout {
     bool noTitleButtons = false; // a dialog border without title-bar buttons
     bool resizable = false;
     ColourValue colour = FormColour;
+    // The font of the window and its controls.
+    QFont font = pointFont(QStringLiteral("MS Sans Serif"), 8);
 };
 
 class ClientSurface;

@@ -8,21 +8,20 @@ namespace {
 
 platform::WindowLayout messageLayout()
 {
-    platform::WindowLayout layout;
-    layout.left = 365;
-    layout.top = 123;
-    layout.width = 143;
-    layout.height = 58;
-    layout.clientSizeGiven = true;
-    layout.noTitleButtons = true;
-    return layout;
+    return {.caption = {}, // the message box has no caption text
+            .left = 365,
+            .top = 123,
+            .width = 143,
+            .height = 58,
+            .clientSizeGiven = true,
+            .noTitleButtons = true,
+            .font = platform::pixelFont(QStringLiteral("MS Sans Serif"), 16)};
 }
 
 } // namespace
 
 TfoDMessage::TfoDMessage() : ToolWindow(messageLayout())
 {
-    setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 16));
 }
 
 void TfoDMessage::ShowText(const QString &text, int x, int y)

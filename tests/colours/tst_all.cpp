@@ -1,6 +1,7 @@
 #include "colours/All.h"
 #include "shell/colourtext.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -20,26 +21,9 @@ struct Editor {
     Tfo2all window{context};
 
     // Shown and painted once, so the fields hold the shared colours.
-    bool show()
-    {
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            return false;
-        return QTest::qWaitFor([this] { return window.formPaintCount() > 0; });
-    }
-    bool showActive()
-    {
-        if (!show())
-            return false;
-        window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
-    }
-    bool repaint()
-    {
-        const int before = window.formPaintCount();
-        window.Invalidate();
-        return QTest::qWaitFor([this, before] { return window.formPaintCount() > before; });
-    }
+    bool show() { return testing::showPainted(window); }
+    bool showActive() { return show() && testing::showActive(window); }
+    bool repaint() { return testing::repaint(window); }
     template <typename T>
     T *child(const QString &name)
     {

@@ -3,6 +3,7 @@
 #include "colours/patchgrid.h"
 #include "shell/colourtext.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,37 +20,17 @@ namespace {
 
 const QString WindowColour = QStringLiteral("A8CCF0");
 
-[[nodiscard]] bool shownAndPainted(Tfo3Names &window)
-{
-    const int before = window.formPaintCount();
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window) &&
-           QTest::qWaitFor([&] { return window.formPaintCount() > before; });
-}
-
-QString pixelHex(Tfo3Names &window, int x, int y)
-{
-    return shell::ColourValueToHex(platform::fromQRgb(window.surfaceImage().pixel(x, y)));
-}
-
 // A pixel on the left side of the choice marker round a grid position.
 QString markerAt(Tfo3Names &window, int position)
 {
     const QPoint corner = colours::patchCorner(position);
-    return pixelHex(window, corner.x() - 3, corner.y() + 10);
+    return testing::pixelHex(window, corner.x() - 3, corner.y() + 10);
 }
 
 // A point inside the patch of a grid position.
 QPoint inPatch(int position)
 {
     return colours::patchCorner(position) + QPoint(5, 5);
-}
-
-void activate(Tfo3Names &window)
-{
-    QEvent activation(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&window, &activation);
 }
 
 } // namespace
@@ -124,7 +105,7 @@ void TestNamesPage::freshStart()
 {
     shell::AppContext context;
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QCOMPARE(window.ed3ForeName->text(), QStringLiteral("black"));
     QCOMPARE(window.ed3ForeHex->text(), QStringLiteral("000000"));
     QCOMPARE(window.ed3BackName->text(), QStringLiteral("white"));
@@ -139,8 +120,8 @@ void TestNamesPage::freshStart()
     QCOMPARE(window.pa3ForeColour->palette().color(QPalette::Window), QColor(0xEE, 0x88, 0xEE));
     QCOMPARE(window.pa3BackColour->palette().color(QPalette::Window), QColor(0xFF, 0xEB, 0xD7));
     // No sample yet: neither part is drawn.
-    QCOMPARE(pixelHex(window, 60, 207), WindowColour);
-    QCOMPARE(pixelHex(window, 130, 247), WindowColour);
+    QCOMPARE(testing::pixelHex(window, 60, 207), WindowColour);
+    QCOMPARE(testing::pixelHex(window, 130, 247), WindowColour);
 }
 
 void TestNamesPage::paintedPixels_data()
@@ -174,8 +155,8 @@ void TestNamesPage::paintedPixels()
     QFETCH(QString, hex);
     shell::AppContext context;
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
-    QCOMPARE(pixelHex(window, x, y), hex);
+    QVERIFY(testing::showActivePainted(window));
+    QCOMPARE(testing::pixelHex(window, x, y), hex);
 }
 
 void TestNamesPage::patchClicks_data()
@@ -225,7 +206,7 @@ void TestNamesPage::patchClicks()
     QFETCH(QString, sharedBack);
     shell::AppContext context;
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), button, {}, at);
     QCOMPARE(window.ed3ForeName->text(), foreName);
     QCOMPARE(window.ed3BackName->text(), backName);
@@ -270,7 +251,7 @@ void TestNamesPage::listChoices()
     QFETCH(int, position);
     shell::AppContext context;
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QListWidget *list = fore ? window.li3names : window.li3Back;
     if (key != 0) {
         list->setFocus();
@@ -309,7 +290,7 @@ void TestNamesPage::sameNameForBothSides()
     QFETCH(Qt::MouseButton, second);
     shell::AppContext context;
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), first, {}, inPatch(3));
     QTest::mouseClick(window.client(), second, {}, inPatch(3));
     QCOMPARE(markerAt(window, 3), QStringLiteral("000000"));
@@ -342,7 +323,7 @@ void TestNamesPage::locks()
     shell::AppContext context;
     (foreLocked ? context.colours.ForeLocked : context.colours.BackLocked) = true;
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QCOMPARE(window.li3names->isEnabled(), !foreLocked);
     QCOMPARE(window.ed3ForeHex->isEnabled(), !foreLocked);
     QCOMPARE(window.bb3ForeNameCopy->isEnabled(), !foreLocked);
@@ -371,36 +352,37 @@ void TestNamesPage::sample()
 {
     shell::AppContext context;
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, inPatch(10)); // dodgerblue
-    QCOMPARE(pixelHex(window, 130, 247), QStringLiteral("1E90FF"));
-    QCOMPARE(pixelHex(window, 70, 217), QStringLiteral("1E90FF"));
-    QCOMPARE(pixelHex(window, 60, 207), WindowColour);
-    QCOMPARE(pixelHex(window, 50, 250), WindowColour);
+    QCOMPARE(testing::pixelHex(window, 130, 247), QStringLiteral("1E90FF"));
+    QCOMPARE(testing::pixelHex(window, 70, 217), QStringLiteral("1E90FF"));
+    QCOMPARE(testing::pixelHex(window, 60, 207), WindowColour);
+    QCOMPARE(testing::pixelHex(window, 50, 250), WindowColour);
 
     QTest::mouseClick(window.client(), Qt::RightButton, {}, inPatch(21)); // cyan
-    QCOMPARE(pixelHex(window, 60, 207), QStringLiteral("00FFFF"));
-    QCOMPARE(pixelHex(window, 49, 250), QStringLiteral("FFFFFF"));  // its white border
-    QCOMPARE(pixelHex(window, 209, 250), QStringLiteral("FFFFFF")); // a 2-pixel pen's odd
-    QCOMPARE(pixelHex(window, 210, 250), WindowColour);             // pixel goes up and left
-    QCOMPARE(pixelHex(window, 130, 247), QStringLiteral("1E90FF"));
-    QCOMPARE(pixelHex(window, 190, 247), QStringLiteral("00FFFF")); // the inner part ends at 189
+    QCOMPARE(testing::pixelHex(window, 60, 207), QStringLiteral("00FFFF"));
+    QCOMPARE(testing::pixelHex(window, 49, 250), QStringLiteral("FFFFFF"));  // its white border
+    QCOMPARE(testing::pixelHex(window, 209, 250), QStringLiteral("FFFFFF")); // a 2-pixel pen's odd
+    QCOMPARE(testing::pixelHex(window, 210, 250), WindowColour); // pixel goes up and left
+    QCOMPARE(testing::pixelHex(window, 130, 247), QStringLiteral("1E90FF"));
+    QCOMPARE(testing::pixelHex(window, 190, 247),
+             QStringLiteral("00FFFF")); // the inner part ends at 189
 }
 
 void TestNamesPage::activationClearsSampleAndCancel()
 {
     shell::AppContext context;
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, inPatch(10));
     QTest::mouseClick(window.client(), Qt::RightButton, {}, inPatch(21));
     context.colours.PickCancelled = true;
-    activate(window);
+    testing::sendActivation(window);
     QVERIFY(!context.colours.PickCancelled);
     QVERIFY(!window.ForeSampleShown && !window.BackSampleShown);
-    QCOMPARE(pixelHex(window, 130, 247), WindowColour);
-    QCOMPARE(pixelHex(window, 60, 207), WindowColour);
-    QCOMPARE(pixelHex(window, 49, 250), WindowColour);
+    QCOMPARE(testing::pixelHex(window, 130, 247), WindowColour);
+    QCOMPARE(testing::pixelHex(window, 60, 207), WindowColour);
+    QCOMPARE(testing::pixelHex(window, 49, 250), WindowColour);
     // The choices themselves stay.
     QCOMPARE(window.ed3ForeName->text(), QStringLiteral("dodgerblue"));
     QCOMPARE(markerAt(window, 10), QStringLiteral("FFFFFF"));
@@ -429,7 +411,7 @@ void TestNamesPage::leaving()
     shell::AppContext context;
     context.colours.BackLocked = true; // a tool asked for a foreground
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, inPatch(10));
     if (how == QLatin1String("OK"))
         QTest::mouseClick(window.bu3OK, Qt::LeftButton);
@@ -444,11 +426,11 @@ void TestNamesPage::leaving()
     QCOMPARE(context.colours.PickCancelled, cancelled);
     QCOMPARE(context.colours.BackLocked, backLocked);
     // The window reopens on its own last choice, with the shared colours in "Current".
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QCOMPARE(window.ed3ForeName->text(), QStringLiteral("dodgerblue"));
     QCOMPARE(window.ed3ForeColour->text(), fore);
     // The offscreen platform does not activate a window shown again; a desktop does.
-    activate(window);
+    testing::sendActivation(window);
     QVERIFY(!context.colours.PickCancelled);
 }
 
@@ -473,7 +455,7 @@ void TestNamesPage::copyButtons()
     QFETCH(int, copies);
     shell::AppContext context;
     Tfo3Names window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     if (emptyBackName)
         window.ed3BackName->clear();
     QTest::mouseClick(window.findChild<QToolButton *>(button), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "colours/Netscape.h"
 #include "shell/colourtext.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -16,26 +17,6 @@ using colours::Tfo5Netscape;
 namespace {
 
 const QString WindowColour = QStringLiteral("A8CCF0");
-
-[[nodiscard]] bool shownAndPainted(Tfo5Netscape &window)
-{
-    const int before = window.formPaintCount();
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window) &&
-           QTest::qWaitFor([&] { return window.formPaintCount() > before; });
-}
-
-QString pixelHex(Tfo5Netscape &window, int x, int y)
-{
-    return shell::ColourValueToHex(platform::fromQRgb(window.surfaceImage().pixel(x, y)));
-}
-
-void activate(Tfo5Netscape &window)
-{
-    QEvent activation(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&window, &activation);
-}
 
 // Inside the outer part of the sample, and inside its inner part.
 constexpr QPoint OuterSample(60, 130);
@@ -98,11 +79,11 @@ void TestNetscape::freshWindow()
 {
     shell::AppContext context;
     Tfo5Netscape window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QVERIFY(window.ed5Fore->text().isEmpty());
     QVERIFY(window.ed5Back->text().isEmpty());
-    QCOMPARE(pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
-    QCOMPARE(pixelHex(window, InnerSample.x(), InnerSample.y()), WindowColour);
+    QCOMPARE(testing::pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
+    QCOMPARE(testing::pixelHex(window, InnerSample.x(), InnerSample.y()), WindowColour);
     QCOMPARE(window.ed5ForeColour->text(), QStringLiteral("EE88EE"));
     QCOMPARE(window.ed5BackColour->text(), QStringLiteral("FFEBD7"));
     QCOMPARE(window.pa5ForeColour->palette().color(QPalette::Window), QColor(0xEE, 0x88, 0xEE));
@@ -138,8 +119,8 @@ void TestNetscape::paintedPixels()
     QFETCH(QString, hex);
     shell::AppContext context;
     Tfo5Netscape window(context);
-    QVERIFY(shownAndPainted(window));
-    QCOMPARE(pixelHex(window, x, y), hex);
+    QVERIFY(testing::showActivePainted(window));
+    QCOMPARE(testing::pixelHex(window, x, y), hex);
 }
 
 void TestNetscape::clicks_data()
@@ -189,7 +170,7 @@ void TestNetscape::clicks()
     QFETCH(QString, back);
     shell::AppContext context;
     Tfo5Netscape window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), button, {}, at);
     QCOMPARE(window.ed5Fore->text(), fore);
     QCOMPARE(window.ed5Back->text(), back);
@@ -210,24 +191,26 @@ void TestNetscape::sample()
 {
     shell::AppContext context;
     Tfo5Netscape window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, QPoint(425, 25)); // 003300
-    QCOMPARE(pixelHex(window, InnerSample.x(), InnerSample.y()), QStringLiteral("003300"));
-    QCOMPARE(pixelHex(window, 80, 180), QStringLiteral("FFFFFF")); // the inner part's border
-    QCOMPARE(pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
-    QCOMPARE(pixelHex(window, 50, 180), WindowColour);
+    QCOMPARE(testing::pixelHex(window, InnerSample.x(), InnerSample.y()), QStringLiteral("003300"));
+    QCOMPARE(testing::pixelHex(window, 80, 180),
+             QStringLiteral("FFFFFF")); // the inner part's border
+    QCOMPARE(testing::pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
+    QCOMPARE(testing::pixelHex(window, 50, 180), WindowColour);
 
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, QPoint(535, 375)); // FFFFFF
-    QCOMPARE(pixelHex(window, InnerSample.x(), InnerSample.y()), QStringLiteral("FFFFFF"));
-    QCOMPARE(pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
+    QCOMPARE(testing::pixelHex(window, InnerSample.x(), InnerSample.y()), QStringLiteral("FFFFFF"));
+    QCOMPARE(testing::pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
 
     QTest::mouseClick(window.client(), Qt::RightButton, {}, QPoint(565, 25)); // 000011
-    QCOMPARE(pixelHex(window, OuterSample.x(), OuterSample.y()), QStringLiteral("000011"));
-    QCOMPARE(pixelHex(window, 49, 180), QStringLiteral("FFFFFF")); // the outer part's border
-    QCOMPARE(pixelHex(window, 229, 180), QStringLiteral("FFFFFF"));
-    QCOMPARE(pixelHex(window, 230, 180), QStringLiteral("A8CCF0"));
-    QCOMPARE(pixelHex(window, InnerSample.x(), InnerSample.y()), QStringLiteral("FFFFFF"));
-    QCOMPARE(pixelHex(window, 140, 211), QStringLiteral("000011")); // below the inner part
+    QCOMPARE(testing::pixelHex(window, OuterSample.x(), OuterSample.y()), QStringLiteral("000011"));
+    QCOMPARE(testing::pixelHex(window, 49, 180),
+             QStringLiteral("FFFFFF")); // the outer part's border
+    QCOMPARE(testing::pixelHex(window, 229, 180), QStringLiteral("FFFFFF"));
+    QCOMPARE(testing::pixelHex(window, 230, 180), QStringLiteral("A8CCF0"));
+    QCOMPARE(testing::pixelHex(window, InnerSample.x(), InnerSample.y()), QStringLiteral("FFFFFF"));
+    QCOMPARE(testing::pixelHex(window, 140, 211), QStringLiteral("000011")); // below the inner part
 }
 
 void TestNetscape::locks_data()
@@ -249,7 +232,7 @@ void TestNetscape::locks()
     shell::AppContext context;
     (foreLocked ? context.colours.ForeLocked : context.colours.BackLocked) = true;
     Tfo5Netscape window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QCOMPARE(window.ed5Fore->isEnabled(), !foreLocked);
     QCOMPARE(window.bb5ForeCopy->isEnabled(), !foreLocked);
     QCOMPARE(window.ed5Back->isEnabled(), foreLocked);
@@ -275,16 +258,16 @@ void TestNetscape::activationClearsSampleAndCancel()
 {
     shell::AppContext context;
     Tfo5Netscape window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, QPoint(425, 25));
     QTest::mouseClick(window.client(), Qt::RightButton, {}, QPoint(565, 25));
     context.colours.PickCancelled = true;
-    activate(window);
+    testing::sendActivation(window);
     QVERIFY(!context.colours.PickCancelled);
     QVERIFY(!window.ForeSampleShown && !window.BackSampleShown);
-    QCOMPARE(pixelHex(window, InnerSample.x(), InnerSample.y()), WindowColour);
-    QCOMPARE(pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
-    QCOMPARE(pixelHex(window, 230, 180), WindowColour);
+    QCOMPARE(testing::pixelHex(window, InnerSample.x(), InnerSample.y()), WindowColour);
+    QCOMPARE(testing::pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
+    QCOMPARE(testing::pixelHex(window, 230, 180), WindowColour);
     QCOMPARE(window.ed5Fore->text(), QStringLiteral("003300"));
 }
 
@@ -313,7 +296,7 @@ void TestNetscape::leaving()
     shell::AppContext context;
     context.colours.BackLocked = true; // a tool asked for a foreground
     Tfo5Netscape window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, QPoint(305, 45));
     if (how == QLatin1String("OK"))
         QTest::mouseClick(window.bu5OK, Qt::LeftButton);
@@ -327,11 +310,11 @@ void TestNetscape::leaving()
     QCOMPARE(context.colours.SavedForeHex, fore);
     QCOMPARE(context.colours.PickCancelled, cancelled);
     QCOMPARE(context.colours.BackLocked, backLocked);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     QCOMPARE(window.ed5Fore->text(), foreField);
     QCOMPARE(window.ed5ForeColour->text(), fore);
     // The offscreen platform does not activate a window shown again; a desktop does.
-    activate(window);
+    testing::sendActivation(window);
     QVERIFY(!context.colours.PickCancelled);
 }
 
@@ -359,7 +342,7 @@ void TestNetscape::copyButtons()
     QFETCH(int, copies);
     shell::AppContext context;
     Tfo5Netscape window(context);
-    QVERIFY(shownAndPainted(window));
+    QVERIFY(testing::showActivePainted(window));
     if (!click.isNull())
         QTest::mouseClick(window.client(), Qt::RightButton, {}, click);
     QTest::mouseClick(window.findChild<QToolButton *>(button), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "colours/Picker.h"
 #include "shell/colourtext.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -78,18 +79,6 @@ void drag(Tfo6Picker &picker, ScriptedScreen &screen, Qt::MouseButton button, QP
     press(picker, button);
     moveTo(picker, screen, to);
     release(picker, button);
-}
-
-bool openPicker(Tfo6Picker &picker)
-{
-    picker.show();
-    picker.activateWindow();
-    return QTest::qWaitForWindowActive(&picker);
-}
-
-QRgb surfacePixel(Tfo6Picker &picker, QPoint at)
-{
-    return picker.surfaceImage().pixel(at) | 0xFF000000u;
 }
 
 // Records the order in which windows are shown.
@@ -242,9 +231,8 @@ void TestPicker::painting()
     QFETCH(QRgb, colour);
     shell::AppContext context;
     Tfo6Picker picker(context);
-    QVERIFY(openPicker(picker));
-    QTRY_VERIFY(picker.formPaintCount() > 0);
-    QCOMPARE(surfacePixel(picker, at), colour);
+    QVERIFY(testing::showActivePainted(picker));
+    QCOMPARE(testing::surfacePixel(picker, at), colour);
     QCOMPARE(picker.ed6Hexval->text(), QStringLiteral("EE88EE"));
     QCOMPARE(picker.ed6back->text(), QStringLiteral("FFEBD7"));
 }
@@ -275,8 +263,7 @@ void TestPicker::dragPicks()
     ScriptedPlatform platform;
     shell::AppContext context;
     Tfo6Picker picker(context);
-    QVERIFY(openPicker(picker));
-    QTRY_VERIFY(picker.formPaintCount() > 0);
+    QVERIFY(testing::showActivePainted(picker));
     const bool fore = button == Qt::LeftButton;
 
     drag(picker, *screen_, Qt::MouseButton(button), pointer);
@@ -287,7 +274,7 @@ void TestPicker::dragPicks()
     QCOMPARE((fore ? picker.ed6Hexval : picker.ed6back)->text(), picked);
     QCOMPARE((fore ? picker.ed6back : picker.ed6Hexval)->text(),
              fore ? QStringLiteral("FFEBD7") : QStringLiteral("EE88EE"));
-    QCOMPARE(surfacePixel(picker, fore ? QPoint(80, 50) : QPoint(150, 50)),
+    QCOMPARE(testing::surfacePixel(picker, fore ? QPoint(80, 50) : QPoint(150, 50)),
              desktopColour(square + QPoint(5, 5)));
     // Kept to the picker until OK.
     QCOMPARE(context.colours.ForeColourHex, QStringLiteral("EE88EE"));
@@ -296,12 +283,12 @@ void TestPicker::dragPicks()
     for (int i = 0; i < 11; ++i) {
         for (int j = 0; j < 11; ++j) {
             const QRgb source = desktopColour(square + QPoint(j, i));
-            QCOMPARE(surfacePixel(picker, QPoint(9 + j, 76 + i)), source);
+            QCOMPARE(testing::surfacePixel(picker, QPoint(9 + j, 76 + i)), source);
             for (int k = 0; k < 25; ++k) {
                 const int x = 5 * j + k % 5, y = 5 * i + k / 5;
                 const bool cross =
                     (x == 27 && y >= 23 && y <= 31) || (y == 27 && x >= 23 && x <= 31);
-                QCOMPARE(surfacePixel(picker, QPoint(9 + x, 11 + y)),
+                QCOMPARE(testing::surfacePixel(picker, QPoint(9 + x, 11 + y)),
                          cross ? qRgb(0, 0, 0) : source);
             }
         }
@@ -325,7 +312,7 @@ void TestPicker::pressWithoutMove()
     shell::AppContext context;
     context.colours.SetFore(QStringLiteral("123456")); // chosen elsewhere, not committed yet
     Tfo6Picker picker(context);
-    QVERIFY(openPicker(picker));
+    QVERIFY(testing::showActive(picker));
     if (pressed) {
         press(picker, Qt::LeftButton);
         release(picker, Qt::LeftButton);
@@ -351,14 +338,12 @@ void TestPicker::handsBackOnlyPickedSides()
     ScriptedPlatform platform;
     shell::AppContext context;
     Tfo6Picker picker(context);
-    QVERIFY(openPicker(picker));
+    QVERIFY(testing::showActive(picker));
     drag(picker, *screen_, Qt::LeftButton, QPoint(3, 4));
     // Another picker changes the background meanwhile.
     context.colours.SetBack(QStringLiteral("00FF00"));
-    if (activatedAgain) {
-        QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(&picker, &activate);
-    }
+    if (activatedAgain)
+        testing::sendActivation(picker);
     picker.bu6OK->click();
     const QString fore = activatedAgain ? QStringLiteral("EE88EE") : desktopHex(QPoint(3, 4));
     QCOMPARE(context.colours.ForeColourHex, fore);
@@ -394,16 +379,11 @@ void TestPicker::returnsToCaller()
     shell::AppContext context;
     platform::ToolWindow main{platform::WindowLayout{}};
     main.setObjectName(QStringLiteral("main"));
-    std::vector<std::unique_ptr<platform::ToolWindow>> tools;
-    auto tool = [&](const char *name) {
-        tools.push_back(std::make_unique<platform::ToolWindow>(platform::WindowLayout{}));
-        tools.back()->setObjectName(QString::fromLatin1(name));
-        return tools.back().get();
-    };
-    platform::ToolWindow *font = tool("font");
-    platform::ToolWindow *banner = tool("banner");
-    platform::ToolWindow *text = tool("text");
-    platform::ToolWindow *icons = tool("icons");
+    testing::StandInWindows tools;
+    platform::ToolWindow *font = tools.add("font");
+    platform::ToolWindow *banner = tools.add("banner");
+    platform::ToolWindow *text = tools.add("text");
+    platform::ToolWindow *icons = tools.add("icons");
     context.services.setMainWindow(&main);
     context.requests.setCallerWindows(shell::CallerColourFont, {font});
     context.requests.setCallerWindows(shell::CallerBannerText, {banner, text});
@@ -416,7 +396,7 @@ void TestPicker::returnsToCaller()
     context.colours.BackLocked = true;
     context.colours.PickerCaller = code;
     Tfo6Picker picker(context);
-    QVERIFY(openPicker(picker));
+    QVERIFY(testing::showActive(picker));
     drag(picker, *screen_, Qt::LeftButton, QPoint(-20, 30));
     const QString picked = desktopHex(QPoint(-20, 30));
 
@@ -465,8 +445,7 @@ void TestPicker::locks()
     context.colours.ForeLocked = foreLocked;
     context.colours.BackLocked = backLocked;
     Tfo6Picker picker(context);
-    QVERIFY(openPicker(picker));
-    QTRY_VERIFY(picker.formPaintCount() > 0);
+    QVERIFY(testing::showActivePainted(picker));
     for (QWidget *c : QList<QWidget *>{picker.la6Fore, picker.ed6Hexval, picker.bb6ForeCopy})
         QCOMPARE(c->isEnabled(), !foreLocked);
     for (QWidget *c : QList<QWidget *>{picker.la6Back, picker.ed6back, picker.bb6BackCopy})
@@ -497,7 +476,7 @@ void TestPicker::copyButtons()
     ScriptedPlatform platform;
     shell::AppContext context;
     Tfo6Picker picker(context);
-    QVERIFY(openPicker(picker));
+    QVERIFY(testing::showActive(picker));
     drag(picker, *screen_, fore ? Qt::LeftButton : Qt::RightButton, QPoint(60, -40));
     QTest::mouseClick(fore ? picker.bb6ForeCopy : picker.bb6BackCopy, Qt::LeftButton);
     QCOMPARE(platform.clipboard.textCopies, 1);

@@ -1,5 +1,6 @@
 #include "colours/Special.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -40,9 +41,7 @@ void TestSpecial::freshWindow()
     QCOMPARE(window.size(), QSize(292, 343));
     QCOMPARE(window.pos(), QPoint(193, 75));
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.formPaintCount() > 0);
+    QVERIFY(testing::showPainted(window));
     QCOMPARE(window.ed7Decimal->text(), QStringLiteral("&#32;"));
     QCOMPARE(window.ed7Name->text(), QString());
     QVERIFY(marked(window.surfaceImage(), 1));
@@ -81,9 +80,7 @@ void TestSpecial::clicks()
     QFETCH(QString, value);
     QFETCH(QString, name);
     Tfo7Special window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.formPaintCount() > 0);
+    QVERIFY(testing::showPainted(window));
     QTest::mouseClick(window.client(), Qt::RightButton, {}, QPoint(150, 15)); // start on cell 2
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, at);
     const int expected = cell == 0 ? 2 : cell;
@@ -102,9 +99,7 @@ void TestSpecial::clicks()
 void TestSpecial::mapIsDrawn()
 {
     Tfo7Special window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.formPaintCount() > 0);
+    QVERIFY(testing::showPainted(window));
     const QImage surface = window.surfaceImage();
     // The black frame, two pixels wide, round the map.
     QCOMPARE(surface.pixel(200, 7), qRgb(0, 0, 0));
@@ -130,9 +125,7 @@ void TestSpecial::copyButtons()
 {
     testing::ScriptedPlatform platform;
     Tfo7Special window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.formPaintCount() > 0);
+    QVERIFY(testing::showPainted(window));
     QTest::mouseClick(window.BitBtn2, Qt::LeftButton); // the space has no name
     QCOMPARE(platform.clipboard.textCopies, 0);
     QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
@@ -149,9 +142,7 @@ void TestSpecial::copyButtons()
 void TestSpecial::repaintGoesBackToTheFirstCell()
 {
     Tfo7Special window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.formPaintCount() > 0);
+    QVERIFY(testing::showPainted(window));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, QPoint(260, 325));
     QCOMPARE(window.selectedCell(), 128);
     const int paints = window.formPaintCount();

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "shell/colourtext.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QCursor>
 #include <QLineEdit>
@@ -140,9 +141,7 @@ void TestX11Picker::readsScreenPixels()
     QTRY_VERIFY(patternOnScreen());
     shell::AppContext context;
     Tfo6Picker picker(context);
-    picker.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&picker));
-    QTRY_VERIFY(picker.formPaintCount() > 0);
+    QVERIFY(testing::showPainted(picker));
 
     // xdotool moves the pointer in the X server's own (device) pixels.
     const auto movePointer = [&] {
@@ -174,9 +173,7 @@ void TestX11Picker::picksOwnHueStrip()
     testing::ScriptedPlatform platform;
     shell::AppContext context;
     Tfo6Picker picker(context);
-    picker.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&picker));
-    QTRY_VERIFY(picker.formPaintCount() > 0);
+    QVERIFY(testing::showPainted(picker));
     const QPoint onBar = picker.client()->mapToGlobal(QPoint(bar, 135));
     QTRY_COMPARE(
         hexOf(platform::screen().grabDevicePixels(QRect(deviceOf(onBar), QSize(1, 1))).pixel(0, 0)),

@@ -4,6 +4,7 @@
 #include "platform/bmp.h"
 #include "platform/jpeg.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,13 +157,11 @@ void TestImageConvert::windowAndMenu()
     QCOMPARE(items, (QStringList{"&BMP to JPEG", "&JPEG to BMP", "-", "E&xit"}));
     QCOMPARE(window.mbBFile->defaultAction(), window.mbBExit);
 
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(testing::showActive(window));
     window.mbBBMPtoJPEG->showStatusText(window.menuBar());
-    QCOMPARE(window.sbBStatus->currentMessage(), QStringLiteral("Convert BMP file to JPEG file"));
+    QCOMPARE(window.sbBStatus->panelText(0), QStringLiteral("Convert BMP file to JPEG file"));
     window.mbBJPEGtoBMP->showStatusText(window.menuBar());
-    QCOMPARE(window.sbBStatus->currentMessage(), QStringLiteral("Convert JPEG file to BMP file"));
+    QCOMPARE(window.sbBStatus->panelText(0), QStringLiteral("Convert JPEG file to BMP file"));
     window.mbBExit->trigger();
     QVERIFY(!window.isVisible());
 }

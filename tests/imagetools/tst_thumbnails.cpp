@@ -2,6 +2,7 @@
 #include "platform/bmp.h"
 #include "platform/jpeg.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -76,13 +77,6 @@ void clickCell(TfoJThumbnails &window, int column, int row)
 {
     QTest::mouseClick(window.sgJImages->viewport(), Qt::LeftButton, {},
                       cellCentre(window, column, row));
-}
-
-void showAndActivate(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
 // Opens a real modal window for the file dialog and picks the given files once
@@ -308,7 +302,7 @@ void TestThumbnails::tabMoves()
     QTemporaryDir dir;
     shell::AppContext context;
     TfoJThumbnails window(context);
-    showAndActivate(window);
+    QVERIFY(testing::showActive(window));
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, numberedNames(5)));
     window.mmJOpen->trigger();
     clickCell(window, start % 3, start / 3);
@@ -326,7 +320,7 @@ void TestThumbnails::emptyCellCopiesNothing()
     QTemporaryDir dir;
     shell::AppContext context;
     TfoJThumbnails window(context);
-    showAndActivate(window);
+    QVERIFY(testing::showActive(window));
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, numberedNames(5)));
     window.mmJOpen->trigger();
 
@@ -354,7 +348,7 @@ void TestThumbnails::badFileAmongGood()
     QTemporaryDir dir;
     shell::AppContext context;
     TfoJThumbnails window(context);
-    showAndActivate(window);
+    QVERIFY(testing::showActive(window));
     QStringList picked = writePictures(dir, {"a.jpg", "c.bmp"});
     picked << writePicture(dir, "b.txt"); // skipped: not an image kind
     QFile::copy(picked[1], dir.filePath("b.jpg"));
@@ -427,7 +421,7 @@ void TestThumbnails::activationClearsButDialogReturnDoesNot()
     auto previous = platform::installDialogs(std::move(modal));
     shell::AppContext context;
     TfoJThumbnails window(context);
-    showAndActivate(window);
+    QVERIFY(testing::showActive(window));
 
     window.mmJOpen->trigger();
     window.activateWindow(); // as the desktop does when the dialog closes
@@ -436,8 +430,8 @@ void TestThumbnails::activationClearsButDialogReturnDoesNot()
     QVERIFY(window.mmJCopy->isEnabled());
 
     QWidget other;
-    showAndActivate(other);
-    showAndActivate(window);
+    QVERIFY(testing::showActive(other));
+    QVERIFY(testing::showActive(window));
     QCOMPARE(panels(window), (QStringList{"", "", ""}));
     QVERIFY(!window.mmJCopy->isEnabled());
     platform::installDialogs(std::move(previous));

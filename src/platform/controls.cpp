@@ -1,0 +1,98 @@
+#include "platform/controls.h"
+
+#include "platform/entryfield.h"
+#include "platform/hints.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace platform {
+
+QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(place);
+    return label;
+}
+
+QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *addField(QWidget *parent, const QRect &place, bool readOnly)
+{
+    auto *field = new QLineEdit(parent);
+    field->setGeometry(place);
+    field->setReadOnly(readOnly);
+    return field;
+}
+
+EntryField *addEntryField(bool &enterFlag, QWidget *parent, const QRect &place)
+{
+    auto *field = new EntryField(enterFlag, parent);
+    field->setGeometry(place);
+    return field;
+}
+
+QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow)
+{
+    auto *panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setGeometry(place);
+    return panel;
+}
+
+QPushButton *addButton(QWidget *parent, const QString &caption, const QRect &place,
+                       const QString &hint)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    if (!hint.isEmpty())
+        setHint(button, hint);
+    return button;
+}
+
+QToolButton *addPictureButton(QWidget *parent, QStyle::StandardPixmap picture, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(QApplication::style()->standardIcon(picture));
+    button->setFocusPolicy(Qt::NoFocus);
+    setHint(button, hint);
+    return button;
+}
+
+namespace {
+
+// The window a menu belongs to, also for a popup menu of its own.
+QWidget *windowOfMenu(QWidget *menu)
+{
+    QWidget *w = menu;
+    while (qobject_cast<QMenu *>(w) && w->parentWidget())
+        w = w->parentWidget();
+    return w->window();
+}
+
+} // namespace
+
+QAction *addMenuItem(QWidget *menu, const char *name, const QString &caption, const QString &hint)
+{
+    // The window owns the item: the hint of an item in a menu that pops up
+    // on its own is sent to the item's owner.
+    auto *item = new QAction(caption, windowOfMenu(menu));
+    item->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty())
+        setHint(item, hint);
+    menu->addAction(item);
+    return item;
+}
+
+} // namespace platform

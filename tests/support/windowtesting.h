@@ -1,0 +1,43 @@
+#pragma once
+// What the window tests do again and again: show a window and wait until it
+// has painted or become active, read its surface, and deliver an activation
+// that the offscreen platform would not send again.
+
+#include "platform/toolwindow.h"
+
+#include <QRgb>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace testing {
+
+// Shown, exposed and painted at least once more.
+[[nodiscard]] bool showPainted(platform::ToolWindow &window);
+// Shown and the active window.
+[[nodiscard]] bool showActive(QWidget &window);
+// Shown, active, exposed and painted at least once more.
+[[nodiscard]] bool showActivePainted(platform::ToolWindow &window);
+// Invalidated and painted again.
+[[nodiscard]] bool repaint(platform::ToolWindow &window);
+
+// A pixel of the window's surface, opaque.
+QRgb surfacePixel(platform::ToolWindow &window, QPoint at);
+// The same pixel as six hex digits, RRGGBB.
+QString pixelHex(platform::ToolWindow &window, int x, int y);
+
+// The window hears that it became active, as on a return to it.
+void sendActivation(QWidget &window);
+
+// Plain hidden windows, each with its object name, standing in for the
+// program's other windows; they live as long as this.
+class StandInWindows {
+public:
+    platform::ToolWindow *add(const char *name);
+
+private:
+    std::vector<std::unique_ptr<platform::ToolWindow>> windows_;
+};
+
+} // namespace testing
