@@ -103,7 +103,7 @@ void paintRounded(Canvas &canvas, const ButtonBox &r, int b, bool raised, const 
     const int c2 = c / 2;
     const int half = (b + 1) / 2;
     if (b > 0) {
-        canvas.pen.colour = shade.dark;
+        setPen(canvas, shade.dark, 1);
         setSolidBrush(canvas, shade.dark);
         canvas.RoundRect(r.X1, r.Y1, r.X2, r.Y2, c, c);
     }
