@@ -87,6 +87,7 @@ private slots:
     void sideAndIconPlace_data();
     void sideAndIconPlace();
     void transparentIconShowsTheButtonColour();
+    void edgesTakeTheSystemColours();
     void listChoices_data();
     void listChoices();
     void colourAndSaveSettings();
@@ -191,6 +192,18 @@ void TestIconButton::transparentIconShowsTheButtonColour()
     // No icon at all leaves the square in the button colour.
     const QImage empty = icons::MakeBitmapImage({}, Face, QImage());
     checkPixels(empty, {{2, 2, Face}, {20, 20, Face}, {35, 35, Shadow}});
+}
+
+// Another colour scheme's edges replace white and grey everywhere.
+void TestIconButton::edgesTakeTheSystemColours()
+{
+    const icons::EdgeColours edges{0xE0F0F0, 0x404040};
+    const QImage button = icons::MakeBitmapImage({}, Face, patternedIcon(), edges);
+    checkPixels(button, {{0, 0, 0xE0F0F0},
+                         {1, 33, 0xE0F0F0},
+                         {35, 0, 0x404040},
+                         {34, 34, 0x404040},
+                         {0, 35, 0x404040}});
 }
 
 void TestIconButton::listChoices_data()
