@@ -14,9 +14,21 @@ constexpr int UsageError = 2; // as getopt programs answer a wrong option
 // Options QGuiApplication, QApplication and the xcb plugin read themselves.
 // They are known here only so that they are not refused.
 const char *const QtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "geometry", "qwindowtitle",       "title",         "qwindowicon", "icon",
-    "session",  "display",            "name",          "style",       "stylesheet",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowtitle",
+    "title",
+    "qwindowicon",
+    "icon",
+    "session",
+    "display",
+    "name",
+    "style",
+    "stylesheet",
     "qmljsdebugger",
 };
 const char *const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
@@ -39,8 +51,7 @@ QString helpText(const QString &program)
 CommandLine refuse(const QString &program, const QString &reason)
 {
     return {CommandLine::Action::Refuse,
-            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
-                .arg(program, reason),
+            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, reason),
             UsageError};
 }
 
@@ -62,8 +73,8 @@ void addQtOptions(QCommandLineParser &parser)
 
 CommandLine readCommandLine(const QStringList &arguments)
 {
-    const QString program = arguments.isEmpty() ? QStringLiteral("tolvaro")
-                                                : QFileInfo(arguments.first()).fileName();
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("tolvaro") : QFileInfo(arguments.first()).fileName();
     QCommandLineParser parser;
     // Qt's options are single-dash words (-platform xcb), so every single
     // dash starts a whole word: -h and -v still work, -hv does not.
@@ -83,8 +94,8 @@ CommandLine readCommandLine(const QStringList &arguments)
     if (parser.isSet(help))
         return {CommandLine::Action::ShowHelp, helpText(program), 0};
     if (parser.isSet(version))
-        return {CommandLine::Action::ShowVersion,
-                QStringLiteral("Tolvaro " TOLVARO_VERSION "\n"), 0};
+        return {CommandLine::Action::ShowVersion, QStringLiteral("Tolvaro " TOLVARO_VERSION "\n"),
+                0};
     return {};
 }
 
