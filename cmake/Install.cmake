@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 
 set(TOLVARO_APP_ID io.github.tolvaro.Tolvaro)
 # The day this version was released; the metainfo's release entry carries it.
-set(TOLVARO_RELEASE_DATE 2025-12-23)
+set(TOLVARO_RELEASE_DATE 2026-12-23)
 
 install(TARGETS tolvaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -36,4 +36,5 @@ add_test(NAME install/staged
                  ${CMAKE_SOURCE_DIR}/tests/install/test_staged.sh
                  ${CMAKE_BINARY_DIR} ${TOLVARO_APP_ID} ${TOLVARO_ICON_SIZES})
 set_tests_properties(install/staged PROPERTIES LABELS "xvfb;install" TIMEOUT 180
+                     RESOURCE_LOCK tolvaro-install
                      ENVIRONMENT "${TOLVARO_TEST_ENV}")

@@ -6,12 +6,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tolvaro developers")
 set(CPACK_PACKAGE_CONTACT "The Tolvaro developers <tolvaro@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small utilities for people who write web pages by hand")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tolvaro gathers small tools for hand-written web pages in one tabbed window: "
-    "colour pickers (a 24-bit colour editor, the HTML colour names, the browser-safe "
-    "palettes, a screen pixel picker), a map of the HTML special characters, text "
-    "coloured letter by letter as HTML, and image tools (dimensions, BMP and JPEG "
-    "conversion, an image viewing page, thumbnails).")
+# The long description, in lines as dpkg shows them.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Tolvaro gathers small tools for hand-written web pages in one tabbed\n"
+       "window: colour pickers (a 24-bit colour editor, the HTML colour names,\n"
+       "the browser-safe palettes, a screen pixel picker), a map of the HTML\n"
+       "special characters, text coloured letter by letter as HTML, and image\n"
+       "tools (dimensions, BMP and JPEG conversion, an image viewing page,\n"
+       "thumbnails).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -26,3 +28,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 include(CPack)
+
+# The package built and read back (needs dpkg-dev for dpkg-shlibdeps).
+add_test(NAME install/package
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/test_package.sh ${CMAKE_BINARY_DIR}
+                 ${PROJECT_VERSION} ${TOLVARO_APP_ID})
+# Both install tests install from the same build folder: one at a time.
+set_tests_properties(install/package PROPERTIES LABELS install TIMEOUT 300
+                     RESOURCE_LOCK tolvaro-install)
