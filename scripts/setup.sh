@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libjpeg62-turbo-dev
   libjpeg-turbo-progs
-  xvfb xauth xdotool openbox x11-utils
+  xvfb xauth xdotool xclip openbox x11-utils
+  desktop-file-utils appstream dpkg-dev file
   fonts-liberation2 fonts-dejavu-core
   clang clang-format libclang-rt-14-dev
   libbenchmark-dev imagemagick libvips-tools

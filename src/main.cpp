@@ -1,9 +1,29 @@
+#include "app/commandline.h"
 #include "app/startup.h"
+#include "version.h"
 
 #include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Read before QApplication, which needs a display: --help and --version
+    // answer on any terminal.
+    const app::CommandLine line = app::readCommandLine(app::argumentList(argc, argv));
+    if (line.action != app::CommandLine::Action::Run) {
+        const QByteArray text = line.text.toLocal8Bit();
+        std::FILE *stream = line.action == app::CommandLine::Action::Refuse ? stderr : stdout;
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stream);
+        return line.status;
+    }
+
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TOLVARO_VERSION));
+    // The desktop entry and the icon are installed under this id.
+    const QString appId = QStringLiteral("io.github.tolvaro.Tolvaro");
+    QGuiApplication::setDesktopFileName(appId);
+    QApplication::setWindowIcon(QIcon::fromTheme(appId));
     return app::runProgram(app);
 }

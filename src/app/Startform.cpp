@@ -6,6 +6,7 @@
 #include "platform/hints.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -94,7 +95,7 @@ void Tfo1Start::buildTitle()
     la1Title->setFont(platform::pixelFont(QStringLiteral("RossonSSK"), 48));
     la1Title->setStyleSheet(navy);
     la1Title->setGeometry(12, 0, 320, 56);
-    la1Version = new QLabel(QStringLiteral("Version 2.02"), client());
+    la1Version = new QLabel(QStringLiteral("Version " TOLVARO_VERSION), client());
     la1Version->setObjectName(QStringLiteral("la1Version"));
     la1Version->setStyleSheet(navy);
     la1Version->setGeometry(16, 56, 200, 18);

@@ -1,9 +1,11 @@
 // The real seams, on Qt's dialogs, clipboard, desktop services and screens.
+#include "platform/bmp.h"
 #include "platform/filedialog.h"
 #include "platform/qtscreen.h"
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QUrl>
 
 namespace platform {
@@ -93,9 +96,26 @@ class QtClipboard final : public Clipboard {
 public:
     void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
     QString text() const override { return QGuiApplication::clipboard()->text(); }
-    void setImage(const QImage &image) override { QGuiApplication::clipboard()->setImage(image); }
+    void setImage(const QImage &image) override;
     QImage image() const override { return QGuiApplication::clipboard()->image(); }
 };
+
+// Besides Qt's own image, the picture goes as PNG and as a 24-bit BMP, the
+// forms other X11 programs ask for when they paste.
+void QtClipboard::setImage(const QImage &image)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setImageData(image);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.save(&buffer, "PNG"))
+        data->setData(QStringLiteral("image/png"), png);
+    const BytesResult bmp = writeBmp24(image);
+    if (bmp)
+        data->setData(QStringLiteral("image/bmp"), bmp.bytes);
+    QGuiApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it
+}
 
 class QtDesktop final : public Desktop {
 public:

@@ -1,0 +1,110 @@
+#include "app/commandline.h"
+
+#include "version.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace app {
+
+namespace {
+
+constexpr int UsageError = 2; // as getopt programs answer a wrong option
+
+// Options QGuiApplication, QApplication and the xcb plugin read themselves.
+// They are known here only so that they are not refused.
+const char *const QtValueOptions[] = {
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowtitle",
+    "title",
+    "qwindowicon",
+    "icon",
+    "session",
+    "display",
+    "name",
+    "style",
+    "stylesheet",
+    "qmljsdebugger",
+};
+const char *const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+QString helpText(const QString &program)
+{
+    return QStringLiteral("Usage: %1 [options]\n"
+                          "Tolvaro: small utilities for people who write web pages by hand:\n"
+                          "colour pickers, HTML text and image tools, in one tabbed window.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     Show this help and end.\n"
+                          "  -v, --version  Show the version and end.\n"
+                          "\n"
+                          "Qt's own options (-platform, -display, -style and the others) are\n"
+                          "passed on to Qt.\n")
+        .arg(program);
+}
+
+CommandLine refuse(const QString &program, const QString &reason)
+{
+    return {CommandLine::Action::Refuse,
+            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, reason),
+            UsageError};
+}
+
+void addQtOptions(QCommandLineParser &parser)
+{
+    for (const char *name : QtValueOptions) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char *name : QtFlagOptions) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+} // namespace
+
+CommandLine readCommandLine(const QStringList &arguments)
+{
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("tolvaro") : QFileInfo(arguments.first()).fileName();
+    QCommandLineParser parser;
+    // Qt's options are single-dash words (-platform xcb), so every single
+    // dash starts a whole word: -h and -v still work, -hv does not.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    addQtOptions(parser);
+
+    if (!parser.parse(arguments.isEmpty() ? QStringList{program} : arguments))
+        return refuse(program, parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(program, QStringLiteral("unexpected argument '%1'; Tolvaro opens no "
+                                              "files from the command line.")
+                                   .arg(parser.positionalArguments().first()));
+    if (parser.isSet(help))
+        return {CommandLine::Action::ShowHelp, helpText(program), 0};
+    if (parser.isSet(version))
+        return {CommandLine::Action::ShowVersion, QStringLiteral("Tolvaro " TOLVARO_VERSION "\n"),
+                0};
+    return {};
+}
+
+QStringList argumentList(int argc, const char *const *argv)
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list.append(QString::fromLocal8Bit(argv[i]));
+    return list;
+}
+
+} // namespace app

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder as a package would (prefix /usr),
+# checks what a desktop finds there, then starts the installed program under
+# the running X server as a user who does not own it, views an image through
+# the main window and looks where the temporary page went.
+#   test_staged.sh BUILD-FOLDER APP-ID ICON-SIZE...
+set -u
+build=$1
+app_id=$2
+shift 2
+sizes=$*
+
+fail() {
+  echo "FAIL: $*"
+  [ -n "${log:-}" ] && [ -f "$log" ] && { echo "--- program output:"; cat "$log"; }
+  exit 1
+}
+
+stage=$build/install-stage
+rm -rf "$stage"
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
+root=$stage/usr
+
+# The files in their standard places.
+program=$root/bin/tolvaro
+desktop=$root/share/applications/$app_id.desktop
+metainfo=$root/share/metainfo/$app_id.metainfo.xml
+for f in "$program" "$desktop" "$metainfo" "$root/share/icons/hicolor/scalable/apps/$app_id.svg"; do
+  [ -f "$f" ] || fail "not installed: ${f#"$stage"}"
+done
+[ -x "$program" ] || fail "the program is not executable"
+for s in $sizes; do
+  png=$root/share/icons/hicolor/${s}x${s}/apps/$app_id.png
+  file "$png" | grep -q "PNG image data, $s x $s," || fail "${png#"$stage"} is not a $s x $s PNG"
+done
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate refused the desktop entry"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused the metainfo"
+grep -q '^Exec=tolvaro$' "$desktop" || fail "the desktop entry does not start tolvaro"
+grep -q "^Icon=$app_id$" "$desktop" || fail "the desktop entry names another icon"
+
+# The release in the metainfo is the version the program reports.
+version=$(env -u DISPLAY "$program" --version) || fail "tolvaro --version failed"
+number=${version#Tolvaro }
+grep -q "<release version=\"$number\"" "$metainfo" || fail "metainfo has no release $number"
+
+# The installed program belongs to root and runs as somebody else, as after
+# a package install. Without root the program's folder is made writable by
+# its group instead, which also makes it no place for pages.
+tmp=$(mktemp -d)
+log=$tmp/log
+chmod 755 "$tmp"
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+  run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+else
+  chmod g+w "$root/bin"
+fi
+home=$tmp/home
+mkdir -p "$home/Documents" "$home/pictures" "$tmp/bin" "$tmp/runtime"
+# A 3 x 2 GIF: header, logical screen, one image.
+printf 'GIF89a\003\000\002\000\200\000\000\377\377\377\000\000\000,\000\000\000\000\003\000\002\000\000\002\002D\001\000;' \
+  >"$home/pictures/dot.gif"
+# The desktop's "open" goes through xdg-open: this one notes what it was given.
+cat >"$tmp/bin/xdg-open" <<'STUB'
+#!/bin/sh
+printf '%s\n' "$1" >>"$HOME/opened"
+STUB
+chmod 755 "$tmp/bin/xdg-open"
+chmod 700 "$tmp/runtime"
+[ ${#run_as[@]} -gt 0 ] && chown -R 65534:65534 "$home" "$tmp/runtime"
+
+env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CURRENT_DESKTOP \
+  HOME="$home" XDG_RUNTIME_DIR="$tmp/runtime" PATH="$tmp/bin:$PATH" \
+  "${run_as[@]}" "$program" >"$log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+
+wait_for_window() { # NAME-PATTERN: prints the first visible window of the program so named
+  local w=""
+  for _ in $(seq 100); do
+    w=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+main=$(wait_for_window '^Tolvaro$') || fail "the installed program showed no main window"
+
+# The Images tab (two to the right of the first, the tabs hold the focus at
+# start), then View Images, the fourth row: its middle lies some 230 pixels
+# down whatever the height of the tab bar.
+xdotool windowfocus --sync "$main"
+sleep 0.2
+xdotool key Right
+sleep 0.1
+xdotool key Right
+sleep 0.2
+xdotool mousemove --window "$main" 50 230 click 1
+dialog=$(wait_for_window '^Select image files to display$') || fail "View Images opened no file dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool type --delay 10 "$home/pictures/dot.gif"
+xdotool key Return
+
+page=$home/Documents/Tolvaro/TolvaroImages.htm
+for _ in $(seq 100); do
+  [ -s "$home/opened" ] && break
+  sleep 0.1
+done
+[ -s "$home/opened" ] || fail "no page was opened"
+opened=$(head -n1 "$home/opened")
+case $opened in
+  "$page" | "file://$page") ;;
+  *) fail "the page opened is $opened, not $page" ;;
+esac
+[ -f "$page" ] || fail "no page at $page"
+grep -q 'dot.gif      Width 3    Height 2' "$page" || fail "the page does not show dot.gif: $(cat "$page")"
+[ -e "$root/bin/TolvaroImages.htm" ] && fail "the page went into the program's folder"
+echo "page written to the user's folder: ${page#"$tmp"}"
+
+# Quit at the lower right of the Images tab; the page goes with the program.
+xdotool mousemove --window "$main" 460 372 click 1
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Quit did not end the program"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || fail "the program ended with status $rc"
+[ -e "$page" ] && fail "the page stayed after Quit"
+echo "1 passed, 0 failed"
