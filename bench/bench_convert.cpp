@@ -93,7 +93,7 @@ void ourBmpToJpeg(benchmark::State &state)
 {
     const Files &f = files();
     for (auto _ : state)
-        if (!imagetools::BmpToJpeg(f.bmp, f.outJpeg, [] { return Quality; })) {
+        if (!imagetools::bmpToJpeg(f.bmp, f.outJpeg, [] { return Quality; })) {
             state.SkipWithError("conversion failed");
             break;
         }
@@ -116,7 +116,7 @@ void ourJpegToBmp(benchmark::State &state)
 {
     const Files &f = files();
     for (auto _ : state)
-        if (!imagetools::JpegToBmp(f.jpeg, f.outBmp)) {
+        if (!imagetools::jpegToBmp(f.jpeg, f.outBmp)) {
             state.SkipWithError("conversion failed");
             break;
         }

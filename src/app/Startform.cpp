@@ -277,17 +277,17 @@ void Tfo1Start::updateToolButtons()
 void Tfo1Start::showWindow(platform::ToolWindow *window)
 {
     if (window)
-        window->ShowTool();
+        window->showTool();
 }
 
 void Tfo1Start::bu1QuickPickClick()
 {
     SharedColours &colours = context_.colours;
     const platform::ColourChoice choice = platform::dialogs().chooseColour(
-        shell::HexToColourValue(colours.ForeColourHex), true, this);
+        shell::hexToColourValue(colours.ForeColourHex), true, this);
     // Whatever closed the dialog, its colour is taken: after Cancel it still
     // holds the colour it opened with.
-    const QString hex = shell::ColourValueToHex(choice.colour);
+    const QString hex = shell::colourValueToHex(choice.colour);
     platform::clipboard().setText(QStringLiteral("$") + hex);
     colours.SetFore(hex);
 }

@@ -326,17 +326,17 @@ void Tfo2all::sidePanel(Side side)
 
 void Tfo2all::bu2OKClick()
 {
-    PickerOK();
+    pickerOK();
 }
 
 void Tfo2all::bu2CancelClick()
 {
-    PickerCancel();
+    pickerCancel();
 }
 
 void Tfo2all::scrollChange(Side side, Component component, int position)
 {
-    setSideHex(side, withComponentPair(sideHex(side), component, shell::ComponentToHex(position)));
+    setSideHex(side, withComponentPair(sideHex(side), component, shell::componentToHex(position)));
     sidePanel(side);
 }
 
@@ -346,7 +346,7 @@ bool Tfo2all::decimalExit(Side side, Component component)
         decimalComponent(controls(side).decimals[static_cast<std::size_t>(component)]->text());
     if (!value)
         return false;
-    setSideHex(side, withComponentPair(sideHex(side), component, shell::ComponentToHex(*value)));
+    setSideHex(side, withComponentPair(sideHex(side), component, shell::componentToHex(*value)));
     sidePanel(side);
     return true;
 }
@@ -383,8 +383,8 @@ void Tfo2all::hueClick(Side side)
     // Whatever ends the dialog, its colour is taken: after Cancel it still
     // holds the initial one.
     const platform::ColourChoice choice =
-        platform::dialogs().chooseColour(shell::HexToColourValue(sideHex(side)), true, this);
-    setSideHex(side, shell::ColourValueToHex(choice.colour));
+        platform::dialogs().chooseColour(shell::hexToColourValue(sideHex(side)), true, this);
+    setSideHex(side, shell::colourValueToHex(choice.colour));
     sidePanel(side);
 }
 
@@ -444,10 +444,10 @@ void Tfo2all::FormPaint()
 
 void Tfo2all::paintSample()
 {
-    const platform::ColourValue fore = shell::HexToColourValue(colours().ForeColourHex);
+    const platform::ColourValue fore = shell::hexToColourValue(colours().ForeColourHex);
     platform::Canvas c = canvas();
     c.pen = {0xFFFFFF, 2};
-    c.brush = {shell::HexToColourValue(colours().BackColourHex)};
+    c.brush = {shell::hexToColourValue(colours().BackColourHex)};
     c.Rectangle(30, 254, 240, 392);
     c.backgroundMode = platform::BackgroundMode::Transparent;
     c.fontColour = fore;
@@ -476,14 +476,14 @@ void Tfo2all::paintChartLabels()
     c.backgroundColour = platform::FormColour;
     c.fontColour = GreenLabel;
     for (int column = 0; column < ChartColumns; ++column)
-        c.TextOut(363 + ChartColumnPitch * column, -1, shell::ComponentToHex(51 * column));
+        c.TextOut(363 + ChartColumnPitch * column, -1, shell::componentToHex(51 * column));
     for (int row = 0; row < ChartRows; ++row) {
         const shell::Rgb rgb = chartCellRgb({0, row});
         const int y = 10 + ChartRowPitch * row;
         c.fontColour = RedLabel;
-        c.TextOut(336, y, shell::ComponentToHex(rgb.red));
+        c.TextOut(336, y, shell::componentToHex(rgb.red));
         c.fontColour = BlueLabel;
-        c.TextOut(593, y, shell::ComponentToHex(rgb.blue));
+        c.TextOut(593, y, shell::componentToHex(rgb.blue));
     }
 }
 

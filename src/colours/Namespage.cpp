@@ -234,7 +234,7 @@ void Tfo3Names::paintPatches()
     c.pen.colour = Black;
     c.pen.width = 1;
     for (int position = 1; position <= NamedColourCount; ++position) {
-        c.brush.colour = shell::HexToColourValue(rowHex(rowAtPosition(position)));
+        c.brush.colour = shell::hexToColourValue(rowHex(rowAtPosition(position)));
         c.Rectangle(patchBox(position));
     }
     c.pen.colour = Red;
@@ -250,11 +250,11 @@ void Tfo3Names::paintSample()
     if (BackSampleShown) {
         c.pen.colour = White;
         c.pen.width = 2;
-        c.brush.colour = shell::HexToColourValue(NameBackHex);
+        c.brush.colour = shell::hexToColourValue(NameBackHex);
         c.Rectangle(SampleOuter);
     }
     if (ForeSampleShown) {
-        c.brush.colour = shell::HexToColourValue(NameForeHex);
+        c.brush.colour = shell::hexToColourValue(NameForeHex);
         c.FillRect(SampleInner);
     }
 }
@@ -400,12 +400,12 @@ void Tfo3Names::bb3BackHexCopyClick()
 
 void Tfo3Names::bu3OKClick()
 {
-    PickerOK();
+    pickerOK();
 }
 
 void Tfo3Names::bu3CancelClick()
 {
-    PickerCancel();
+    pickerCancel();
 }
 
 } // namespace colours

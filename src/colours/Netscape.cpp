@@ -175,12 +175,12 @@ void Tfo5Netscape::paintPalettes()
     c.pen.width = 1;
     for (int row = 0; row < WebRows; ++row)
         for (int column = 0; column < WebColumns; ++column) {
-            c.brush.colour = shell::HexToColourValue(webCellHex(column, row));
+            c.brush.colour = shell::hexToColourValue(webCellHex(column, row));
             c.Rectangle(webCellBox(column, row));
         }
     for (int row = 0; row < MacRows; ++row)
         for (int column = 0; column < MacColumns; ++column) {
-            c.brush.colour = shell::HexToColourValue(macCellHex(column, row));
+            c.brush.colour = shell::hexToColourValue(macCellHex(column, row));
             c.Rectangle(macCellBox(column, row));
         }
 }
@@ -193,11 +193,11 @@ void Tfo5Netscape::paintSample()
     c.pen.colour = White;
     c.pen.width = 2;
     if (BackSampleShown) {
-        c.brush.colour = shell::HexToColourValue(PaletteBackHex);
+        c.brush.colour = shell::hexToColourValue(PaletteBackHex);
         c.Rectangle(SampleOuter);
     }
     if (ForeSampleShown) {
-        c.brush.colour = shell::HexToColourValue(PaletteForeHex);
+        c.brush.colour = shell::hexToColourValue(PaletteForeHex);
         c.Rectangle(SampleInner);
     }
 }
@@ -247,12 +247,12 @@ void Tfo5Netscape::bb5BackCopyClick()
 
 void Tfo5Netscape::bu5OKClick()
 {
-    PickerOK();
+    pickerOK();
 }
 
 void Tfo5Netscape::bu5CancelClick()
 {
-    PickerCancel();
+    pickerCancel();
 }
 
 } // namespace colours

@@ -146,7 +146,7 @@ void Tfo6Picker::drawFrames(platform::Canvas &c)
 void Tfo6Picker::drawSwatch(const platform::Box &box, const QString &hex)
 {
     platform::Canvas c = canvas();
-    c.brush = platform::Brush{shell::HexToColourValue(hex)};
+    c.brush = platform::Brush{shell::hexToColourValue(hex)};
     c.Rectangle(box);
 }
 
@@ -179,7 +179,7 @@ void Tfo6Picker::FormMouseMove(QMouseEvent *)
     // The event's own position is in whole logical pixels; the screen knows
     // the pointer's device pixel.
     if (Capturing)
-        PickAt(platform::screen().cursorDevicePosition());
+        pickAt(platform::screen().cursorDevicePosition());
 }
 
 void Tfo6Picker::FormMouseUp(QMouseEvent *)
@@ -187,7 +187,7 @@ void Tfo6Picker::FormMouseUp(QMouseEvent *)
     endCapture();
 }
 
-void Tfo6Picker::PickAt(QPoint devicePointer)
+void Tfo6Picker::pickAt(QPoint devicePointer)
 {
     platform::Screen &screen = platform::screen();
     const QRect square =

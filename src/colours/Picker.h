@@ -37,7 +37,7 @@ public:
     // One step of a drag with the pointer at this device position: read the
     // 11 x 11 pixels around it, show them at actual size and magnified, and
     // take the centre one for the side being picked.
-    void PickAt(QPoint devicePointer);
+    void pickAt(QPoint devicePointer);
 
 protected:
     void FormActivate() override;

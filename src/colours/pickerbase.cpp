@@ -12,13 +12,13 @@ PickerWindow::PickerWindow(shell::AppContext &context, const platform::WindowLay
 {
 }
 
-void PickerWindow::PickerOK()
+void PickerWindow::pickerOK()
 {
     colours().CommitColours();
     hide();
 }
 
-void PickerWindow::PickerCancel()
+void PickerWindow::pickerCancel()
 {
     colours().RestoreSavedColours();
     hide();

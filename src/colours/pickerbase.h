@@ -25,9 +25,9 @@ public:
 
 protected:
     // OK: commit and hide.
-    void PickerOK();
+    void pickerOK();
     // Cancel: back to the committed colours, hide, mark the pick cancelled.
-    void PickerCancel();
+    void pickerCancel();
     void FormActivate() override;
     void FormClose() override;
 

@@ -45,7 +45,7 @@ void TfoKColourFont::FormCreate()
     ClearMultiBlend();
     DisableRange();
     setOptionPanel(QStringLiteral("**Select option**"));
-    SelectFontSize(0);
+    selectFontSize(0);
 }
 
 QString TfoKColourFont::statusPanel(int panel) const
@@ -81,7 +81,7 @@ void TfoKColourFont::connectEntries()
 
     connect(meKText, &QPlainTextEdit::textChanged, this, [this] {
         if (option_ == ColourOption::RandomColours)
-            generator_.ClearRandomKept();
+            generator_.clearRandomKept();
     });
 }
 
@@ -119,7 +119,7 @@ void TfoKColourFont::HexError()
 
 platform::EntryKeyVerdict TfoKColourFont::blendListKey(QChar key)
 {
-    const ColourListKey classified = ClassifyColourListKey(key);
+    const ColourListKey classified = classifyColourListKey(key);
     if (classified.clearsMessage)
         setHintPanel({});
     platform::EntryKeyVerdict verdict;
@@ -131,7 +131,7 @@ platform::EntryKeyVerdict TfoKColourFont::blendListKey(QChar key)
 
 bool TfoKColourFont::blendListExit()
 {
-    if (option_ != ColourOption::MultiColourBlend || IsValidColourList(edKBlendList->text()))
+    if (option_ != ColourOption::MultiColourBlend || isValidColourList(edKBlendList->text()))
         return true;
     setHintPanel(QStringLiteral("Error in entered hex values"));
     return false;
@@ -140,7 +140,7 @@ bool TfoKColourFont::blendListExit()
 QString TfoKColourFont::currentText() const
 {
     // The raw text keeps no-break blanks, which are letters.
-    return WithCrLfLineBreaks(meKText->document()->toRawText());
+    return withCrLfLineBreaks(meKText->document()->toRawText());
 }
 
 // Options
@@ -148,7 +148,7 @@ QString TfoKColourFont::currentText() const
 void TfoKColourFont::selectOption(ColourOption option, QAction *item, const QString &caption)
 {
     ClearOptions();
-    generator_.DiscardStopList(); // drops kept random colours too
+    generator_.discardStopList(); // drops kept random colours too
     option_ = option;
     setOptionPanel(caption);
     item->setChecked(true);
@@ -229,7 +229,7 @@ void TfoKColourFont::ClearSizeTicks()
         item->setChecked(false);
 }
 
-void TfoKColourFont::SelectFontSize(int size)
+void TfoKColourFont::selectFontSize(int size)
 {
     ClearSizeTicks();
     generator_.HtmlFontSize = size;
@@ -294,7 +294,7 @@ void TfoKColourFont::pmKQuickClick()
         initial = generator_.PageBackHex;
     const platform::ColourChoice choice = context_.requests.quickColour(initial, this);
     // OK or Cancel alike: after Cancel the dialog still holds its first colour.
-    const QString hex = shell::ColourValueToHex(choice.colour);
+    const QString hex = shell::colourValueToHex(choice.colour);
     if (startRequested_ || endRequested_)
         colours.SetFore(hex);
     if (backRequested_)
@@ -302,7 +302,7 @@ void TfoKColourFont::pmKQuickClick()
     if (!requested && choice.accepted && option_ == ColourOption::MultiColourBlend) {
         // Asked for a list colour: it goes straight onto the list.
         colours.SetFore(hex);
-        edKBlendList->setText(AppendColourToList(edKBlendList->text(), hex));
+        edKBlendList->setText(appendColourToList(edKBlendList->text(), hex));
     }
     Invalidate();
 }
@@ -357,7 +357,7 @@ void TfoKColourFont::readBackColours()
         backRequested_ = false;
     }
     if (option_ == ColourOption::MultiColourBlend && colourFormOpened_ && !colours.PickCancelled)
-        edKBlendList->setText(AppendColourToList(edKBlendList->text(), colours.ForeColourHex));
+        edKBlendList->setText(appendColourToList(edKBlendList->text(), colours.ForeColourHex));
     PaintColours();
     colours.ForeLocked = false;
     colours.BackLocked = false;
@@ -442,7 +442,7 @@ bool TfoKColourFont::writeTemporaryPage()
     const platform::FileResult written =
         folder.isEmpty()
             ? platform::FileResult{}
-            : WriteColourTextPage(path, generator_.PageBackHex, generator_.GeneratedHtml());
+            : writeColourTextPage(path, generator_.PageBackHex, generator_.GeneratedHtml());
     if (!written.ok) {
         showMessage(QStringLiteral("Cannot create temporary file ") + path,
                     QStringLiteral("No text displayed"));
@@ -470,18 +470,18 @@ void TfoKColourFont::mbKSaveClick()
     if (path.isEmpty())
         return;
     const QString fileName = QFileInfo(path).fileName();
-    if (!IsAcceptedHtmlFileName(fileName)) {
+    if (!isAcceptedHtmlFileName(fileName)) {
         showMessage(fileName, QStringLiteral("Invalid file extension"));
         return;
     }
     const QString cannotCreate = QStringLiteral("Cannot create HTML file ") + path;
-    if (!CreateEmptyFile(path).ok) {
+    if (!createEmptyFile(path).ok) {
         showMessage(cannotCreate, QStringLiteral("No text saved"));
         return;
     }
     if (!runSelectedGenerator())
         return;
-    if (!WriteSavedFragment(path, generator_.GeneratedHtml()).ok)
+    if (!writeSavedFragment(path, generator_.GeneratedHtml()).ok)
         showMessage(cannotCreate, QStringLiteral("No text saved"));
 }
 
@@ -506,8 +506,8 @@ void TfoKColourFont::DeleteHTML()
 void TfoKColourFont::leaveTool()
 {
     DeleteHTML();
-    generator_.ClearRandomKept();
-    generator_.DiscardStopList();
+    generator_.clearRandomKept();
+    generator_.discardStopList();
 }
 
 void TfoKColourFont::mbKExitClick()

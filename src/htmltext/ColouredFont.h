@@ -75,7 +75,7 @@ public:
     void pmKHTMLClick();
     void pmKBrowserClick();
     void pmKScreenClick();
-    void SelectFontSize(int size);
+    void selectFontSize(int size);
 
 protected:
     void FormPaint() override;

@@ -129,7 +129,7 @@ void TfoKColourFont::buildSizeMenu()
     }
     for (int size = 0; size <= 7; ++size) {
         mbKSize[size]->setCheckable(true);
-        connect(mbKSize[size], &QAction::triggered, this, [this, size] { SelectFontSize(size); });
+        connect(mbKSize[size], &QAction::triggered, this, [this, size] { selectFontSize(size); });
     }
 }
 

@@ -24,41 +24,41 @@ bool isHexDigit(QChar c)
 
 } // namespace
 
-QByteArray ColourTextPage(const QString &pageBackHex, const QString &generatedHtml)
+QByteArray colourTextPage(const QString &pageBackHex, const QString &generatedHtml)
 {
     const QString page = QLatin1StringView("<BODY BGCOLOR=#") + pageBackHex + u'>' + CrLf +
                          generatedHtml + CrLf + QLatin1StringView("</BODY>") + CrLf;
     return page.toUtf8();
 }
 
-QByteArray SavedFragment(const QString &generatedHtml)
+QByteArray savedFragment(const QString &generatedHtml)
 {
     return (generatedHtml + CrLf).toUtf8();
 }
 
-platform::FileResult WriteColourTextPage(const QString &path, const QString &pageBackHex,
+platform::FileResult writeColourTextPage(const QString &path, const QString &pageBackHex,
                                          const QString &generatedHtml)
 {
-    return platform::writeOwnFile(path, ColourTextPage(pageBackHex, generatedHtml));
+    return platform::writeOwnFile(path, colourTextPage(pageBackHex, generatedHtml));
 }
 
-platform::FileResult CreateEmptyFile(const QString &path)
+platform::FileResult createEmptyFile(const QString &path)
 {
     return platform::writeOwnFile(path, QByteArray());
 }
 
-platform::FileResult WriteSavedFragment(const QString &path, const QString &generatedHtml)
+platform::FileResult writeSavedFragment(const QString &path, const QString &generatedHtml)
 {
-    return platform::writeOwnFile(path, SavedFragment(generatedHtml));
+    return platform::writeOwnFile(path, savedFragment(generatedHtml));
 }
 
-bool IsAcceptedHtmlFileName(const QString &fileName)
+bool isAcceptedHtmlFileName(const QString &fileName)
 {
     const qsizetype firstDot = fileName.indexOf(u'.') + 1; // counted from 1; 0 for none
     return firstDot >= fileName.size() - 3;
 }
 
-QString WithCrLfLineBreaks(const QString &text)
+QString withCrLfLineBreaks(const QString &text)
 {
     QString result;
     result.reserve(text.size() + text.size() / 16);
@@ -74,7 +74,7 @@ QString WithCrLfLineBreaks(const QString &text)
     return result;
 }
 
-bool IsValidColourList(const QString &list)
+bool isValidColourList(const QString &list)
 {
     const qsizetype length = list.size();
     if (length > ColourDigits && (length + 1) % GroupPitch != 0)
@@ -92,12 +92,12 @@ bool IsValidColourList(const QString &list)
     return true;
 }
 
-QString AppendColourToList(const QString &list, const QString &colourHex)
+QString appendColourToList(const QString &list, const QString &colourHex)
 {
     return list.isEmpty() ? colourHex : list + u',' + colourHex;
 }
 
-ColourListKey ClassifyColourListKey(QChar key)
+ColourListKey classifyColourListKey(QChar key)
 {
     ColourListKey verdict;
     if (key == QChar(shell::EnterKey)) {

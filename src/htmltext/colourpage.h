@@ -15,30 +15,30 @@ inline constexpr char TemporaryPageName[] = "TolvaroGradText.htm";
 
 // The page viewed in the browser: the body element round the fragment, each
 // of the three parts ending in CR LF.
-QByteArray ColourTextPage(const QString &pageBackHex, const QString &generatedHtml);
+QByteArray colourTextPage(const QString &pageBackHex, const QString &generatedHtml);
 // A saved file holds the fragment alone, with a final CR LF.
-QByteArray SavedFragment(const QString &generatedHtml);
+QByteArray savedFragment(const QString &generatedHtml);
 
-platform::FileResult WriteColourTextPage(const QString &path, const QString &pageBackHex,
+platform::FileResult writeColourTextPage(const QString &path, const QString &pageBackHex,
                                          const QString &generatedHtml);
 // Creates the file empty, replacing one there; the fragment follows once it
 // has been generated, so a failed generation leaves the file empty.
-platform::FileResult CreateEmptyFile(const QString &path);
-platform::FileResult WriteSavedFragment(const QString &path, const QString &generatedHtml);
+platform::FileResult createEmptyFile(const QString &path);
+platform::FileResult writeSavedFragment(const QString &path, const QString &generatedHtml);
 
 // A saved file's name is accepted only when its first dot is among its last
 // four characters: page.htm, not page.html or my.page.htm.
-bool IsAcceptedHtmlFileName(const QString &fileName);
+bool isAcceptedHtmlFileName(const QString &fileName);
 
 // Line breaks of a multi-line entry (new lines and the paragraph and line
 // separators of a text document) become CR LF, as the generators count them.
-QString WithCrLfLineBreaks(const QString &text);
+QString withCrLfLineBreaks(const QString &text);
 
 // The colour list: empty, or groups of six digits 0-9 and A-F joined by
 // single commas.
-bool IsValidColourList(const QString &list);
+bool isValidColourList(const QString &list);
 // The list with one more colour: the colour alone when the list is empty.
-QString AppendColourToList(const QString &list, const QString &colourHex);
+QString appendColourToList(const QString &list, const QString &colourHex);
 
 struct ColourListKey {
     bool accept = true;
@@ -50,6 +50,6 @@ struct ColourListKey {
 // Enter, Backspace, hex digits of either case and the comma pass; any other
 // key, the blank included, is refused with "Invalid character " and the key
 // between quote marks.
-ColourListKey ClassifyColourListKey(QChar key);
+ColourListKey classifyColourListKey(QChar key);
 
 } // namespace htmltext

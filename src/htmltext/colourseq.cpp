@@ -60,7 +60,7 @@ void appendElements(QString &html, const QString &text, const ColourStopList &st
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype length = characterLength(text, at);
         if (text[at] != u' ')
-            walk.Next();
+            walk.next();
         out = writeLatin1(out, ElementStart);
         out = writeColour(out, walk.Current());
         *out++ = u'>';
@@ -74,9 +74,9 @@ void appendElements(QString &html, const QString &text, const ColourStopList &st
 
 QString randomColourHex(platform::RandomSource &random)
 {
-    const int red = random.NextByte();
-    const int green = random.NextByte();
-    const int blue = random.NextByte();
+    const int red = random.nextByte();
+    const int green = random.nextByte();
+    const int blue = random.nextByte();
     return shell::RGBToHex({red, green, blue});
 }
 
@@ -119,10 +119,10 @@ GenerationResult ColourTextGenerator::Gradient(const QString &text)
     stopList_.Discard();
     const qsizetype letters = CountLetters(text);
     if (letters < 1)
-        return Fail(NoTextToColour);
+        return fail(NoTextToColour);
     // One letter gives the start stop no steps: it keeps the start colour.
-    stopList_.Replace({{BlendStartHex, letters - 2}, {BlendEndHex, 0}});
-    return Succeed(text);
+    stopList_.replace({{BlendStartHex, letters - 2}, {BlendEndHex, 0}});
+    return succeed(text);
 }
 
 GenerationResult ColourTextGenerator::Randomize(const QString &text)
@@ -132,14 +132,14 @@ GenerationResult ColourTextGenerator::Randomize(const QString &text)
         stopList_.Discard();
         const qsizetype letters = CountLetters(text);
         if (letters < 1)
-            return Fail(NoTextToColour);
+            return fail(NoTextToColour);
         ColourStopList stops;
         stops.reserve(letters);
         for (qsizetype i = 0; i < letters; ++i)
-            stops.append({randomColourHex(platform::ProgramRandom()), 0});
-        stopList_.KeepRandom(std::move(stops));
+            stops.append({randomColourHex(platform::programRandom()), 0});
+        stopList_.keepRandom(std::move(stops));
     }
-    return Succeed(text);
+    return succeed(text);
 }
 
 GenerationResult ColourTextGenerator::CreateSpectrum(const QString &text)
@@ -148,9 +148,9 @@ GenerationResult ColourTextGenerator::CreateSpectrum(const QString &text)
     stopList_.Discard();
     const qsizetype letters = CountLetters(text);
     if (text.isEmpty())
-        return Fail(NoTextToColour);
+        return fail(NoTextToColour);
     if (letters < ShortestSpectrumText)
-        return Fail(TextTooShortToColour);
+        return fail(TextTooShortToColour);
     // Six letters carry the pure colours; the rest share the five gaps, the
     // first gaps taking one more each, so the last letter is always magenta.
     const qsizetype perGap = (letters - 6) / 5;
@@ -159,8 +159,8 @@ GenerationResult ColourTextGenerator::CreateSpectrum(const QString &text)
     for (qsizetype k = 0; k < 6; ++k)
         stops.append(
             {QString::fromLatin1(SpectrumColours[k]), k < remainder ? perGap + 1 : perGap});
-    stopList_.Replace(std::move(stops));
-    return Succeed(text);
+    stopList_.replace(std::move(stops));
+    return succeed(text);
 }
 
 GenerationResult ColourTextGenerator::MultiBlend(const QString &text, const QString &colourList)
@@ -170,26 +170,26 @@ GenerationResult ColourTextGenerator::MultiBlend(const QString &text, const QStr
     const PackedColours packed = UnpackMultiColour(colourList);
     // Three digits double to a single colour, which has no neighbour to blend with.
     if (!packed.ok() || packed.Count() < 2)
-        return Fail(IncorrectHexValue);
+        return fail(IncorrectHexValue);
     const qsizetype letters = CountLetters(text);
     if (letters < 3)
-        return Fail(InsufficientText);
+        return fail(InsufficientText);
     const qsizetype colours = packed.Count();
     if ((letters - colours) / (colours - 1) < 1)
-        return Fail(TooManyColoursForText);
-    stopList_.Replace(SetIncrements(letters, packed.digits));
-    return Succeed(text);
+        return fail(TooManyColoursForText);
+    stopList_.replace(SetIncrements(letters, packed.digits));
+    return succeed(text);
 }
 
-GenerationResult ColourTextGenerator::Fail(const char *message)
+GenerationResult ColourTextGenerator::fail(const char *message)
 {
     generationFailed_ = true;
     return {QString::fromLatin1(message)};
 }
 
-GenerationResult ColourTextGenerator::Succeed(const QString &text)
+GenerationResult ColourTextGenerator::succeed(const QString &text)
 {
-    generatedHtml_ = ProcessBlend(text, stopList_.Stops(), HtmlFontSize, PageBackHex);
+    generatedHtml_ = ProcessBlend(text, stopList_.stops(), HtmlFontSize, PageBackHex);
     return {};
 }
 

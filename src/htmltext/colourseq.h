@@ -33,7 +33,7 @@ struct GenerationResult {
 // previous fragment in GeneratedHtml.
 class ColourTextGenerator {
 public:
-    explicit ColourTextGenerator(StopListStore &stopList = ProgramStopList());
+    explicit ColourTextGenerator(StopListStore &stopList = programStopList());
 
     QString BlendStartHex = QStringLiteral("000000");
     QString BlendEndHex = QStringLiteral("000000");
@@ -48,16 +48,16 @@ public:
     const QString &GeneratedHtml() const { return generatedHtml_; }
     bool GenerationFailed() const { return generationFailed_; }
     bool RandomKept() const { return stopList_.RandomKept(); }
-    const ColourStopList &Stops() const { return stopList_.Stops(); }
+    const ColourStopList &stops() const { return stopList_.stops(); }
 
     // For a text changed while random colours are selected: draw afresh next time.
-    void ClearRandomKept() { stopList_.ClearRandomKept(); }
+    void clearRandomKept() { stopList_.clearRandomKept(); }
     // For a new option or the tool closing; also clears RandomKept.
-    void DiscardStopList() { stopList_.Discard(); }
+    void discardStopList() { stopList_.Discard(); }
 
 private:
-    GenerationResult Fail(const char *message);
-    GenerationResult Succeed(const QString &text);
+    GenerationResult fail(const char *message);
+    GenerationResult succeed(const QString &text);
 
     StopListStore &stopList_;
     QString generatedHtml_;

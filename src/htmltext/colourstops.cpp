@@ -79,24 +79,24 @@ ColourStopList SetIncrements(qsizetype length, const QString &packedDigits)
 }
 
 ColourStopWalk::ColourStopWalk(ColourStopList stops)
-    : stops_(std::move(stops)), colour_(shell::HexToRGB(StopAt(0).colourHex))
+    : stops_(std::move(stops)), colour_(shell::HexToRGB(stopAt(0).colourHex))
 {
 }
 
-shell::Rgb ColourStopWalk::Next()
+shell::Rgb ColourStopWalk::next()
 {
     if (segmentStarts_)
-        StartSegment();
+        startSegment();
     else
-        TakeStep();
+        takeStep();
     segmentStarts_ = steps_ == step_;
     return colour_;
 }
 
-void ColourStopWalk::StartSegment()
+void ColourStopWalk::startSegment()
 {
-    const ColourStop &stop = StopAt(nextStop_);
-    const shell::Rgb to = shell::HexToRGB(StopAt(nextStop_ + 1).colourHex);
+    const ColourStop &stop = stopAt(nextStop_);
+    const shell::Rgb to = shell::HexToRGB(stopAt(nextStop_ + 1).colourHex);
     ++nextStop_;
     colour_ = shell::HexToRGB(stop.colourHex);
     steps_ = stop.steps;
@@ -109,7 +109,7 @@ void ColourStopWalk::StartSegment()
     }
 }
 
-void ColourStopWalk::TakeStep()
+void ColourStopWalk::takeStep()
 {
     for (int c = 0; c < 3; ++c)
         accumulators_[c] = accumulators_[c] + increments_[c];
@@ -118,7 +118,7 @@ void ColourStopWalk::TakeStep()
     ++step_;
 }
 
-const ColourStop &ColourStopWalk::StopAt(qsizetype index) const
+const ColourStop &ColourStopWalk::stopAt(qsizetype index) const
 {
     // The last stop blends towards its own colour, and a walk that runs past
     // the end of the list stays on that colour rather than reading beyond it.
@@ -134,19 +134,19 @@ void StopListStore::Discard()
     randomKept_ = false;
 }
 
-void StopListStore::Replace(ColourStopList stops)
+void StopListStore::replace(ColourStopList stops)
 {
     stops_ = std::move(stops);
     randomKept_ = false;
 }
 
-void StopListStore::KeepRandom(ColourStopList stops)
+void StopListStore::keepRandom(ColourStopList stops)
 {
     stops_ = std::move(stops);
     randomKept_ = true;
 }
 
-StopListStore &ProgramStopList()
+StopListStore &programStopList()
 {
     static StopListStore store;
     return store;

@@ -49,15 +49,15 @@ public:
     explicit ColourStopWalk(ColourStopList stops);
 
     // Moves to the next letter or line and gives its colour.
-    shell::Rgb Next();
+    shell::Rgb next();
     // The colour of the last letter walked; before the first one, the first
     // stop's colour (which the first letter will have).
     shell::Rgb Current() const { return colour_; }
 
 private:
-    void StartSegment();
-    void TakeStep();
-    const ColourStop &StopAt(qsizetype index) const;
+    void startSegment();
+    void takeStep();
+    const ColourStop &stopAt(qsizetype index) const;
 
     ColourStopList stops_;
     qsizetype nextStop_ = 0;
@@ -75,19 +75,19 @@ private:
 // colours are used only while the list still holds them.
 class StopListStore {
 public:
-    const ColourStopList &Stops() const { return stops_; }
+    const ColourStopList &stops() const { return stops_; }
     bool RandomKept() const { return randomKept_; }
 
     void Discard();
-    void Replace(ColourStopList stops);
-    void KeepRandom(ColourStopList stops);
-    void ClearRandomKept() { randomKept_ = false; }
+    void replace(ColourStopList stops);
+    void keepRandom(ColourStopList stops);
+    void clearRandomKept() { randomKept_ = false; }
 
 private:
     ColourStopList stops_;
     bool randomKept_ = false;
 };
 
-StopListStore &ProgramStopList();
+StopListStore &programStopList();
 
 } // namespace htmltext

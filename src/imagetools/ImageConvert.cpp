@@ -97,10 +97,10 @@ void TfoBConvertImage::mbBBMPtoJPEGClick()
     if (input.isEmpty())
         return;
     const QString output = dialogs.saveFile(odBOutJPEG(), this);
-    if (output.isEmpty() || !CheckOutputName(output))
+    if (output.isEmpty() || !checkOutputName(output))
         return;
     const platform::WriteResult written =
-        BmpToJpeg(input, output, [this] { return AskJpegQuality(context_); });
+        bmpToJpeg(input, output, [this] { return AskJpegQuality(context_); });
     if (!written)
         reportFailure(written.error);
 }
@@ -112,9 +112,9 @@ void TfoBConvertImage::mbBJPEGtoBMPClick()
     if (input.isEmpty())
         return;
     const QString output = dialogs.saveFile(odBOutBMP(), this);
-    if (output.isEmpty() || !CheckOutputName(output))
+    if (output.isEmpty() || !checkOutputName(output))
         return;
-    const platform::WriteResult written = JpegToBmp(input, output);
+    const platform::WriteResult written = jpegToBmp(input, output);
     if (!written)
         reportFailure(written.error);
 }
@@ -124,7 +124,7 @@ void TfoBConvertImage::mbBExitClick()
     hide();
 }
 
-bool TfoBConvertImage::CheckOutputName(const QString &path)
+bool TfoBConvertImage::checkOutputName(const QString &path)
 {
     if (outputNameAccepted(path))
         return true;

@@ -33,7 +33,7 @@ public:
     void mbBExitClick();
 
 private:
-    bool CheckOutputName(const QString &path);
+    bool checkOutputName(const QString &path);
     void reportFailure(const QString &error);
 
     shell::AppContext &context_;

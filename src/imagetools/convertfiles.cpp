@@ -43,7 +43,7 @@ bool outputNameAccepted(const QString &path)
     return path.count(u'.') <= 1;
 }
 
-platform::WriteResult BmpToJpeg(const QString &input, const QString &output,
+platform::WriteResult bmpToJpeg(const QString &input, const QString &output,
                                 const std::function<int()> &askQuality)
 {
     const platform::BytesResult file = platform::readWholeFile(input);
@@ -55,7 +55,7 @@ platform::WriteResult BmpToJpeg(const QString &input, const QString &output,
     return platform::writeWholeFile(output, jpeg.bytes);
 }
 
-platform::WriteResult JpegToBmp(const QString &input, const QString &output)
+platform::WriteResult jpegToBmp(const QString &input, const QString &output)
 {
     const platform::BytesResult file = platform::readWholeFile(input);
     if (!file)

@@ -2,14 +2,14 @@
 
 namespace platform {
 
-int RandomSource::NextByte()
+int RandomSource::nextByte()
 {
     // Unsigned arithmetic wraps modulo 2^32, which is the generator's modulus.
     state_ = state_ * 134775813u + 1u;
     return static_cast<int>(state_ >> 24);
 }
 
-RandomSource &ProgramRandom()
+RandomSource &programRandom()
 {
     static RandomSource source;
     return source;

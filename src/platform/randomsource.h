@@ -13,17 +13,17 @@ public:
     RandomSource &operator=(const RandomSource &) = delete;
 
     // Advances the state and gives its top eight bits, 0..255.
-    int NextByte();
+    int nextByte();
 
 private:
     RandomSource() = default;
-    friend RandomSource &ProgramRandom();
+    friend RandomSource &programRandom();
     // Defined only by tests, which need every test to start from a fresh state.
     friend struct RandomSourceTestAccess;
 
     std::uint32_t state_ = 0;
 };
 
-RandomSource &ProgramRandom();
+RandomSource &programRandom();
 
 } // namespace platform

@@ -135,7 +135,7 @@ QMenuBar *ToolWindow::menuBar() const
     return menuBar_;
 }
 
-void ToolWindow::ShowTool()
+void ToolWindow::showTool()
 {
     // Showing a window made it the active one on the old desktop. Asking for
     // it here matters where the window manager would not activate a new
@@ -178,7 +178,7 @@ void ToolWindow::Invalidate()
     surface_->update();
 }
 
-void ToolWindow::PaintNow()
+void ToolWindow::paintNow()
 {
     QImage &image = surfaceImage();
     surface_->needsFormPaint = false;

@@ -61,7 +61,7 @@ public:
     QMenuBar *menuBar() const; // null without a menu bar
 
     // Make the window visible, in front and active.
-    void ShowTool();
+    void showTool();
     // Show as a modal window and wait until it hides; returns the modal result.
     int ShowModal();
     // Hide the window and end ShowModal with this result (0 leaves it open).
@@ -72,7 +72,7 @@ public:
     void Invalidate();
     // Runs FormPaint on the surface now and shows it at once, for windows
     // shown while the caller keeps the event loop busy.
-    void PaintNow();
+    void paintNow();
     // Drawing done outside FormPaint goes onto this image; flushDrawing shows it.
     QImage &surfaceImage();
     // A canvas on the surface, with the window's font.

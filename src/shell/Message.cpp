@@ -29,7 +29,7 @@ void TfoDMessage::ShowText(const QString &text, int x, int y)
     text_ = text;
     at_ = QPoint(x, y);
     show();
-    PaintNow();
+    paintNow();
 }
 
 void TfoDMessage::FormPaint()

@@ -46,13 +46,13 @@ bool ColourRequests::showPicker(ColourSource source, int callerCode)
         for (QWidget *window : windowsShownAgain(callerCode))
             window->hide();
     }
-    picker->ShowTool();
+    picker->showTool();
     return true;
 }
 
 platform::ColourChoice ColourRequests::quickColour(const QString &initialHex, QWidget *parent) const
 {
-    return platform::dialogs().chooseColour(HexToColourValue(initialHex), true, parent);
+    return platform::dialogs().chooseColour(hexToColourValue(initialHex), true, parent);
 }
 
 void ColourRequests::returnFromScreenPicker() const

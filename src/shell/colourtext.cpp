@@ -38,14 +38,14 @@ Rgb HexToRGB(const QString &hex)
     return {readPair(hex, 0), readPair(hex, 2), readPair(hex, 4)};
 }
 
-QString ComponentToHex(int component)
+QString componentToHex(int component)
 {
     return QString::number(component & 0xFF, 16).toUpper().rightJustified(2, u'0');
 }
 
 QString RGBToHex(const Rgb &rgb)
 {
-    return ComponentToHex(rgb.red) + ComponentToHex(rgb.green) + ComponentToHex(rgb.blue);
+    return componentToHex(rgb.red) + componentToHex(rgb.green) + componentToHex(rgb.blue);
 }
 
 void SwapHexOrder(QString &hex)
@@ -59,7 +59,7 @@ QString SwappedHexOrder(QString hex)
     return hex;
 }
 
-platform::ColourValue HexToColourValue(const QString &hex)
+platform::ColourValue hexToColourValue(const QString &hex)
 {
     // Read the reversed text as one number; invalid digits end the number as
     // the pair reader does, so callers test typed text with IsValidHex first.
@@ -73,7 +73,7 @@ platform::ColourValue HexToColourValue(const QString &hex)
     return value;
 }
 
-QString ColourValueToHex(platform::ColourValue value)
+QString colourValueToHex(platform::ColourValue value)
 {
     return SwappedHexOrder(QString::number(value & 0xFFFFFF, 16).toUpper().rightJustified(6, u'0'));
 }

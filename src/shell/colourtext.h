@@ -22,15 +22,15 @@ struct Rgb {
 Rgb HexToRGB(const QString &hex);
 
 // Two upper-case hex digits for a component 0..255.
-QString ComponentToHex(int component);
+QString componentToHex(int component);
 QString RGBToHex(const Rgb &rgb);
 
 // New text = characters 5-6, then 3-4, then 1-2 of the old; shorter texts lose nothing.
 void SwapHexOrder(QString &hex);
 QString SwappedHexOrder(QString hex);
 
-platform::ColourValue HexToColourValue(const QString &hex);
-QString ColourValueToHex(platform::ColourValue value);
+platform::ColourValue hexToColourValue(const QString &hex);
+QString colourValueToHex(platform::ColourValue value);
 
 // Empty is valid; otherwise at most six characters, every one a hex digit.
 bool IsValidHex(const QString &hex);

@@ -34,7 +34,7 @@ struct Editor {
 
 QRgb rgbOfHex(const QString &hex)
 {
-    return platform::toQRgb(shell::HexToColourValue(hex));
+    return platform::toQRgb(shell::hexToColourValue(hex));
 }
 
 } // namespace
@@ -425,7 +425,7 @@ void TestAll::paintedPixels_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QString>("hex");
     const QString border = QStringLiteral("000000");
-    const QString window = shell::ColourValueToHex(platform::FormColour);
+    const QString window = shell::colourValueToHex(platform::FormColour);
     QTest::newRow("cell 5,0 inside") << QPoint(565, 14) << "00FF00";
     QTest::newRow("cell 2,15 inside") << QPoint(445, 212) << "FF66FF";
     QTest::newRow("cell 5,16 inside") << QPoint(565, 225) << "00FFFF";
@@ -451,7 +451,7 @@ void TestAll::paintedPixels()
     QFETCH(QString, hex);
     Editor e;
     QVERIFY(e.show());
-    QCOMPARE(shell::ColourValueToHex(platform::fromQRgb(e.pixel(at.x(), at.y()))), hex);
+    QCOMPARE(shell::colourValueToHex(platform::fromQRgb(e.pixel(at.x(), at.y()))), hex);
 }
 
 void TestAll::textIsDrawn_data()

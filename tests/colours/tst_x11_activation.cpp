@@ -25,7 +25,7 @@ void TestActivation::firstClickInAShownPickerTakesEffect()
     testing::ScriptedPlatform platform;
     shell::AppContext context;
     Tfo3Names names(context);
-    names.ShowTool();
+    names.showTool();
     QVERIFY(QTest::qWaitForWindowExposed(&names));
 
     // The first patch is black; a left click there shows its sample.

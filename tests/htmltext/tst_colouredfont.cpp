@@ -82,7 +82,7 @@ struct Tool {
 
     bool show()
     {
-        window.ShowTool();
+        window.showTool();
         return QTest::qWaitForWindowExposed(&window) &&
                QTest::qWaitFor([this] { return window.formPaintCount() > 0; });
     }
@@ -681,7 +681,7 @@ void TestColouredFont::viewWritesAndRewritesThePage()
     QCOMPARE(platform.desktop.opened, QStringList{page});
     QCOMPARE(fileBytes(page),
              QByteArray("<BODY BGCOLOR=#FFFFFF>\r\n") + HiFragment + "\r\n</BODY>\r\n");
-    tool.window.SelectFontSize(7);
+    tool.window.selectFontSize(7);
     tool.window.edKBack->setText(QStringLiteral("00FF00"));
     tool.window.edKBack->runExitCheck();
     tool.setText(QStringLiteral("H"));

@@ -42,7 +42,7 @@ void TestColourPage::colourList()
 {
     QFETCH(QString, list);
     QFETCH(bool, valid);
-    QCOMPARE(IsValidColourList(list), valid);
+    QCOMPARE(isValidColourList(list), valid);
 }
 
 void TestColourPage::listKeys_data()
@@ -70,7 +70,7 @@ void TestColourPage::listKeys()
     QFETCH(bool, enter);
     QFETCH(bool, clears);
     QFETCH(QString, message);
-    const ColourListKey verdict = ClassifyColourListKey(key);
+    const ColourListKey verdict = classifyColourListKey(key);
     QCOMPARE(verdict.accept, accept);
     QCOMPARE(verdict.enterPressed, enter);
     QCOMPARE(verdict.clearsMessage, clears);
@@ -95,7 +95,7 @@ void TestColourPage::fileNames()
 {
     QFETCH(QString, name);
     QFETCH(bool, accepted);
-    QCOMPARE(IsAcceptedHtmlFileName(name), accepted);
+    QCOMPARE(isAcceptedHtmlFileName(name), accepted);
 }
 
 void TestColourPage::lineBreaks_data()
@@ -121,16 +121,16 @@ void TestColourPage::lineBreaks()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(WithCrLfLineBreaks(text), expected);
+    QCOMPARE(withCrLfLineBreaks(text), expected);
 }
 
 void TestColourPage::pageAndSavedBytes()
 {
     const QString fragment = QStringLiteral("<!-- c -->\r\n<FONT COLOR=#000000>\xe9</FONT>");
-    QCOMPARE(ColourTextPage(QStringLiteral("00FF00"), fragment),
+    QCOMPARE(colourTextPage(QStringLiteral("00FF00"), fragment),
              QByteArray("<BODY BGCOLOR=#00FF00>\r\n<!-- c -->\r\n<FONT COLOR=#000000>\xc3\xa9"
                         "</FONT>\r\n</BODY>\r\n"));
-    QCOMPARE(SavedFragment(fragment),
+    QCOMPARE(savedFragment(fragment),
              QByteArray("<!-- c -->\r\n<FONT COLOR=#000000>\xc3\xa9</FONT>\r\n"));
 }
 

@@ -6,7 +6,7 @@
 
 namespace platform {
 struct RandomSourceTestAccess {
-    static void Restart() { ProgramRandom().state_ = 0; }
+    static void Restart() { programRandom().state_ = 0; }
 };
 } // namespace platform
 
@@ -354,7 +354,7 @@ void TestColourSeq::randomContinuesAfterTextChange()
     platform::RandomSourceTestAccess::Restart();
     stopList.Discard();
     QVERIFY(generator.Randomize(QStringLiteral("ABC")).ok());
-    generator.ClearRandomKept();
+    generator.clearRandomKept();
     QVERIFY(generator.Randomize(QStringLiteral("XYZ")).ok());
     QCOMPARE(coloursOf(generator.GeneratedHtml()), sixFromStart.mid(3).join(u' '));
 }
@@ -366,7 +366,7 @@ void TestColourSeq::otherUserOfListEndsKeptColours()
     const QString first = generator.GeneratedHtml();
 
     // A banner background builds its blend in the same list.
-    stopList.Replace(htmltext::SetIncrements(10, QStringLiteral("FF00000000FF")));
+    stopList.replace(htmltext::SetIncrements(10, QStringLiteral("FF00000000FF")));
     QVERIFY(!generator.RandomKept());
     QVERIFY(generator.Randomize(QStringLiteral("ABC")).ok());
     QVERIFY(generator.GeneratedHtml() != first);

@@ -140,7 +140,7 @@ void TestColourStops::walk()
     htmltext::ColourStopWalk walk(htmltext::SetIncrements(length, packed.digits));
     QStringList seen;
     for (int line = 0; line <= lines.last(); ++line) {
-        const QString colour = shell::RGBToHex(walk.Next());
+        const QString colour = shell::RGBToHex(walk.next());
         if (lines.contains(line))
             seen << colour;
     }

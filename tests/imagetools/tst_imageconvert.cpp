@@ -253,7 +253,7 @@ void TestImageConvert::everyBmpFormEncodesAlike()
     QCOMPARE(platform::readBmpInfo(bmp).bitCount, bits);
     writeFile(path("in.bmp"), bmp);
     const platform::WriteResult written =
-        imagetools::BmpToJpeg(path("in.bmp"), path("out.jpg"), [] { return 60; });
+        imagetools::bmpToJpeg(path("in.bmp"), path("out.jpg"), [] { return 60; });
     QVERIFY2(written, qPrintable(written.error));
     QCOMPARE(readFile(path("out.jpg")),
              platform::encodeJpeg(platform::readBmp(bmp).image, 60).bytes);

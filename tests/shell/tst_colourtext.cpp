@@ -76,15 +76,15 @@ void TestColourText::swapHexOrder()
 
 void TestColourText::valueConversions()
 {
-    QCOMPARE(shell::HexToColourValue(QStringLiteral("A8CCF0")), platform::FormColour);
-    QCOMPARE(shell::HexToColourValue(QStringLiteral("a8ccf0")), 15781032u);
-    QCOMPARE(shell::ColourValueToHex(15781032u), QStringLiteral("A8CCF0"));
-    QCOMPARE(shell::ColourValueToHex(0x0000FFu), QStringLiteral("FF0000"));
-    QCOMPARE(shell::ColourValueToHex(0u), QStringLiteral("000000"));
+    QCOMPARE(shell::hexToColourValue(QStringLiteral("A8CCF0")), platform::FormColour);
+    QCOMPARE(shell::hexToColourValue(QStringLiteral("a8ccf0")), 15781032u);
+    QCOMPARE(shell::colourValueToHex(15781032u), QStringLiteral("A8CCF0"));
+    QCOMPARE(shell::colourValueToHex(0x0000FFu), QStringLiteral("FF0000"));
+    QCOMPARE(shell::colourValueToHex(0u), QStringLiteral("000000"));
     QCOMPARE(shell::RGBToHex({10, 255, 0}), QStringLiteral("0AFF00"));
     for (const char *hex : {"000000", "FFFFFF", "EE88EE", "010203", "ABCDEF"}) {
         const QString text = QString::fromLatin1(hex);
-        QCOMPARE(shell::ColourValueToHex(shell::HexToColourValue(text)), text);
+        QCOMPARE(shell::colourValueToHex(shell::hexToColourValue(text)), text);
     }
 }
 

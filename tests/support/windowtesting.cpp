@@ -46,7 +46,7 @@ QRgb surfacePixel(platform::ToolWindow &window, QPoint at)
 
 QString pixelHex(platform::ToolWindow &window, int x, int y)
 {
-    return shell::ColourValueToHex(platform::fromQRgb(window.surfaceImage().pixel(x, y)));
+    return shell::colourValueToHex(platform::fromQRgb(window.surfaceImage().pixel(x, y)));
 }
 
 void sendActivation(QWidget &window)
