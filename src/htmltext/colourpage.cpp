@@ -1,5 +1,6 @@
 #include "htmltext/colourpage.h"
 
+#include "platform/pagefolder.h"
 #include "shell/colourtext.h"
 
 #include <QLatin1StringView>
@@ -36,20 +37,15 @@ QByteArray SavedFragment(const QString &generatedHtml)
     return (generatedHtml + CrLf).toUtf8();
 }
 
-platform::FileResult WriteColourTextPage(const QString &path, const QString &pageBackHex,
+formats::WriteResult WriteColourTextPage(const QString &path, const QString &pageBackHex,
                                          const QString &generatedHtml)
 {
     return platform::writeOwnFile(path, ColourTextPage(pageBackHex, generatedHtml));
 }
 
-platform::FileResult CreateEmptyFile(const QString &path)
+formats::WriteResult WriteSavedFragment(const QString &path, const QString &generatedHtml)
 {
-    return platform::writeOwnFile(path, QByteArray());
-}
-
-platform::FileResult WriteSavedFragment(const QString &path, const QString &generatedHtml)
-{
-    return platform::writeOwnFile(path, SavedFragment(generatedHtml));
+    return formats::writeWholeFile(path, SavedFragment(generatedHtml));
 }
 
 bool IsAcceptedHtmlFileName(const QString &fileName)

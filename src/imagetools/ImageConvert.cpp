@@ -111,7 +111,7 @@ void TfoBConvertImage::mbBBMPtoJPEGClick()
     const QString output = dialogs.saveFile(odBOutJPEG(), this);
     if (output.isEmpty() || !CheckOutputName(output))
         return;
-    const platform::WriteResult written =
+    const formats::WriteResult written =
         BmpToJpeg(input, output, [this] { return AskJpegQuality(context_); });
     if (!written)
         reportFailure(written.error);
@@ -126,7 +126,7 @@ void TfoBConvertImage::mbBJPEGtoBMPClick()
     const QString output = dialogs.saveFile(odBOutBMP(), this);
     if (output.isEmpty() || !CheckOutputName(output))
         return;
-    const platform::WriteResult written = JpegToBmp(input, output);
+    const formats::WriteResult written = JpegToBmp(input, output);
     if (!written)
         reportFailure(written.error);
 }

@@ -1,8 +1,8 @@
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
 #include "imagetools/ImageConvert.h"
 #include "imagetools/JPEGSelect.h"
 #include "imagetools/convertfiles.h"
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
 #include "support/scripted.h"
 
 #include <QAction>
@@ -79,7 +79,7 @@ struct JpegAnswer {
 // The same picture with its rows stored top-down (a negative height).
 QByteArray topDownBmp(const QImage &image)
 {
-    const QByteArray bottomUp = platform::writeBmp24(image).bytes;
+    const QByteArray bottomUp = formats::writeBmp24(image).bytes;
     const qsizetype offset = 54;
     const qsizetype stride = (image.width() * 3 + 3) / 4 * 4;
     QByteArray out = bottomUp.left(offset);
@@ -215,7 +215,7 @@ void TestImageConvert::bmpToJpeg()
     QFETCH(int, quality);
     QFETCH(double, closeTo);
     ScriptedPlatform platform;
-    QVERIFY(platform::writeBmp24File(picture(), path("in.bmp")));
+    QVERIFY(formats::writeBmp24File(picture(), path("in.bmp")));
     platform.dialogs.openAnswers = {path("in.bmp")};
     platform.dialogs.saveAnswers = {path("out.jpg")};
     JpegAnswer answer(position, result);
@@ -226,9 +226,9 @@ void TestImageConvert::bmpToJpeg()
     QCOMPARE(answer.asked, 1);
     QVERIFY(platform.dialogs.messages.isEmpty());
     const QByteArray written = readFile(path("out.jpg"));
-    QCOMPARE(written, platform::encodeJpeg(picture(), quality).bytes);
+    QCOMPARE(written, formats::encodeJpeg(picture(), quality).bytes);
     if (closeTo > 0) {
-        const QImage back = platform::decodeJpeg(written).image;
+        const QImage back = formats::decodeJpeg(written).image;
         QCOMPARE(back.size(), picture().size());
         QVERIFY2(meanDifference(back, picture()) < closeTo,
                  qPrintable(QString::number(meanDifference(back, picture()))));
@@ -241,10 +241,10 @@ void TestImageConvert::everyBmpFormEncodesAlike_data()
 {
     QTest::addColumn<QByteArray>("bmp");
     QTest::addColumn<int>("bits");
-    QTest::newRow("24 bits, bottom-up") << platform::writeBmp24(picture()).bytes << 24;
+    QTest::newRow("24 bits, bottom-up") << formats::writeBmp24(picture()).bytes << 24;
     QTest::newRow("24 bits, top-down") << topDownBmp(picture()) << 24;
     QTest::newRow("24 bits, odd width")
-        << platform::writeBmp24(picture().copy(0, 0, 13, 5)).bytes << 24;
+        << formats::writeBmp24(picture().copy(0, 0, 13, 5)).bytes << 24;
     QTest::newRow("8 bits with a palette") << paletteBmp(picture()) << 8;
 }
 
@@ -252,19 +252,18 @@ void TestImageConvert::everyBmpFormEncodesAlike()
 {
     QFETCH(QByteArray, bmp);
     QFETCH(int, bits);
-    QCOMPARE(platform::readBmpInfo(bmp).bitCount, bits);
+    QCOMPARE(formats::readBmpInfo(bmp).bitCount, bits);
     writeFile(path("in.bmp"), bmp);
-    const platform::WriteResult written =
+    const formats::WriteResult written =
         imagetools::BmpToJpeg(path("in.bmp"), path("out.jpg"), [] { return 60; });
     QVERIFY2(written, qPrintable(written.error));
-    QCOMPARE(readFile(path("out.jpg")),
-             platform::encodeJpeg(platform::readBmp(bmp).image, 60).bytes);
+    QCOMPARE(readFile(path("out.jpg")), formats::encodeJpeg(formats::readBmp(bmp).image, 60).bytes);
 }
 
 void TestImageConvert::jpegToBmpReplacesExistingFile()
 {
     ScriptedPlatform platform;
-    const QByteArray jpeg = platform::encodeJpeg(picture(), 80).bytes;
+    const QByteArray jpeg = formats::encodeJpeg(picture(), 80).bytes;
     writeFile(path("in.jpg"), jpeg);
     writeFile(path("out.bmp"), QByteArray(100000, 'x'));
     platform.dialogs.openAnswers = {path("in.jpg")};
@@ -277,8 +276,8 @@ void TestImageConvert::jpegToBmpReplacesExistingFile()
     QCOMPARE(answer.asked, 0);
     QVERIFY(platform.dialogs.messages.isEmpty());
     const QByteArray written = readFile(path("out.bmp"));
-    QCOMPARE(platform::readBmpInfo(written).bitCount, 24);
-    QCOMPARE(platform::readBmp(written).image, platform::decodeJpeg(jpeg).image);
+    QCOMPARE(formats::readBmpInfo(written).bitCount, 24);
+    QCOMPARE(formats::readBmp(written).image, formats::decodeJpeg(jpeg).image);
 }
 
 void TestImageConvert::cancelledDialogEndsTheConversion_data()
@@ -298,8 +297,8 @@ void TestImageConvert::cancelledDialogEndsTheConversion()
     QFETCH(QString, input);
     QFETCH(int, saveDialogs);
     ScriptedPlatform platform;
-    QVERIFY(platform::writeBmp24File(picture(), path("in.bmp")));
-    QVERIFY(platform::encodeJpegFile(picture(), 70, path("in.jpg")));
+    QVERIFY(formats::writeBmp24File(picture(), path("in.bmp")));
+    QVERIFY(formats::encodeJpegFile(picture(), 70, path("in.jpg")));
     platform.dialogs.openAnswers = {input.isEmpty() ? QString() : path(input)};
     JpegAnswer answer(70, imagetools::mrOK);
     shell::AppContext context;
@@ -347,8 +346,8 @@ void TestImageConvert::refusedOutputNameWritesNothing()
     QFETCH(QString, output);
     ScriptedPlatform platform;
     QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("my.pics")));
-    QVERIFY(platform::writeBmp24File(picture(), path("in.bmp")));
-    QVERIFY(platform::encodeJpegFile(picture(), 70, path("in.jpg")));
+    QVERIFY(formats::writeBmp24File(picture(), path("in.bmp")));
+    QVERIFY(formats::encodeJpegFile(picture(), 70, path("in.jpg")));
     platform.dialogs.openAnswers = {path(input)};
     platform.dialogs.saveAnswers = {path(output)};
     JpegAnswer answer(70, imagetools::mrOK);
@@ -370,8 +369,8 @@ void TestImageConvert::failedConversionWritesNothing_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("named"); // the file the message names
-    const QByteArray bmp = platform::writeBmp24(picture()).bytes;
-    const QByteArray jpeg = platform::encodeJpeg(picture(), 70).bytes;
+    const QByteArray bmp = formats::writeBmp24(picture()).bytes;
+    const QByteArray jpeg = formats::encodeJpeg(picture(), 70).bytes;
     QTest::newRow("BMP to JPEG, not a BMP") << int(BmpToJpeg) << jpeg << "out.jpg"
                                             << "in";
     QTest::newRow("BMP to JPEG, pixels cut short")

@@ -1,4 +1,4 @@
-#include "platform/bmp.h"
+#include "formats/bmp.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,7 +228,7 @@ void TestBmp::decode()
 {
     QFETCH(QByteArray, file);
     QFETCH(QList<QRgb>, pixels);
-    const platform::ImageResult result = platform::readBmp(file);
+    const formats::ImageResult result = formats::readBmp(file);
     QVERIFY2(result, qPrintable(result.error));
     QCOMPARE(result.image.format(), QImage::Format_RGB32);
     QCOMPARE(pixelsOf(result.image), pixels);
@@ -289,7 +289,7 @@ void TestBmp::refuse()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
-    const platform::ImageResult result = platform::readBmp(file);
+    const formats::ImageResult result = formats::readBmp(file);
     QVERIFY(!result);
     QVERIFY(result.image.isNull());
     QVERIFY2(result.error.contains(message), qPrintable(result.error));
@@ -322,7 +322,7 @@ void TestBmp::writerHeader()
     QFETCH(QByteArray, bytes);
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::gray);
-    const platform::BytesResult file = platform::writeBmp24(image);
+    const formats::BytesResult file = formats::writeBmp24(image);
     QVERIFY(file);
     QCOMPARE(file.bytes.size(), 54 + 2 * 12);
     QCOMPARE(file.bytes.mid(offset, bytes.size()), bytes);
@@ -344,7 +344,7 @@ void TestBmp::writerRowPadding()
     QFETCH(int, stride);
     QImage image(width, 2, QImage::Format_RGB32);
     image.fill(qRgb(1, 2, 3));
-    const QByteArray bytes = platform::writeBmp24(image).bytes;
+    const QByteArray bytes = formats::writeBmp24(image).bytes;
     QCOMPARE(bytes.size(), 54 + 2 * stride);
     for (int row = 0; row < 2; ++row) {
         const QByteArray line = bytes.mid(54 + row * stride, stride);
@@ -358,7 +358,7 @@ void TestBmp::writerRowsRunBottomUp()
     QImage image(1, 2, QImage::Format_RGB32);
     image.setPixel(0, 0, qRgb(255, 0, 0));
     image.setPixel(0, 1, qRgb(0, 0, 255));
-    const QByteArray bytes = platform::writeBmp24(image).bytes;
+    const QByteArray bytes = formats::writeBmp24(image).bytes;
     QCOMPARE(bytes.mid(54), QByteArray::fromHex("ff000000 0000ff00"));
 }
 
@@ -388,7 +388,7 @@ void TestBmp::writeThenRead()
 {
     QFETCH(QImage, image);
     QFETCH(QImage, expected);
-    const platform::ImageResult result = platform::readBmp(platform::writeBmp24(image).bytes);
+    const formats::ImageResult result = formats::readBmp(formats::writeBmp24(image).bytes);
     QVERIFY2(result, qPrintable(result.error));
     QCOMPARE(result.image, expected);
 }
@@ -414,9 +414,9 @@ void TestBmp::files()
     QImage image(3, 1, QImage::Format_RGB32);
     image.fill(qRgb(5, 6, 7));
 
-    const platform::WriteResult write = platform::writeBmp24File(image, path);
+    const formats::WriteResult write = formats::writeBmp24File(image, path);
     QCOMPARE(bool(write), written);
-    const platform::ImageResult read = platform::readBmpFile(path);
+    const formats::ImageResult read = formats::readBmpFile(path);
     QCOMPARE(bool(read), written);
     if (written)
         QCOMPARE(read.image, image);

@@ -1,14 +1,14 @@
-#include "imagetools/imagesizes.h"
+#include "formats/imagesizes.h"
 
-#include "platform/bmp.h"
-#include "platform/imagelimits.h"
-#include "platform/jpeg.h"
+#include "formats/bmp.h"
+#include "formats/imagelimits.h"
+#include "formats/jpeg.h"
 
 #include <QFile>
 
 #include <cstdint>
 
-namespace imagetools {
+namespace formats {
 namespace {
 
 constexpr int GifHeaderSize = 13; // signature, version, logical screen descriptor
@@ -45,7 +45,7 @@ std::int64_t skipSubBlocks(const Bytes &b, std::int64_t pos)
 
 SizeResult fromBytesOfFile(const QString &fileName, SizeResult (*reader)(const QByteArray &))
 {
-    const platform::BytesResult file = platform::readWholeFile(fileName);
+    const formats::BytesResult file = formats::readWholeFile(fileName);
     if (!file)
         return {{}, file.error};
     return reader(file.bytes);
@@ -55,7 +55,7 @@ SizeResult fromBytesOfFile(const QString &fileName, SizeResult (*reader)(const Q
 
 SizeResult GetBMPSize(const QByteArray &bytes)
 {
-    const platform::BmpInfo info = platform::readBmpInfo(bytes);
+    const formats::BmpInfo info = formats::readBmpInfo(bytes);
     if (!info)
         return {{}, info.error};
     return {{static_cast<quint32>(info.width), static_cast<quint32>(info.height)}, {}};
@@ -68,7 +68,7 @@ SizeResult GetBMPSize(const QString &fileName)
 
 SizeResult GetJPEGSize(const QByteArray &bytes)
 {
-    const platform::JpegInfo info = platform::readJpegInfo(bytes);
+    const formats::JpegInfo info = formats::readJpegInfo(bytes);
     if (!info)
         return {{}, info.error};
     return {{static_cast<quint32>(info.width), static_cast<quint32>(info.height)}, {}};
@@ -131,4 +131,4 @@ SizeResult GetPNGSize(const QString &fileName)
     return {GetPNGSize(file.readAll()), {}};
 }
 
-} // namespace imagetools
+} // namespace formats

@@ -1,6 +1,6 @@
 // C-style code only: plain structs, malloc and free, no destructors, so that a
 // longjmp out of libjpeg skips nothing that needs cleaning up.
-#include "platform/jpeg_glue.h"
+#include "formats/jpeg_glue.h"
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
@@ -9,7 +9,7 @@
 
 #include <jpeglib.h>
 
-namespace platform::jpegglue {
+namespace formats::jpegglue {
 namespace {
 
 static_assert(MessageSize == JMSG_LENGTH_MAX);
@@ -359,4 +359,4 @@ void freeEncoded(EncodedJpeg *result)
     result->size = 0;
 }
 
-} // namespace platform::jpegglue
+} // namespace formats::jpegglue

@@ -1,4 +1,4 @@
-#include "platform/jpeg.h"
+#include "formats/jpeg.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,7 +83,7 @@ int maxChannelError(const QImage &a, const QImage &b)
 
 QByteArray encoded(const QImage &image, int quality)
 {
-    return platform::encodeJpeg(image, quality).bytes;
+    return formats::encodeJpeg(image, quality).bytes;
 }
 
 // The bytes up to the end of the first scan header: every marker, no entropy data.
@@ -119,7 +119,7 @@ void TestJpeg::encodeThenDecode()
     const QImage original = gradient(32, 24);
     const QByteArray bytes = encoded(original, 90);
     QVERIFY(bytes.startsWith("\xFF\xD8"));
-    const platform::ImageResult result = platform::decodeJpeg(bytes);
+    const formats::ImageResult result = formats::decodeJpeg(bytes);
     QVERIFY2(result, qPrintable(result.error));
     QVERIFY(result.warning.isEmpty());
     QCOMPARE(result.image.format(), QImage::Format_RGB32);
@@ -175,7 +175,7 @@ void TestJpeg::colourSpaces()
 {
     QFETCH(QByteArray, jpeg);
     QFETCH(QRgb, colour);
-    const platform::ImageResult result = platform::decodeJpeg(jpeg);
+    const formats::ImageResult result = formats::decodeJpeg(jpeg);
     QVERIFY2(result, qPrintable(result.error));
     QImage expected(16, 16, QImage::Format_RGB32);
     expected.fill(colour);
@@ -211,7 +211,7 @@ void TestJpeg::damaged()
     QFETCH(QByteArray, jpeg);
     QFETCH(bool, decodes);
     QFETCH(QString, message);
-    const platform::ImageResult result = platform::decodeJpeg(jpeg);
+    const formats::ImageResult result = formats::decodeJpeg(jpeg);
     QCOMPARE(bool(result), decodes);
     QCOMPARE(result.image.isNull(), !decodes);
     const QString text = decodes ? result.warning : result.error;
@@ -222,7 +222,7 @@ void TestJpeg::everyCutGivesImageOrMessage()
 {
     const QByteArray good = encoded(gradient(24, 16), 75);
     for (qsizetype length = 0; length < good.size(); ++length) {
-        const platform::ImageResult result = platform::decodeJpeg(good.left(length));
+        const formats::ImageResult result = formats::decodeJpeg(good.left(length));
         if (result) {
             QCOMPARE(result.image.size(), QSize(24, 16));
         } else {
@@ -253,8 +253,8 @@ void TestJpeg::reducedScale()
     QFETCH(QSize, minimum);
     QFETCH(QSize, decoded);
     const QByteArray bytes = encoded(gradient(image.width(), image.height()), 70);
-    const platform::ImageResult result =
-        platform::decodeJpeg(bytes, minimum.width(), minimum.height());
+    const formats::ImageResult result =
+        formats::decodeJpeg(bytes, minimum.width(), minimum.height());
     QVERIFY2(result, qPrintable(result.error));
     QCOMPARE(result.image.size(), decoded);
 }
@@ -281,7 +281,7 @@ void TestJpeg::headerInfo()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, components);
-    const platform::JpegInfo info = platform::readJpegInfo(jpeg);
+    const formats::JpegInfo info = formats::readJpegInfo(jpeg);
     QVERIFY2(info, qPrintable(info.error));
     QCOMPARE(info.width, width);
     QCOMPARE(info.height, height);
@@ -292,12 +292,12 @@ void TestJpeg::files()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("out.jpg");
-    QVERIFY(platform::encodeJpegFile(gradient(40, 20), 70, path));
-    const platform::ImageResult full = platform::decodeJpegFile(path);
+    QVERIFY(formats::encodeJpegFile(gradient(40, 20), 70, path));
+    const formats::ImageResult full = formats::decodeJpegFile(path);
     QVERIFY2(full, qPrintable(full.error));
     QCOMPARE(full.image.size(), QSize(40, 20));
-    QCOMPARE(platform::decodeJpegFile(path, 20, 10).image.size(), QSize(20, 10));
-    const platform::ImageResult missing = platform::decodeJpegFile(folder.filePath("none.jpg"));
+    QCOMPARE(formats::decodeJpegFile(path, 20, 10).image.size(), QSize(20, 10));
+    const formats::ImageResult missing = formats::decodeJpegFile(folder.filePath("none.jpg"));
     QVERIFY(missing.error.contains("none.jpg"));
 }
 

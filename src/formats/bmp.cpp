@@ -1,4 +1,4 @@
-#include "platform/bmp.h"
+#include "formats/bmp.h"
 
 #include <QList>
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <bit>
 
-namespace platform {
+namespace formats {
 namespace {
 
 constexpr std::int64_t FileHeaderSize = 14;
@@ -444,4 +444,4 @@ WriteResult writeBmp24File(const QImage &image, const QString &path)
     return writeWholeFile(path, bytes.bytes);
 }
 
-} // namespace platform
+} // namespace formats

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform::jpegglue {
+namespace formats::jpegglue {
 
 inline constexpr std::size_t MessageSize = 200; // libjpeg's JMSG_LENGTH_MAX
 
@@ -50,4 +50,4 @@ bool encodeBgr24(const unsigned char *topRow, std::ptrdiff_t rowStep, unsigned w
                  unsigned height, int quality, EncodedJpeg *result);
 void freeEncoded(EncodedJpeg *result);
 
-} // namespace platform::jpegglue
+} // namespace formats::jpegglue

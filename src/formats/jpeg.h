@@ -8,13 +8,13 @@
 // ("Premature end of JPEG file"). Any other fault is an error with the
 // library's own text.
 
-#include "platform/imagelimits.h"
+#include "formats/imagelimits.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
-namespace platform {
+namespace formats {
 
 struct JpegInfo {
     int width = 0;
@@ -63,4 +63,4 @@ WriteResult encodeJpegFile(const QImage &image, int quality, const QString &path
 BytesResult encodeJpegBgr24(const uchar *topRow, qsizetype rowStep, int width, int height,
                             int quality);
 
-} // namespace platform
+} // namespace formats

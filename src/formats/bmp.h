@@ -3,7 +3,7 @@
 // (1, 4, 8, 16, 24, 32 bits, colour tables, bit-field masks, either row order)
 // and of RLE4/RLE8, and a writer of 24-bit files.
 
-#include "platform/imagelimits.h"
+#include "formats/imagelimits.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace formats {
 
 struct BmpInfo {
     std::int64_t width = 0;
@@ -50,4 +50,4 @@ ImageResult readBmpFile(const QString &path);
 BytesResult writeBmp24(const QImage &image);
 WriteResult writeBmp24File(const QImage &image, const QString &path);
 
-} // namespace platform
+} // namespace formats

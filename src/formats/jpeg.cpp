@@ -1,11 +1,11 @@
-#include "platform/jpeg.h"
+#include "formats/jpeg.h"
 
-#include "platform/jpeg_glue.h"
+#include "formats/jpeg_glue.h"
 
 #include <algorithm>
 #include <memory>
 
-namespace platform {
+namespace formats {
 namespace {
 
 namespace glue = jpegglue;
@@ -151,4 +151,4 @@ WriteResult encodeJpegFile(const QImage &image, int quality, const QString &path
     return writeWholeFile(path, bytes.bytes);
 }
 
-} // namespace platform
+} // namespace formats
