@@ -1,6 +1,7 @@
 #pragma once
 // Windows and OS/2 bitmap files: a reader of every uncompressed depth
-// (1, 4, 8, 16, 24, 32 bits, colour tables, bit-field masks, either row order)
+// (1, 2, 4, 8, 16, 24, 32 and 64 bits, colour tables, bit-field masks, either
+// row order; 64-bit pixels come down to 8 bits a channel)
 // and of RLE4/RLE8, and a writer of 24-bit files.
 
 #include "formats/imagelimits.h"

@@ -25,6 +25,9 @@ void destroyDecoder(Decoder *decoder);
 const char *errorText(const Decoder *decoder);
 // The first warning the library gave (data cut short, corrupt data), or "".
 const char *warningText(const Decoder *decoder);
+// When set, data that end early or cannot be decoded fail the decoding with
+// the library's warning as the error text, instead of being filled in.
+void refuseDataFaults(Decoder *decoder, bool refuse);
 
 // The data must stay alive until the decoder is destroyed.
 bool readHeader(Decoder *decoder, const unsigned char *data, std::size_t size, HeaderInfo *info);

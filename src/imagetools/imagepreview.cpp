@@ -25,7 +25,8 @@ QImage loadPicture(const QString &name, const QString &extension)
     if (extension == QLatin1String("bmp"))
         return formats::readBmpFile(name).image;
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return formats::decodeJpegFile(name).image;
+        // A preview may show a damaged file as far as it decodes.
+        return formats::decodeJpegFile(name, formats::JpegDataFaults::Tolerate).image;
     if (extension == QLatin1String("ico"))
         return QImageReader(name, "ico").read();
     return {};

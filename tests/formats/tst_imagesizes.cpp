@@ -189,11 +189,17 @@ void TestImageSizes::bmp_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("1-bit") << makeBmp(40, 33, 5, 1) << ImageSize{33, 5} << QString();
+    QTest::newRow("2-bit") << makeBmp(40, 7, 3, 2) << ImageSize{7, 3} << QString();
     QTest::newRow("8-bit") << makeBmp(40, 3, 70, 8) << ImageSize{3, 70} << QString();
     QTest::newRow("24-bit") << formats::writeBmp24(grey(640, 3)).bytes << ImageSize{640, 3}
                             << QString();
     QTest::newRow("32-bit top-down") << makeBmp(40, 4, -6, 32) << ImageSize{4, 6} << QString();
     QTest::newRow("OS/2 core header") << makeBmp(12, 9, 2, 24) << ImageSize{9, 2} << QString();
+    QTest::newRow("64-bit") << makeBmp(40, 5, 2, 64) << ImageSize{5, 2} << QString();
+    QTest::newRow("64-bit pixels cut short")
+        << makeBmp(40, 5, 2, 64).chopped(1) << ImageSize{} << "BMP pixel data are cut short";
+    QTest::newRow("48-bit") << makeBmp(40, 5, 2, 48) << ImageSize{}
+                            << "Unsupported BMP bit depth 48";
     QTest::newRow("pixels cut short")
         << makeBmp(40, 9, 2, 24).chopped(4) << ImageSize{} << "BMP pixel data are cut short";
     QTest::newRow("not a BMP") << makePng(3, 3) << ImageSize{} << "Not a BMP file";

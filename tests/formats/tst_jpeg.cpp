@@ -94,6 +94,16 @@ QByteArray headerOnly(const QByteArray &jpeg)
     return jpeg.left(sos + 2 + length);
 }
 
+// The end-of-image marker put halfway into the scan's coded data, as a
+// damaged file may have a marker where coded data belong.
+QByteArray withMarkerInScan(const QByteArray &jpeg)
+{
+    const qsizetype scan = headerOnly(jpeg).size();
+    QByteArray damaged = jpeg;
+    damaged.replace(scan + (jpeg.size() - scan) / 2, 2, "\xFF\xD9");
+    return damaged;
+}
+
 } // namespace
 
 class TestJpeg : public QObject {
@@ -106,6 +116,8 @@ private Q_SLOTS:
     void colourSpaces();
     void damaged_data();
     void damaged();
+    void toleratedFaults_data();
+    void toleratedFaults();
     void everyCutGivesImageOrMessage();
     void reducedScale_data();
     void reducedScale();
@@ -185,37 +197,63 @@ void TestJpeg::colourSpaces()
         QVERIFY(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
 }
 
+// Every fault is refused with the library's text, data cut short or damaged
+// after a good header included.
 void TestJpeg::damaged_data()
 {
     QTest::addColumn<QByteArray>("jpeg");
-    QTest::addColumn<bool>("decodes");
     QTest::addColumn<QString>("message");
 
     const QByteArray good = encoded(gradient(32, 32), 80);
     const QByteArray header = headerOnly(good);
-    QTest::newRow("empty") << QByteArray() << false << "Empty input file";
-    QTest::newRow("not a JPEG") << QByteArray("GIF89a\1\0\1\0\0\0\0;") << false
-                                << "Not a JPEG file";
-    QTest::newRow("only the start marker") << good.left(2) << false << "no image";
-    QTest::newRow("cut inside the markers")
-        << good.left(header.size() / 2) << false << "missing SOS marker";
+    QTest::newRow("empty") << QByteArray() << "Empty input file";
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a\1\0\1\0\0\0\0;") << "Not a JPEG file";
+    QTest::newRow("only the start marker") << good.left(2) << "no image";
+    QTest::newRow("cut inside the markers") << good.left(header.size() / 2) << "missing SOS marker";
     QTest::newRow("cut inside the scan")
-        << good.left(header.size() + 40) << true << "Premature end of JPEG file";
+        << good.left(header.size() + 40) << "Premature end of JPEG file";
+    QTest::newRow("marker inside the scan")
+        << withMarkerInScan(good) << "Corrupt JPEG data: premature end of data segment";
     QByteArray noFrame = good;
     noFrame.replace("\xFF\xC0", "\xFF\xFE"); // the frame header becomes a comment
-    QTest::newRow("scan without a frame") << noFrame << false << "SOS before SOF";
+    QTest::newRow("scan without a frame") << noFrame << "SOS before SOF";
 }
 
 void TestJpeg::damaged()
 {
     QFETCH(QByteArray, jpeg);
-    QFETCH(bool, decodes);
     QFETCH(QString, message);
     const formats::ImageResult result = formats::decodeJpeg(jpeg);
-    QCOMPARE(bool(result), decodes);
-    QCOMPARE(result.image.isNull(), !decodes);
-    const QString text = decodes ? result.warning : result.error;
-    QVERIFY2(text.contains(message), qPrintable(text));
+    QVERIFY(!result);
+    QVERIFY(result.image.isNull());
+    QVERIFY2(result.error.contains(message), qPrintable(result.error));
+}
+
+// A decode that tolerates data faults gives the picture as far as it goes,
+// grey below, and the fault as a warning.
+void TestJpeg::toleratedFaults_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<QString>("warning");
+    const QByteArray good = encoded(gradient(32, 32), 80);
+    QTest::newRow("cut inside the scan")
+        << good.left(headerOnly(good).size() + 40) << "Premature end of JPEG file";
+    QTest::newRow("marker inside the scan")
+        << withMarkerInScan(good) << "Corrupt JPEG data: premature end of data segment";
+}
+
+void TestJpeg::toleratedFaults()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(QString, warning);
+    const formats::ImageResult full = formats::decodeJpeg(jpeg, formats::JpegDataFaults::Tolerate);
+    QVERIFY2(full, qPrintable(full.error));
+    QCOMPARE(full.image.size(), QSize(32, 32));
+    QCOMPARE(full.warning, warning);
+    const formats::ImageResult reduced = formats::decodeJpeg(jpeg, 16, 16);
+    QVERIFY2(reduced, qPrintable(reduced.error));
+    QCOMPARE(reduced.image.size(), QSize(16, 16));
+    QCOMPARE(reduced.warning, warning);
 }
 
 void TestJpeg::everyCutGivesImageOrMessage()

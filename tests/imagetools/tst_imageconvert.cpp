@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -363,29 +364,53 @@ void TestImageConvert::refusedOutputNameWritesNothing()
     QVERIFY(!QFile::exists(path(output)));
 }
 
+// The message names the file at fault and the cause.
 void TestImageConvert::failedConversionWritesNothing_data()
 {
     QTest::addColumn<int>("direction");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("named"); // the file the message names
+    QTest::addColumn<QString>("cause");
     const QByteArray bmp = formats::writeBmp24(picture()).bytes;
     const QByteArray jpeg = formats::encodeJpeg(picture(), 70).bytes;
+    QByteArray corrupt = jpeg;
+    corrupt.replace(corrupt.size() - 40, 2, "\xFF\xD9"); // a marker inside the coded data
     QTest::newRow("BMP to JPEG, not a BMP") << int(BmpToJpeg) << jpeg << "out.jpg"
-                                            << "in";
+                                            << "in"
+                                            << "Not a BMP file";
     QTest::newRow("BMP to JPEG, pixels cut short")
         << int(BmpToJpeg) << bmp.left(bmp.size() / 2) << "out.jpg"
-        << "in";
+        << "in"
+        << "BMP pixel data are cut short";
     QTest::newRow("BMP to JPEG, empty file") << int(BmpToJpeg) << QByteArray() << "out.jpg"
-                                             << "in";
+                                             << "in"
+                                             << "Not a BMP file";
     QTest::newRow("BMP to JPEG, no output folder") << int(BmpToJpeg) << bmp << "missing/out.jpg"
-                                                   << "missing/out.jpg";
+                                                   << "missing/out.jpg"
+                                                   << "No such file or directory";
+    QTest::newRow("BMP to JPEG, output is a folder") << int(BmpToJpeg) << bmp << "folder"
+                                                     << "folder"
+                                                     << "Filename refers to a directory";
     QTest::newRow("JPEG to BMP, not a JPEG") << int(JpegToBmp) << bmp << "out.bmp"
-                                             << "in";
+                                             << "in"
+                                             << "Not a JPEG file";
     QTest::newRow("JPEG to BMP, header only") << int(JpegToBmp) << jpeg.left(20) << "out.bmp"
-                                              << "in";
+                                              << "in"
+                                              << "JPEG";
+    QTest::newRow("JPEG to BMP, cut inside the scan")
+        << int(JpegToBmp) << jpeg.chopped(40) << "out.bmp"
+        << "in"
+        << "Premature end of JPEG file";
+    QTest::newRow("JPEG to BMP, corrupt data") << int(JpegToBmp) << corrupt << "out.bmp"
+                                               << "in"
+                                               << "Corrupt JPEG data";
     QTest::newRow("JPEG to BMP, no output folder") << int(JpegToBmp) << jpeg << "missing/out.bmp"
-                                                   << "missing/out.bmp";
+                                                   << "missing/out.bmp"
+                                                   << "No such file or directory";
+    QTest::newRow("JPEG to BMP, output is a folder") << int(JpegToBmp) << jpeg << "folder"
+                                                     << "folder"
+                                                     << "Filename refers to a directory";
 }
 
 void TestImageConvert::failedConversionWritesNothing()
@@ -394,8 +419,10 @@ void TestImageConvert::failedConversionWritesNothing()
     QFETCH(QByteArray, input);
     QFETCH(QString, output);
     QFETCH(QString, named);
+    QFETCH(QString, cause);
     ScriptedPlatform platform;
     writeFile(path("in"), input);
+    QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("folder")));
     platform.dialogs.openAnswers = {path("in")};
     platform.dialogs.saveAnswers = {path(output)};
     JpegAnswer answer(70, imagetools::mrOK);
@@ -404,12 +431,14 @@ void TestImageConvert::failedConversionWritesNothing()
     convert(window, static_cast<Direction>(direction));
 
     QCOMPARE(platform.dialogs.messages.size(), 1);
+    const QString text = platform.dialogs.messages[0].text;
     QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("Image file converter"));
-    QVERIFY2(platform.dialogs.messages[0].text.contains(path(named)),
-             qPrintable(platform.dialogs.messages[0].text));
-    QVERIFY(!QFile::exists(path(output)));
+    QVERIFY2(text.contains(path(named)), qPrintable(text));
+    QVERIFY2(text.contains(cause), qPrintable(text));
+    QVERIFY(!QFileInfo(path(output)).isFile());
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"in"});
     // The quality is asked only once the picture was read.
-    QCOMPARE(answer.asked, output.startsWith(QLatin1String("missing")) && direction == BmpToJpeg);
+    QCOMPARE(answer.asked, direction == BmpToJpeg && cause.contains(QLatin1String("director")));
 }
 
 QTEST_MAIN(TestImageConvert)
