@@ -1,7 +1,7 @@
 // The converter's two directions on a photograph-sized image, and the
 // thumbnail decode at 1/8 scale.
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,36 +22,36 @@ QImage syntheticPhoto()
 
 const QByteArray &bmpFile()
 {
-    static const QByteArray bytes = platform::writeBmp24(syntheticPhoto()).bytes;
+    static const QByteArray bytes = formats::writeBmp24(syntheticPhoto()).bytes;
     return bytes;
 }
 
 const QByteArray &jpegFile()
 {
-    static const QByteArray bytes = platform::encodeJpeg(syntheticPhoto(), 70).bytes;
+    static const QByteArray bytes = formats::encodeJpeg(syntheticPhoto(), 70).bytes;
     return bytes;
 }
 
 void bmpToJpeg(benchmark::State &state)
 {
     for (auto _ : state) {
-        const platform::ImageResult image = platform::readBmp(bmpFile());
-        benchmark::DoNotOptimize(platform::encodeJpeg(image.image, 70).bytes.size());
+        const formats::ImageResult image = formats::readBmp(bmpFile());
+        benchmark::DoNotOptimize(formats::encodeJpeg(image.image, 70).bytes.size());
     }
 }
 
 void jpegToBmp(benchmark::State &state)
 {
     for (auto _ : state) {
-        const platform::ImageResult image = platform::decodeJpeg(jpegFile());
-        benchmark::DoNotOptimize(platform::writeBmp24(image.image).bytes.size());
+        const formats::ImageResult image = formats::decodeJpeg(jpegFile());
+        benchmark::DoNotOptimize(formats::writeBmp24(image.image).bytes.size());
     }
 }
 
 void jpegThumbnailDecode(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::decodeJpeg(jpegFile(), 100, 100).image.width());
+        benchmark::DoNotOptimize(formats::decodeJpeg(jpegFile(), 100, 100).image.width());
 }
 
 } // namespace

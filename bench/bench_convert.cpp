@@ -3,9 +3,9 @@
 // reach for (cjpeg and djpeg of libjpeg-turbo-progs) on the same files with
 // the same settings: quality 70, baseline, the library's defaults otherwise.
 // Wall time is the measure: the tools' work is done in child processes.
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
 #include "imagetools/convertfiles.h"
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +50,7 @@ struct Files {
     Files()
     {
         const QImage photo = syntheticPhoto();
-        if (!platform::writeBmp24File(photo, bmp) ||
-            !platform::encodeJpegFile(photo, Quality, jpeg))
+        if (!formats::writeBmp24File(photo, bmp) || !formats::encodeJpegFile(photo, Quality, jpeg))
             std::abort();
     }
 };

@@ -5,8 +5,8 @@
 // once per file as a user would, and once for the whole folder (mogrify,
 // vipsthumbnail with every file), which leaves out most of their start-up.
 // Wall-clock times, since the tools work in child processes.
+#include "formats/jpeg.h"
 #include "imagetools/thumbnailer.h"
-#include "platform/jpeg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,8 +62,8 @@ struct PictureFolder {
         for (int i = 0; i < PictureCount; ++i) {
             const QString path =
                 pictures.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
-            if (const platform::WriteResult written =
-                    platform::encodeJpegFile(syntheticPhoto(i), Quality, path);
+            if (const formats::WriteResult written =
+                    formats::encodeJpegFile(syntheticPhoto(i), Quality, path);
                 !written)
                 std::fprintf(stderr, "%s\n", qPrintable(written.error));
             paths.push_back(path);
@@ -142,7 +142,7 @@ void ourThumbnailsTo160Jpeg(benchmark::State &state, const PictureFolder *folder
         for (const QString &path : folder->paths) {
             const imagetools::Thumbnail thumbnail = imagetools::makeThumbnailFile(path, fitIn160);
             if (!thumbnail ||
-                !platform::encodeJpegFile(thumbnail.image, Quality, folder->outputFor(path))) {
+                !formats::encodeJpegFile(thumbnail.image, Quality, folder->outputFor(path))) {
                 state.SkipWithError("thumbnail not made");
                 return;
             }

@@ -1,7 +1,7 @@
 // BMP decoding and the BMP size reader. A decoded image must survive the
 // 24-bit writer and the reader unchanged.
-#include "imagetools/imagesizes.h"
-#include "platform/bmp.h"
+#include "formats/bmp.h"
+#include "formats/imagesizes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,16 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const platform::BmpInfo info = platform::readBmpInfo(bytes);
-    if (bool(imagetools::GetBMPSize(bytes)) != bool(info))
+    const formats::BmpInfo info = formats::readBmpInfo(bytes);
+    if (bool(formats::GetBMPSize(bytes)) != bool(info))
         std::abort();
     if (!info || info.width * info.height > PixelBudget)
         return 0;
-    const platform::ImageResult decoded = platform::readBmp(bytes);
+    const formats::ImageResult decoded = formats::readBmp(bytes);
     if (!decoded || decoded.image.width() != info.width || decoded.image.height() != info.height)
         std::abort();
-    const platform::ImageResult again =
-        platform::readBmp(platform::writeBmp24(decoded.image).bytes);
+    const formats::ImageResult again = formats::readBmp(formats::writeBmp24(decoded.image).bytes);
     if (!again || again.image != decoded.image)
         std::abort();
     return 0;

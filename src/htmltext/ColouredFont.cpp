@@ -439,11 +439,9 @@ bool TfoKColourFont::writeTemporaryPage()
     // A page left in another folder is not replaced by this one: remove it.
     if (tempPageWritten_ && tempPagePath_ != path)
         DeleteHTML();
-    const platform::FileResult written =
-        folder.isEmpty()
-            ? platform::FileResult{}
-            : writeColourTextPage(path, generator_.PageBackHex, generator_.GeneratedHtml());
-    if (!written.ok) {
+    const bool written = !folder.isEmpty() && writeColourTextPage(path, generator_.PageBackHex,
+                                                                  generator_.GeneratedHtml());
+    if (!written) {
         showMessage(QStringLiteral("Cannot create temporary file ") + path,
                     QStringLiteral("No text displayed"));
         return false;
@@ -474,15 +472,12 @@ void TfoKColourFont::mbKSaveClick()
         showMessage(fileName, QStringLiteral("Invalid file extension"));
         return;
     }
-    const QString cannotCreate = QStringLiteral("Cannot create HTML file ") + path;
-    if (!createEmptyFile(path).ok) {
-        showMessage(cannotCreate, QStringLiteral("No text saved"));
-        return;
-    }
+    // Generate first: a failed generation must not touch a file already there.
     if (!runSelectedGenerator())
         return;
-    if (!writeSavedFragment(path, generator_.GeneratedHtml()).ok)
-        showMessage(cannotCreate, QStringLiteral("No text saved"));
+    if (!writeSavedFragment(path, generator_.GeneratedHtml()))
+        showMessage(QStringLiteral("Cannot create HTML file ") + path,
+                    QStringLiteral("No text saved"));
 }
 
 void TfoKColourFont::mbKCopyClick()

@@ -1,5 +1,6 @@
 #include "htmltext/colourpage.h"
 
+#include "platform/pagefolder.h"
 #include "shell/colourtext.h"
 
 #include <QLatin1StringView>
@@ -36,20 +37,15 @@ QByteArray savedFragment(const QString &generatedHtml)
     return (generatedHtml + CrLf).toUtf8();
 }
 
-platform::FileResult writeColourTextPage(const QString &path, const QString &pageBackHex,
+formats::WriteResult writeColourTextPage(const QString &path, const QString &pageBackHex,
                                          const QString &generatedHtml)
 {
     return platform::writeOwnFile(path, colourTextPage(pageBackHex, generatedHtml));
 }
 
-platform::FileResult createEmptyFile(const QString &path)
+formats::WriteResult writeSavedFragment(const QString &path, const QString &generatedHtml)
 {
-    return platform::writeOwnFile(path, QByteArray());
-}
-
-platform::FileResult writeSavedFragment(const QString &path, const QString &generatedHtml)
-{
-    return platform::writeOwnFile(path, savedFragment(generatedHtml));
+    return formats::writeWholeFile(path, savedFragment(generatedHtml));
 }
 
 bool isAcceptedHtmlFileName(const QString &fileName)

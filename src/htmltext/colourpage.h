@@ -3,7 +3,7 @@
 // temporary page round the fragment, the saved fragment, the colour list's
 // keys and shape, and the names a saved file may have.
 
-#include "platform/pagefolder.h"
+#include "formats/wholefile.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -19,12 +19,11 @@ QByteArray colourTextPage(const QString &pageBackHex, const QString &generatedHt
 // A saved file holds the fragment alone, with a final CR LF.
 QByteArray savedFragment(const QString &generatedHtml);
 
-platform::FileResult writeColourTextPage(const QString &path, const QString &pageBackHex,
+// The temporary page, only over a file of this user's own.
+formats::WriteResult writeColourTextPage(const QString &path, const QString &pageBackHex,
                                          const QString &generatedHtml);
-// Creates the file empty, replacing one there; the fragment follows once it
-// has been generated, so a failed generation leaves the file empty.
-platform::FileResult createEmptyFile(const QString &path);
-platform::FileResult writeSavedFragment(const QString &path, const QString &generatedHtml);
+// Replaces the file at path by the fragment, or leaves it as it was.
+formats::WriteResult writeSavedFragment(const QString &path, const QString &generatedHtml);
 
 // A saved file's name is accepted only when its first dot is among its last
 // four characters: page.htm, not page.html or my.page.htm.

@@ -1,8 +1,7 @@
 #include "icons/buttonfile.h"
 
-#include "platform/bmp.h"
-
-#include <QSaveFile>
+#include "formats/bmp.h"
+#include "formats/wholefile.h"
 
 namespace icons {
 
@@ -36,17 +35,12 @@ bool buttonFileNameAccepted(const QString &path)
     return firstDot >= path.size() - 4;
 }
 
-platform::WriteResult writeButtonBmp(const QImage &picture, const QString &path)
+formats::WriteResult writeButtonBmp(const QImage &picture, const QString &path)
 {
-    const platform::BytesResult bmp = platform::writeBmp24(picture);
+    const formats::BytesResult bmp = formats::writeBmp24(picture);
     if (!bmp)
         return {bmp.error};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {QStringLiteral("Cannot create file %1. %2").arg(path, file.errorString())};
-    if (file.write(bmp.bytes) != bmp.bytes.size() || !file.commit())
-        return {QStringLiteral("Cannot write file %1. %2").arg(path, file.errorString())};
-    return {};
+    return formats::writeWholeFile(path, bmp.bytes);
 }
 
 bool SaveButtonPicture(const QImage &picture, const QString &path, const QString &failureCaption,
@@ -57,7 +51,7 @@ bool SaveButtonPicture(const QImage &picture, const QString &path, const QString
                                     platform::MessageButtons::Ok, parent);
         return false;
     }
-    const platform::WriteResult written = writeButtonBmp(picture, path);
+    const formats::WriteResult written = writeButtonBmp(picture, path);
     if (!written) {
         platform::dialogs().message(written.error, failureCaption, platform::MessageButtons::Ok,
                                     parent);

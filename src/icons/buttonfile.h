@@ -2,7 +2,7 @@
 // Saving the two button tools' pictures: the save dialogs' settings, the
 // file-name check both apply, and the BMP written in one piece.
 
-#include "platform/imagelimits.h"
+#include "formats/wholefile.h"
 #include "platform/services.h"
 
 #include <QImage>
@@ -26,7 +26,7 @@ bool buttonFileNameAccepted(const QString &path);
 
 // The picture as a 24-bit BMP at the path, through a temporary file that
 // replaces an existing one only once it is complete.
-platform::WriteResult writeButtonBmp(const QImage &picture, const QString &path);
+formats::WriteResult writeButtonBmp(const QImage &picture, const QString &path);
 
 // The checked save: a refused name gets the "Invalid file extension" box
 // with the path as its text, a failed write a box with the reason under

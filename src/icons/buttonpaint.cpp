@@ -1,6 +1,6 @@
 #include "icons/buttonpaint.h"
 
-#include "platform/imagelimits.h"
+#include "formats/imagelimits.h"
 #include "shell/colourstate.h"
 
 #include <cstdint>
@@ -255,7 +255,7 @@ QImage GetTheImage(const ButtonMaker &maker, const ButtonCaption &caption,
     const ButtonBox r = maker.box.ordered();
     const std::int64_t width = std::int64_t{r.width()} + 2;
     const std::int64_t height = std::int64_t{r.height()} + 2;
-    if (!platform::imageSizeError(width, height).isEmpty())
+    if (!formats::imageSizeError(width, height).isEmpty())
         return {};
     QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     Canvas canvas(picture);

@@ -99,7 +99,7 @@ void TfoBConvertImage::mbBBMPtoJPEGClick()
     const QString output = dialogs.saveFile(odBOutJPEG(), this);
     if (output.isEmpty() || !checkOutputName(output))
         return;
-    const platform::WriteResult written =
+    const formats::WriteResult written =
         bmpToJpeg(input, output, [this] { return AskJpegQuality(context_); });
     if (!written)
         reportFailure(written.error);
@@ -114,7 +114,7 @@ void TfoBConvertImage::mbBJPEGtoBMPClick()
     const QString output = dialogs.saveFile(odBOutBMP(), this);
     if (output.isEmpty() || !checkOutputName(output))
         return;
-    const platform::WriteResult written = jpegToBmp(input, output);
+    const formats::WriteResult written = jpegToBmp(input, output);
     if (!written)
         reportFailure(written.error);
 }

@@ -29,7 +29,7 @@ std::optional<QList<ViewPageEntry>> measureAll(const QStringList &files, QWidget
 {
     QList<ViewPageEntry> entries;
     for (const QString &file : files) {
-        const SizeResult size = measureImage(file);
+        const formats::SizeResult size = measureImage(file);
         if (!size) {
             platform::dialogs().message(
                 QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(file), size.error),
@@ -79,7 +79,7 @@ void bu1DisplayJPEGClick(shell::AppContext &context, QWidget *parent)
     if (!entries)
         return;
     const QByteArray bytes = pageBytes(viewPageLines(folderWithSeparator(files.first()), *entries));
-    if (pageFolder.isEmpty() || !platform::writeOwnFile(page.TempPagePath, bytes).ok) {
+    if (pageFolder.isEmpty() || !platform::writeOwnFile(page.TempPagePath, bytes)) {
         platform::dialogs().message(QStringLiteral("Cannot create temporary file ") +
                                         page.TempPagePath,
                                     NoImagesCaption, platform::MessageButtons::Ok, parent);

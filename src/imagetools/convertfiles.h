@@ -2,7 +2,7 @@
 // What the BMP and JPEG converter does to files, without its window: the
 // check of the output name and the two conversions.
 
-#include "platform/imagelimits.h"
+#include "formats/imagelimits.h"
 
 #include <QString>
 
@@ -16,10 +16,10 @@ bool outputNameAccepted(const QString &path);
 
 // Reads the input as a BMP, then asks for the quality (only when the input
 // was read) and writes a 24-bit colour JPEG at it.
-platform::WriteResult bmpToJpeg(const QString &input, const QString &output,
-                                const std::function<int()> &askQuality);
+formats::WriteResult bmpToJpeg(const QString &input, const QString &output,
+                               const std::function<int()> &askQuality);
 
 // Decodes the input JPEG at full size and writes it as a 24-bit BMP.
-platform::WriteResult jpegToBmp(const QString &input, const QString &output);
+formats::WriteResult jpegToBmp(const QString &input, const QString &output);
 
 } // namespace imagetools

@@ -1,8 +1,8 @@
 #include "imagetools/imagepreview.h"
 
-#include "imagetools/imagesizes.h"
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
+#include "formats/bmp.h"
+#include "formats/imagesizes.h"
+#include "formats/jpeg.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -23,9 +23,10 @@ QString sizeText(quint32 width, quint32 height)
 QImage loadPicture(const QString &name, const QString &extension)
 {
     if (extension == QLatin1String("bmp"))
-        return platform::readBmpFile(name).image;
+        return formats::readBmpFile(name).image;
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return platform::decodeJpegFile(name).image;
+        // A preview may show a damaged file as far as it decodes.
+        return formats::decodeJpegFile(name, formats::JpegDataFaults::Tolerate).image;
     if (extension == QLatin1String("ico"))
         return QImageReader(name, "ico").read();
     return {};
@@ -52,13 +53,13 @@ ImagePreview previewOf(const QString &name)
         return preview;
     const QString extension = info.suffix().toLower();
     if (extension == QLatin1String("gif")) {
-        const ImageSize size = GetGIFSize(name);
+        const formats::ImageSize size = formats::GetGIFSize(name);
         preview.label += sizeText(size.width, size.height);
         preview.lastWasGIF = true;
     } else if (extension == QLatin1String("png")) {
         // A PNG that cannot be opened shows the bare label, like any
         // file that cannot be read.
-        const SizeResult size = GetPNGSize(name);
+        const formats::SizeResult size = formats::GetPNGSize(name);
         if (size) {
             preview.label += sizeText(size.size.width, size.size.height);
             preview.lastWasPNG = true;

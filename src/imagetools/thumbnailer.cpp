@@ -1,8 +1,8 @@
 #include "imagetools/thumbnailer.h"
 
-#include "platform/bmp.h"
-#include "platform/imagelimits.h"
-#include "platform/jpeg.h"
+#include "formats/bmp.h"
+#include "formats/imagelimits.h"
+#include "formats/jpeg.h"
 
 #include <QFileInfo>
 
@@ -21,7 +21,7 @@ QImage reduced(const QImage &picture, QSize size)
 
 Thumbnail bmpThumbnail(const QByteArray &bytes, ThumbnailSizer sizer)
 {
-    const platform::ImageResult picture = platform::readBmp(bytes);
+    const formats::ImageResult picture = formats::readBmp(bytes);
     if (!picture)
         return {{}, {}, picture.error};
     const QSize own = picture.image.size();
@@ -30,13 +30,13 @@ Thumbnail bmpThumbnail(const QByteArray &bytes, ThumbnailSizer sizer)
 
 Thumbnail jpegThumbnail(const QByteArray &bytes, ThumbnailSizer sizer)
 {
-    const platform::JpegInfo info = platform::readJpegInfo(bytes);
+    const formats::JpegInfo info = formats::readJpegInfo(bytes);
     if (!info)
         return {{}, {}, info.error};
     const QSize own(info.width, info.height);
     const QSize size = sizer(info.width, info.height);
     // The smallest DCT scale that still gives at least the thumbnail's pixels.
-    const platform::ImageResult picture = platform::decodeJpeg(bytes, size.width(), size.height());
+    const formats::ImageResult picture = formats::decodeJpeg(bytes, size.width(), size.height());
     if (!picture)
         return {{}, {}, picture.error};
     return {own, reduced(picture.image, size), {}};
@@ -72,7 +72,7 @@ Thumbnail makeThumbnailFile(const QString &path, ThumbnailSizer sizer)
     const PictureKind kind = pictureKindOf(path);
     if (kind == PictureKind::Other)
         return {{}, {}, QStringLiteral("Not a BMP or JPEG file: %1").arg(path)};
-    const platform::BytesResult file = platform::readWholeFile(path);
+    const formats::BytesResult file = formats::readWholeFile(path);
     if (!file)
         return {{}, {}, file.error};
     return makeThumbnail(file.bytes, kind, sizer);

@@ -75,17 +75,17 @@ QByteArray pageBytes(const QStringList &lines)
     return bytes;
 }
 
-SizeResult measureImage(const QString &path)
+formats::SizeResult measureImage(const QString &path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("bmp"))
-        return GetBMPSize(path);
+        return formats::GetBMPSize(path);
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return GetJPEGSize(path);
+        return formats::GetJPEGSize(path);
     if (extension == QLatin1String("gif"))
-        return {GetGIFSize(path), {}};
+        return {formats::GetGIFSize(path), {}};
     if (extension == QLatin1String("png"))
-        return GetPNGSize(path);
+        return formats::GetPNGSize(path);
     return {};
 }
 

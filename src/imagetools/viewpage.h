@@ -8,7 +8,7 @@
 // URL with everything but unreserved characters and "/" percent-encoded, so a
 // name with blanks, "#", "%" or "?" still names its file.
 
-#include "imagetools/imagesizes.h"
+#include "formats/imagesizes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,7 +21,7 @@ inline constexpr char ViewPageName[] = "TolvaroImages.htm";
 
 struct ViewPageEntry {
     QString name; // without its folder
-    ImageSize size;
+    formats::ImageSize size;
     QString sizeText; // bytes in decimal, or empty when the file could not be looked up
 };
 
@@ -36,7 +36,7 @@ QByteArray pageBytes(const QStringList &lines);
 
 // The size by the reader the lower-case extension names: .bmp, .jpg and
 // .jpeg, .gif, .png. Any other extension gives 0 x 0.
-SizeResult measureImage(const QString &path);
+formats::SizeResult measureImage(const QString &path);
 
 // The file size in bytes in decimal, empty when there is no such file.
 QString fileSizeText(const QString &path);

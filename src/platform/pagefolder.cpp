@@ -7,8 +7,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,35 +75,15 @@ QString temporaryPageFolder()
     return userPageFolder();
 }
 
-FileResult writeOwnFile(const QString &path, const QByteArray &bytes)
+formats::WriteResult writeOwnFile(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return {false, QStringLiteral("Cannot write %1: %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    // The page folder is the user's own and closed to others, so nobody can
+    // plant a link between this look and the write.
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
-        ::close(fd);
-        return {false, QStringLiteral("Cannot write %1: not a file of your own").arg(path)};
-    }
-    bool ok = ::ftruncate(fd, 0) == 0;
-    qsizetype done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += n;
-    }
-    const int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok)
-        return {false, QStringLiteral("Cannot write %1: %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(savedErrno)))};
-    return {true, {}};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
+        (!S_ISREG(info.st_mode) || info.st_uid != ::getuid()))
+        return {QStringLiteral("Cannot write %1: not a file of your own").arg(path)};
+    return formats::writeWholeFile(path, bytes);
 }
 
 bool openPage(const QString &path, QWidget *parent)

@@ -1,17 +1,14 @@
 #pragma once
 // Temporary pages that the browser is asked to open.
 
+#include "formats/wholefile.h"
+
 #include <QByteArray>
 #include <QString>
 
 class QWidget;
 
 namespace platform {
-
-struct FileResult {
-    bool ok = false;
-    QString error;
-};
 
 // The program's own folder when this user may safely write there and a
 // browser can read it; otherwise a folder of the user's own, made on first
@@ -20,9 +17,9 @@ struct FileResult {
 // no folder can be had.
 QString temporaryPageFolder();
 
-// Writes a whole file without following a link at its name and only over a
-// regular file of this user's own.
-FileResult writeOwnFile(const QString &path, const QByteArray &bytes);
+// Writes a whole file as formats::writeWholeFile does, but only over a regular
+// file of this user's own and never through a link at its name.
+formats::WriteResult writeOwnFile(const QString &path, const QByteArray &bytes);
 
 // The desktop's "open" action on a page; when nothing opens it, the user is
 // told where the page is.

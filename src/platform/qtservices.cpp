@@ -1,5 +1,5 @@
 // The real seams, on Qt's dialogs, clipboard, desktop services and screens.
-#include "platform/bmp.h"
+#include "formats/bmp.h"
 #include "platform/filedialog.h"
 #include "platform/qtscreen.h"
 #include "platform/services.h"
@@ -111,7 +111,7 @@ void QtClipboard::setImage(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     if (image.save(&buffer, "PNG"))
         data->setData(QStringLiteral("image/png"), png);
-    const BytesResult bmp = writeBmp24(image);
+    const formats::BytesResult bmp = formats::writeBmp24(image);
     if (bmp)
         data->setData(QStringLiteral("image/bmp"), bmp.bytes);
     QGuiApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it

@@ -1,7 +1,7 @@
 #include "app/Startform.h"
 #include "app/startup.h"
 #include "colours/Picker.h"
-#include "platform/bmp.h"
+#include "formats/bmp.h"
 #include "platform/services.h"
 #include "platform/toolwindow.h"
 #include "support/scripted.h"
@@ -135,7 +135,7 @@ void TestProgram::viewImagesPageIsDeletedAtTheEnd()
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString bmp = QDir(folder).filePath(QStringLiteral("red.bmp"));
-    QVERIFY(platform::writeBmp24File(picture, bmp).error.isEmpty());
+    QVERIFY(formats::writeBmp24File(picture, bmp).error.isEmpty());
 
     testing::ScriptedPlatform platform;
     platform.dialogs.openManyAnswers.push_back({bmp});

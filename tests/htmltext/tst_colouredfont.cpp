@@ -186,6 +186,7 @@ private Q_SLOTS:
     void viewWritesAndRewritesThePage();
     void save_data();
     void save();
+    void failedSaveKeepsOldFile();
     void copy_data();
     void copy();
     void refusals_data();
@@ -719,10 +720,12 @@ void TestColouredFont::save_data()
                                        << "Hi"
                                        << "page.html" << QByteArray("(missing)")
                                        << QStringList{"page.html|Invalid file extension"};
-    QTest::newRow("failed generation leaves the file empty")
+    QTest::newRow("failed generation writes no file")
         << "mbKSpectrum"
         << "Hi"
-        << "page.htm" << QByteArray() << QStringList{"Text too short to colour|Colour font"};
+        << "page.htm" << QByteArray("(missing)")
+        << QStringList{"Text too short to colour|Colour font"};
+
     // %1 stands for the chosen file's full path.
     QTest::newRow("folder missing") << "mbKGraded"
                                     << "Hi"
@@ -758,6 +761,29 @@ void TestColouredFont::save()
         shown << m.text + u'|' + m.caption;
     messages.replaceInStrings(QStringLiteral("%1"), path);
     QCOMPARE(shown, messages);
+}
+
+// A save whose generation fails must leave the file saved before it alone.
+void TestColouredFont::failedSaveKeepsOldFile()
+{
+    ScriptedPlatform platform;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.htm"));
+    platform.dialogs.saveAnswers = {path, path};
+    Tool tool;
+    blendBlackToWhite(tool, QStringLiteral("Hi"));
+    tool.window.findChild<QAction *>(QStringLiteral("mbKGraded"))->trigger();
+    tool.window.mbKSave->trigger();
+    const QByteArray saved = QByteArray(HiFragment) + "\r\n";
+    QCOMPARE(fileBytes(path), saved);
+
+    tool.window.findChild<QAction *>(QStringLiteral("mbKSpectrum"))->trigger();
+    tool.window.mbKSave->trigger();
+    QCOMPARE(platform.dialogs.saves.size(), 2);
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QCOMPARE(platform.dialogs.messages.first().text, QStringLiteral("Text too short to colour"));
+    QCOMPARE(fileBytes(path), saved);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"page.htm"});
 }
 
 void TestColouredFont::copy_data()

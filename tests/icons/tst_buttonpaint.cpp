@@ -1,7 +1,7 @@
+#include "formats/bmp.h"
 #include "icons/buttonfile.h"
 #include "icons/buttonmaker.h"
 #include "icons/buttonpaint.h"
-#include "platform/bmp.h"
 #include "platform/fonts.h"
 #include "support/scripted.h"
 
@@ -618,7 +618,7 @@ void TestButtonPaint::acceptedNameSavesTheImage()
         icons::GetTheImage(drawnButton(ButtonShape::Ellipse, {10, 10, 50, 30}, 3), {}, Colours);
     QVERIFY(icons::SaveButtonPicture(image, path, QStringLiteral("Create buttons"), nullptr));
     QVERIFY(platform.dialogs.messages.isEmpty());
-    const platform::ImageResult saved = platform::readBmpFile(path);
+    const formats::ImageResult saved = formats::readBmpFile(path);
     QVERIFY2(saved, qPrintable(saved.error));
     QCOMPARE(saved.image.size(), QSize(42, 22));
     QCOMPARE(saved.image, image);

@@ -1,14 +1,15 @@
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
 #include "imagetools/ImageConvert.h"
 #include "imagetools/JPEGSelect.h"
 #include "imagetools/convertfiles.h"
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -79,7 +80,7 @@ struct JpegAnswer {
 // The same picture with its rows stored top-down (a negative height).
 QByteArray topDownBmp(const QImage &image)
 {
-    const QByteArray bottomUp = platform::writeBmp24(image).bytes;
+    const QByteArray bottomUp = formats::writeBmp24(image).bytes;
     const qsizetype offset = 54;
     const qsizetype stride = (image.width() * 3 + 3) / 4 * 4;
     QByteArray out = bottomUp.left(offset);
@@ -213,7 +214,7 @@ void TestImageConvert::bmpToJpeg()
     QFETCH(int, quality);
     QFETCH(double, closeTo);
     ScriptedPlatform platform;
-    QVERIFY(platform::writeBmp24File(picture(), path("in.bmp")));
+    QVERIFY(formats::writeBmp24File(picture(), path("in.bmp")));
     platform.dialogs.openAnswers = {path("in.bmp")};
     platform.dialogs.saveAnswers = {path("out.jpg")};
     JpegAnswer answer(position, result);
@@ -224,9 +225,9 @@ void TestImageConvert::bmpToJpeg()
     QCOMPARE(answer.asked, 1);
     QVERIFY(platform.dialogs.messages.isEmpty());
     const QByteArray written = readFile(path("out.jpg"));
-    QCOMPARE(written, platform::encodeJpeg(picture(), quality).bytes);
+    QCOMPARE(written, formats::encodeJpeg(picture(), quality).bytes);
     if (closeTo > 0) {
-        const QImage back = platform::decodeJpeg(written).image;
+        const QImage back = formats::decodeJpeg(written).image;
         QCOMPARE(back.size(), picture().size());
         QVERIFY2(meanDifference(back, picture()) < closeTo,
                  qPrintable(QString::number(meanDifference(back, picture()))));
@@ -239,10 +240,10 @@ void TestImageConvert::everyBmpFormEncodesAlike_data()
 {
     QTest::addColumn<QByteArray>("bmp");
     QTest::addColumn<int>("bits");
-    QTest::newRow("24 bits, bottom-up") << platform::writeBmp24(picture()).bytes << 24;
+    QTest::newRow("24 bits, bottom-up") << formats::writeBmp24(picture()).bytes << 24;
     QTest::newRow("24 bits, top-down") << topDownBmp(picture()) << 24;
     QTest::newRow("24 bits, odd width")
-        << platform::writeBmp24(picture().copy(0, 0, 13, 5)).bytes << 24;
+        << formats::writeBmp24(picture().copy(0, 0, 13, 5)).bytes << 24;
     QTest::newRow("8 bits with a palette") << paletteBmp(picture()) << 8;
 }
 
@@ -250,19 +251,18 @@ void TestImageConvert::everyBmpFormEncodesAlike()
 {
     QFETCH(QByteArray, bmp);
     QFETCH(int, bits);
-    QCOMPARE(platform::readBmpInfo(bmp).bitCount, bits);
+    QCOMPARE(formats::readBmpInfo(bmp).bitCount, bits);
     writeFile(path("in.bmp"), bmp);
-    const platform::WriteResult written =
+    const formats::WriteResult written =
         imagetools::bmpToJpeg(path("in.bmp"), path("out.jpg"), [] { return 60; });
     QVERIFY2(written, qPrintable(written.error));
-    QCOMPARE(readFile(path("out.jpg")),
-             platform::encodeJpeg(platform::readBmp(bmp).image, 60).bytes);
+    QCOMPARE(readFile(path("out.jpg")), formats::encodeJpeg(formats::readBmp(bmp).image, 60).bytes);
 }
 
 void TestImageConvert::jpegToBmpReplacesExistingFile()
 {
     ScriptedPlatform platform;
-    const QByteArray jpeg = platform::encodeJpeg(picture(), 80).bytes;
+    const QByteArray jpeg = formats::encodeJpeg(picture(), 80).bytes;
     writeFile(path("in.jpg"), jpeg);
     writeFile(path("out.bmp"), QByteArray(100000, 'x'));
     platform.dialogs.openAnswers = {path("in.jpg")};
@@ -275,8 +275,8 @@ void TestImageConvert::jpegToBmpReplacesExistingFile()
     QCOMPARE(answer.asked, 0);
     QVERIFY(platform.dialogs.messages.isEmpty());
     const QByteArray written = readFile(path("out.bmp"));
-    QCOMPARE(platform::readBmpInfo(written).bitCount, 24);
-    QCOMPARE(platform::readBmp(written).image, platform::decodeJpeg(jpeg).image);
+    QCOMPARE(formats::readBmpInfo(written).bitCount, 24);
+    QCOMPARE(formats::readBmp(written).image, formats::decodeJpeg(jpeg).image);
 }
 
 void TestImageConvert::cancelledDialogEndsTheConversion_data()
@@ -296,8 +296,8 @@ void TestImageConvert::cancelledDialogEndsTheConversion()
     QFETCH(QString, input);
     QFETCH(int, saveDialogs);
     ScriptedPlatform platform;
-    QVERIFY(platform::writeBmp24File(picture(), path("in.bmp")));
-    QVERIFY(platform::encodeJpegFile(picture(), 70, path("in.jpg")));
+    QVERIFY(formats::writeBmp24File(picture(), path("in.bmp")));
+    QVERIFY(formats::encodeJpegFile(picture(), 70, path("in.jpg")));
     platform.dialogs.openAnswers = {input.isEmpty() ? QString() : path(input)};
     JpegAnswer answer(70, imagetools::mrOK);
     shell::AppContext context;
@@ -345,8 +345,8 @@ void TestImageConvert::refusedOutputNameWritesNothing()
     QFETCH(QString, output);
     ScriptedPlatform platform;
     QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("my.pics")));
-    QVERIFY(platform::writeBmp24File(picture(), path("in.bmp")));
-    QVERIFY(platform::encodeJpegFile(picture(), 70, path("in.jpg")));
+    QVERIFY(formats::writeBmp24File(picture(), path("in.bmp")));
+    QVERIFY(formats::encodeJpegFile(picture(), 70, path("in.jpg")));
     platform.dialogs.openAnswers = {path(input)};
     platform.dialogs.saveAnswers = {path(output)};
     JpegAnswer answer(70, imagetools::mrOK);
@@ -362,29 +362,53 @@ void TestImageConvert::refusedOutputNameWritesNothing()
     QVERIFY(!QFile::exists(path(output)));
 }
 
+// The message names the file at fault and the cause.
 void TestImageConvert::failedConversionWritesNothing_data()
 {
     QTest::addColumn<int>("direction");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("named"); // the file the message names
-    const QByteArray bmp = platform::writeBmp24(picture()).bytes;
-    const QByteArray jpeg = platform::encodeJpeg(picture(), 70).bytes;
+    QTest::addColumn<QString>("cause");
+    const QByteArray bmp = formats::writeBmp24(picture()).bytes;
+    const QByteArray jpeg = formats::encodeJpeg(picture(), 70).bytes;
+    QByteArray corrupt = jpeg;
+    corrupt.replace(corrupt.size() - 40, 2, "\xFF\xD9"); // a marker inside the coded data
     QTest::newRow("BMP to JPEG, not a BMP") << int(BmpToJpeg) << jpeg << "out.jpg"
-                                            << "in";
+                                            << "in"
+                                            << "Not a BMP file";
     QTest::newRow("BMP to JPEG, pixels cut short")
         << int(BmpToJpeg) << bmp.left(bmp.size() / 2) << "out.jpg"
-        << "in";
+        << "in"
+        << "BMP pixel data are cut short";
     QTest::newRow("BMP to JPEG, empty file") << int(BmpToJpeg) << QByteArray() << "out.jpg"
-                                             << "in";
+                                             << "in"
+                                             << "Not a BMP file";
     QTest::newRow("BMP to JPEG, no output folder") << int(BmpToJpeg) << bmp << "missing/out.jpg"
-                                                   << "missing/out.jpg";
+                                                   << "missing/out.jpg"
+                                                   << "No such file or directory";
+    QTest::newRow("BMP to JPEG, output is a folder") << int(BmpToJpeg) << bmp << "folder"
+                                                     << "folder"
+                                                     << "Filename refers to a directory";
     QTest::newRow("JPEG to BMP, not a JPEG") << int(JpegToBmp) << bmp << "out.bmp"
-                                             << "in";
+                                             << "in"
+                                             << "Not a JPEG file";
     QTest::newRow("JPEG to BMP, header only") << int(JpegToBmp) << jpeg.left(20) << "out.bmp"
-                                              << "in";
+                                              << "in"
+                                              << "JPEG";
+    QTest::newRow("JPEG to BMP, cut inside the scan")
+        << int(JpegToBmp) << jpeg.chopped(40) << "out.bmp"
+        << "in"
+        << "Premature end of JPEG file";
+    QTest::newRow("JPEG to BMP, corrupt data") << int(JpegToBmp) << corrupt << "out.bmp"
+                                               << "in"
+                                               << "Corrupt JPEG data";
     QTest::newRow("JPEG to BMP, no output folder") << int(JpegToBmp) << jpeg << "missing/out.bmp"
-                                                   << "missing/out.bmp";
+                                                   << "missing/out.bmp"
+                                                   << "No such file or directory";
+    QTest::newRow("JPEG to BMP, output is a folder") << int(JpegToBmp) << jpeg << "folder"
+                                                     << "folder"
+                                                     << "Filename refers to a directory";
 }
 
 void TestImageConvert::failedConversionWritesNothing()
@@ -393,8 +417,10 @@ void TestImageConvert::failedConversionWritesNothing()
     QFETCH(QByteArray, input);
     QFETCH(QString, output);
     QFETCH(QString, named);
+    QFETCH(QString, cause);
     ScriptedPlatform platform;
     writeFile(path("in"), input);
+    QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("folder")));
     platform.dialogs.openAnswers = {path("in")};
     platform.dialogs.saveAnswers = {path(output)};
     JpegAnswer answer(70, imagetools::mrOK);
@@ -403,12 +429,14 @@ void TestImageConvert::failedConversionWritesNothing()
     convert(window, static_cast<Direction>(direction));
 
     QCOMPARE(platform.dialogs.messages.size(), 1);
+    const QString text = platform.dialogs.messages[0].text;
     QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("Image file converter"));
-    QVERIFY2(platform.dialogs.messages[0].text.contains(path(named)),
-             qPrintable(platform.dialogs.messages[0].text));
-    QVERIFY(!QFile::exists(path(output)));
+    QVERIFY2(text.contains(path(named)), qPrintable(text));
+    QVERIFY2(text.contains(cause), qPrintable(text));
+    QVERIFY(!QFileInfo(path(output)).isFile());
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"in"});
     // The quality is asked only once the picture was read.
-    QCOMPARE(answer.asked, output.startsWith(QLatin1String("missing")) && direction == BmpToJpeg);
+    QCOMPARE(answer.asked, direction == BmpToJpeg && cause.contains(QLatin1String("director")));
 }
 
 QTEST_MAIN(TestImageConvert)

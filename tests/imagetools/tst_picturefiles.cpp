@@ -1,8 +1,8 @@
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
 #include "imagetools/ImageFiles.h"
 #include "imagetools/PictureFiles.h"
 #include "imagetools/imagepreview.h"
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -100,8 +100,8 @@ void TestPictureFiles::previewOfEachKind_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QSize>("picture"); // empty: no picture loaded
-    const QByteArray bmp = platform::writeBmp24(filled(100, 40, qRgb(255, 0, 0))).bytes;
-    const QByteArray jpeg = platform::encodeJpeg(filled(640, 480, qRgb(0, 128, 0)), 70).bytes;
+    const QByteArray bmp = formats::writeBmp24(filled(100, 40, qRgb(255, 0, 0))).bytes;
+    const QByteArray jpeg = formats::encodeJpeg(filled(640, 480, qRgb(0, 128, 0)), 70).bytes;
     QTest::newRow("bmp") << "a.bmp" << bmp << Bare + " (100x40)"
                          << "" << QSize(100, 40);
     QTest::newRow("jpeg, upper case") << "B.JPG" << jpeg << Bare + " (640x480)"
@@ -141,7 +141,7 @@ void TestPictureFiles::previewOfEachKind()
 
     TOpenImages dialog(nullptr);
     dialog.DoSelectionChange(write(QStringLiteral("before.bmp"),
-                                   platform::writeBmp24(filled(9, 9, qRgb(1, 2, 3))).bytes));
+                                   formats::writeBmp24(filled(9, 9, qRgb(1, 2, 3))).bytes));
     dialog.DoSelectionChange(path); // replaces whatever was shown before
     QCOMPARE(dialog.PictureLabel->text(), label);
     QCOMPARE(imagetools::previewText(dialog.preview()), text);
@@ -188,7 +188,7 @@ void TestPictureFiles::paintBoxDrawsWhatWasMeasured()
     };
 
     dialog.DoSelectionChange(write(QStringLiteral("wide.bmp"),
-                                   platform::writeBmp24(filled(640, 480, qRgb(255, 0, 0))).bytes));
+                                   formats::writeBmp24(filled(640, 480, qRgb(255, 0, 0))).bytes));
     paint();
     QCOMPARE(surface.pixel(70, 50), qRgb(255, 0, 0));
     QCOMPARE(surface.pixel(70, 130), background);
@@ -207,7 +207,7 @@ void TestPictureFiles::sizeActionMakesAndDiscardsItsDialog()
 {
     QWidget owner;
     const QString bmp = write(QStringLiteral("shown.bmp"),
-                              platform::writeBmp24(filled(12, 34, qRgb(9, 9, 9))).bytes);
+                              formats::writeBmp24(filled(12, 34, qRgb(9, 9, 9))).bytes);
     QPointer<TOpenImages> made;
     QString title;
     QStringList filters;

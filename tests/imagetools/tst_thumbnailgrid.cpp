@@ -1,8 +1,8 @@
 #include "imagetools/thumbnailer.h"
 #include "imagetools/thumbnailgrid.h"
 
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,12 +34,12 @@ QImage solid(int width, int height, QRgb colour)
 
 QByteArray bmpOf(int width, int height, QRgb colour)
 {
-    return platform::writeBmp24(solid(width, height, colour)).bytes;
+    return formats::writeBmp24(solid(width, height, colour)).bytes;
 }
 
 QByteArray jpegOf(int width, int height, QRgb colour)
 {
-    return platform::encodeJpeg(solid(width, height, colour), 90).bytes;
+    return formats::encodeJpeg(solid(width, height, colour), 90).bytes;
 }
 
 bool near(QRgb a, QRgb b, int tolerance)
@@ -243,8 +243,8 @@ void TestThumbnailGrid::smallPictureKeepsItsPixels()
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x * 8, y * 12, (x + y) & 1 ? 255 : 0));
-    const imagetools::Thumbnail result = imagetools::makeThumbnail(
-        platform::writeBmp24(picture).bytes, imagetools::PictureKind::Bmp);
+    const imagetools::Thumbnail result =
+        imagetools::makeThumbnail(formats::writeBmp24(picture).bytes, imagetools::PictureKind::Bmp);
     QCOMPARE(result.image, picture);
 }
 

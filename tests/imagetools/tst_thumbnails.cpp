@@ -1,6 +1,6 @@
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
 #include "imagetools/Thumbnails.h"
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -31,9 +31,9 @@ QString writePicture(const QTemporaryDir &dir, const QString &name, QSize size =
     const QString path = dir.filePath(name);
     const QString extension = name.section(QLatin1Char('.'), -1).toLower();
     if (extension == QLatin1String("bmp"))
-        platform::writeBmp24File(image, path);
+        formats::writeBmp24File(image, path);
     else if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        platform::encodeJpegFile(image, 90, path);
+        formats::encodeJpegFile(image, 90, path);
     else {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))

@@ -1,7 +1,7 @@
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
 #include "imagetools/ImageFiles.h"
 #include "imagetools/viewpage.h"
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
 #include "platform/services.h"
 #include "support/scripted.h"
 
@@ -12,10 +12,10 @@
 
 #include <sys/stat.h>
 
-using imagetools::ImageSize;
+using formats::ImageSize;
 using testing::ScriptedPlatform;
 
-Q_DECLARE_METATYPE(imagetools::ImageSize)
+Q_DECLARE_METATYPE(formats::ImageSize)
 
 namespace {
 
@@ -55,7 +55,7 @@ QByteArray jpeg(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    return platform::encodeJpeg(image, 70).bytes;
+    return formats::encodeJpeg(image, 70).bytes;
 }
 
 QByteArray png(quint32 width, quint32 height)
@@ -197,8 +197,7 @@ void TestViewPage::measureImage_data()
     QTest::addColumn<bool>("error");
     QTest::newRow("upper-case JPG") << "PHOTO.JPG" << jpeg(33, 22) << ImageSize{33, 22} << false;
     QTest::newRow("jpeg") << "b.jpeg" << jpeg(8, 9) << ImageSize{8, 9} << false;
-    QTest::newRow("bmp") << "c.Bmp"
-                         << platform::writeBmp24(QImage(5, 7, QImage::Format_RGB32)).bytes
+    QTest::newRow("bmp") << "c.Bmp" << formats::writeBmp24(QImage(5, 7, QImage::Format_RGB32)).bytes
                          << ImageSize{5, 7} << false;
     QTest::newRow("gif, first image") << "d.gif" << gif(100, 50, 60) << ImageSize{100, 50} << false;
     QTest::newRow("not a gif") << "e.gif" << jpeg(8, 8) << ImageSize{0, 0} << false;
@@ -214,7 +213,7 @@ void TestViewPage::measureImage()
     QFETCH(QByteArray, bytes);
     QFETCH(ImageSize, size);
     QFETCH(bool, error);
-    const imagetools::SizeResult measured =
+    const formats::SizeResult measured =
         imagetools::measureImage(writeFile(pictures_, name, bytes));
     QCOMPARE(!measured, error);
     QVERIFY(measured.size == size);

@@ -69,18 +69,18 @@ void TestPageFolder::writeOwnFileRefusesLinks()
 {
     const QString folder = makeFolder(QStringLiteral("pages-write"), 0755);
     const QString page = QDir(folder).filePath(QStringLiteral("page.htm"));
-    QVERIFY(platform::writeOwnFile(page, "first and longer").ok);
-    QVERIFY(platform::writeOwnFile(page, "second").ok);
+    QVERIFY(platform::writeOwnFile(page, "first and longer"));
+    QVERIFY(platform::writeOwnFile(page, "second"));
     QFile read(page);
     QVERIFY(read.open(QIODevice::ReadOnly));
     QCOMPARE(read.readAll(), QByteArray("second"));
 
     const QString victim = QDir(folder).filePath(QStringLiteral("victim.txt"));
-    QVERIFY(platform::writeOwnFile(victim, "keep").ok);
+    QVERIFY(platform::writeOwnFile(victim, "keep"));
     const QString planted = QDir(folder).filePath(QStringLiteral("planted.htm"));
     QVERIFY(QFile::link(victim, planted));
-    const platform::FileResult refused = platform::writeOwnFile(planted, "overwrite");
-    QVERIFY(!refused.ok);
+    const formats::WriteResult refused = platform::writeOwnFile(planted, "overwrite");
+    QVERIFY(!refused);
     QVERIFY(refused.error.contains(planted));
     QFile kept(victim);
     QVERIFY(kept.open(QIODevice::ReadOnly));

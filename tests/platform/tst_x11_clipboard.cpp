@@ -1,6 +1,6 @@
 // A picture put on the real X11 clipboard, read back by another program
 // (xclip) in the forms other programs paste: PNG and BMP, pixel for pixel.
-#include "platform/bmp.h"
+#include "formats/bmp.h"
 #include "platform/services.h"
 
 #include <QProcess>
@@ -87,10 +87,10 @@ void TestX11Clipboard::pastedPicture()
     QImage pasted;
     if (target == QLatin1String("image/bmp")) {
         // A plain 24-bit file that any BMP reader takes.
-        const platform::BmpInfo info = platform::readBmpInfo(bytes);
+        const formats::BmpInfo info = formats::readBmpInfo(bytes);
         QVERIFY2(info, qPrintable(info.error));
         QCOMPARE(info.bitCount, 24);
-        pasted = platform::readBmp(bytes).image;
+        pasted = formats::readBmp(bytes).image;
     } else {
         QVERIFY(bytes.startsWith("\x89PNG"));
         pasted = QImage::fromData(bytes, "PNG");

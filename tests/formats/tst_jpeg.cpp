@@ -1,4 +1,4 @@
-#include "platform/jpeg.h"
+#include "formats/jpeg.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,7 +83,7 @@ int maxChannelError(const QImage &a, const QImage &b)
 
 QByteArray encoded(const QImage &image, int quality)
 {
-    return platform::encodeJpeg(image, quality).bytes;
+    return formats::encodeJpeg(image, quality).bytes;
 }
 
 // The bytes up to the end of the first scan header: every marker, no entropy data.
@@ -92,6 +92,16 @@ QByteArray headerOnly(const QByteArray &jpeg)
     const qsizetype sos = jpeg.indexOf("\xFF\xDA");
     const int length = (static_cast<uchar>(jpeg[sos + 2]) << 8) | static_cast<uchar>(jpeg[sos + 3]);
     return jpeg.left(sos + 2 + length);
+}
+
+// The end-of-image marker put halfway into the scan's coded data, as a
+// damaged file may have a marker where coded data belong.
+QByteArray withMarkerInScan(const QByteArray &jpeg)
+{
+    const qsizetype scan = headerOnly(jpeg).size();
+    QByteArray damaged = jpeg;
+    damaged.replace(scan + (jpeg.size() - scan) / 2, 2, "\xFF\xD9");
+    return damaged;
 }
 
 } // namespace
@@ -106,6 +116,8 @@ private Q_SLOTS:
     void colourSpaces();
     void damaged_data();
     void damaged();
+    void toleratedFaults_data();
+    void toleratedFaults();
     void everyCutGivesImageOrMessage();
     void reducedScale_data();
     void reducedScale();
@@ -119,7 +131,7 @@ void TestJpeg::encodeThenDecode()
     const QImage original = gradient(32, 24);
     const QByteArray bytes = encoded(original, 90);
     QVERIFY(bytes.startsWith("\xFF\xD8"));
-    const platform::ImageResult result = platform::decodeJpeg(bytes);
+    const formats::ImageResult result = formats::decodeJpeg(bytes);
     QVERIFY2(result, qPrintable(result.error));
     QVERIFY(result.warning.isEmpty());
     QCOMPARE(result.image.format(), QImage::Format_RGB32);
@@ -175,7 +187,7 @@ void TestJpeg::colourSpaces()
 {
     QFETCH(QByteArray, jpeg);
     QFETCH(QRgb, colour);
-    const platform::ImageResult result = platform::decodeJpeg(jpeg);
+    const formats::ImageResult result = formats::decodeJpeg(jpeg);
     QVERIFY2(result, qPrintable(result.error));
     QImage expected(16, 16, QImage::Format_RGB32);
     expected.fill(colour);
@@ -185,44 +197,70 @@ void TestJpeg::colourSpaces()
         QVERIFY(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
 }
 
+// Every fault is refused with the library's text, data cut short or damaged
+// after a good header included.
 void TestJpeg::damaged_data()
 {
     QTest::addColumn<QByteArray>("jpeg");
-    QTest::addColumn<bool>("decodes");
     QTest::addColumn<QString>("message");
 
     const QByteArray good = encoded(gradient(32, 32), 80);
     const QByteArray header = headerOnly(good);
-    QTest::newRow("empty") << QByteArray() << false << "Empty input file";
-    QTest::newRow("not a JPEG") << QByteArray("GIF89a\1\0\1\0\0\0\0;") << false
-                                << "Not a JPEG file";
-    QTest::newRow("only the start marker") << good.left(2) << false << "no image";
-    QTest::newRow("cut inside the markers")
-        << good.left(header.size() / 2) << false << "missing SOS marker";
+    QTest::newRow("empty") << QByteArray() << "Empty input file";
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a\1\0\1\0\0\0\0;") << "Not a JPEG file";
+    QTest::newRow("only the start marker") << good.left(2) << "no image";
+    QTest::newRow("cut inside the markers") << good.left(header.size() / 2) << "missing SOS marker";
     QTest::newRow("cut inside the scan")
-        << good.left(header.size() + 40) << true << "Premature end of JPEG file";
+        << good.left(header.size() + 40) << "Premature end of JPEG file";
+    QTest::newRow("marker inside the scan")
+        << withMarkerInScan(good) << "Corrupt JPEG data: premature end of data segment";
     QByteArray noFrame = good;
     noFrame.replace("\xFF\xC0", "\xFF\xFE"); // the frame header becomes a comment
-    QTest::newRow("scan without a frame") << noFrame << false << "SOS before SOF";
+    QTest::newRow("scan without a frame") << noFrame << "SOS before SOF";
 }
 
 void TestJpeg::damaged()
 {
     QFETCH(QByteArray, jpeg);
-    QFETCH(bool, decodes);
     QFETCH(QString, message);
-    const platform::ImageResult result = platform::decodeJpeg(jpeg);
-    QCOMPARE(bool(result), decodes);
-    QCOMPARE(result.image.isNull(), !decodes);
-    const QString text = decodes ? result.warning : result.error;
-    QVERIFY2(text.contains(message), qPrintable(text));
+    const formats::ImageResult result = formats::decodeJpeg(jpeg);
+    QVERIFY(!result);
+    QVERIFY(result.image.isNull());
+    QVERIFY2(result.error.contains(message), qPrintable(result.error));
+}
+
+// A decode that tolerates data faults gives the picture as far as it goes,
+// grey below, and the fault as a warning.
+void TestJpeg::toleratedFaults_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<QString>("warning");
+    const QByteArray good = encoded(gradient(32, 32), 80);
+    QTest::newRow("cut inside the scan")
+        << good.left(headerOnly(good).size() + 40) << "Premature end of JPEG file";
+    QTest::newRow("marker inside the scan")
+        << withMarkerInScan(good) << "Corrupt JPEG data: premature end of data segment";
+}
+
+void TestJpeg::toleratedFaults()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(QString, warning);
+    const formats::ImageResult full = formats::decodeJpeg(jpeg, formats::JpegDataFaults::Tolerate);
+    QVERIFY2(full, qPrintable(full.error));
+    QCOMPARE(full.image.size(), QSize(32, 32));
+    QCOMPARE(full.warning, warning);
+    const formats::ImageResult reduced = formats::decodeJpeg(jpeg, 16, 16);
+    QVERIFY2(reduced, qPrintable(reduced.error));
+    QCOMPARE(reduced.image.size(), QSize(16, 16));
+    QCOMPARE(reduced.warning, warning);
 }
 
 void TestJpeg::everyCutGivesImageOrMessage()
 {
     const QByteArray good = encoded(gradient(24, 16), 75);
     for (qsizetype length = 0; length < good.size(); ++length) {
-        const platform::ImageResult result = platform::decodeJpeg(good.left(length));
+        const formats::ImageResult result = formats::decodeJpeg(good.left(length));
         if (result) {
             QCOMPARE(result.image.size(), QSize(24, 16));
         } else {
@@ -253,8 +291,8 @@ void TestJpeg::reducedScale()
     QFETCH(QSize, minimum);
     QFETCH(QSize, decoded);
     const QByteArray bytes = encoded(gradient(image.width(), image.height()), 70);
-    const platform::ImageResult result =
-        platform::decodeJpeg(bytes, minimum.width(), minimum.height());
+    const formats::ImageResult result =
+        formats::decodeJpeg(bytes, minimum.width(), minimum.height());
     QVERIFY2(result, qPrintable(result.error));
     QCOMPARE(result.image.size(), decoded);
 }
@@ -281,7 +319,7 @@ void TestJpeg::headerInfo()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, components);
-    const platform::JpegInfo info = platform::readJpegInfo(jpeg);
+    const formats::JpegInfo info = formats::readJpegInfo(jpeg);
     QVERIFY2(info, qPrintable(info.error));
     QCOMPARE(info.width, width);
     QCOMPARE(info.height, height);
@@ -292,12 +330,12 @@ void TestJpeg::files()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("out.jpg");
-    QVERIFY(platform::encodeJpegFile(gradient(40, 20), 70, path));
-    const platform::ImageResult full = platform::decodeJpegFile(path);
+    QVERIFY(formats::encodeJpegFile(gradient(40, 20), 70, path));
+    const formats::ImageResult full = formats::decodeJpegFile(path);
     QVERIFY2(full, qPrintable(full.error));
     QCOMPARE(full.image.size(), QSize(40, 20));
-    QCOMPARE(platform::decodeJpegFile(path, 20, 10).image.size(), QSize(20, 10));
-    const platform::ImageResult missing = platform::decodeJpegFile(folder.filePath("none.jpg"));
+    QCOMPARE(formats::decodeJpegFile(path, 20, 10).image.size(), QSize(20, 10));
+    const formats::ImageResult missing = formats::decodeJpegFile(folder.filePath("none.jpg"));
     QVERIFY(missing.error.contains("none.jpg"));
 }
 

@@ -1,6 +1,6 @@
 // C-style code only: plain structs, malloc and free, no destructors, so that a
 // longjmp out of libjpeg skips nothing that needs cleaning up.
-#include "platform/jpeg_glue.h"
+#include "formats/jpeg_glue.h"
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include <jpeglib.h>
+// The message codes, for telling a data fault from a harmless warning.
+#include <jerror.h>
 
-namespace platform::jpegglue {
+namespace formats::jpegglue {
 namespace {
 
 static_assert(MessageSize == JMSG_LENGTH_MAX);
@@ -36,6 +38,7 @@ struct ErrorManager {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     char warning[JMSG_LENGTH_MAX];
+    bool refuseDataFaults; // a damaged or cut short file is an error, not a warning
 };
 
 ErrorManager *errorManagerOf(j_common_ptr cinfo)
@@ -50,10 +53,36 @@ void exitWithError(j_common_ptr cinfo)
     std::longjmp(err->jump, 1);
 }
 
-// The library shows only its first warning (and traces we never ask for).
-void keepWarning(j_common_ptr cinfo)
+// The warnings after which rows are missing or wrong: the data end early, or
+// the entropy-coded data cannot be read. Others (extra bytes before a marker,
+// a bad ICC or Adobe marker, an unknown JFIF revision) leave the pixels whole.
+bool isDataFault(int code)
 {
+    switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keeps the first warning (traces, level 0 and up, are never asked for), or
+// ends the decoding as an error exit does when the warning is a data fault
+// the caller refuses.
+void emitMessage(j_common_ptr cinfo, int level)
+{
+    if (level >= 0)
+        return;
     ErrorManager *err = errorManagerOf(cinfo);
+    ++cinfo->err->num_warnings;
+    if (err->refuseDataFaults && isDataFault(cinfo->err->msg_code))
+        exitWithError(cinfo);
     if (err->warning[0] == '\0')
         (*cinfo->err->format_message)(cinfo, err->warning);
 }
@@ -62,7 +91,7 @@ void installErrorManager(ErrorManager *err)
 {
     jpeg_std_error(&err->pub);
     err->pub.error_exit = exitWithError;
-    err->pub.output_message = keepWarning;
+    err->pub.emit_message = emitMessage;
 }
 
 unsigned char scaled(unsigned a, unsigned b)
@@ -140,6 +169,11 @@ const char *errorText(const Decoder *decoder)
 const char *warningText(const Decoder *decoder)
 {
     return decoder->err.warning;
+}
+
+void refuseDataFaults(Decoder *decoder, bool refuse)
+{
+    decoder->err.refuseDataFaults = refuse;
 }
 
 bool readHeader(Decoder *decoder, const unsigned char *data, std::size_t size, HeaderInfo *info)
@@ -359,4 +393,4 @@ void freeEncoded(EncodedJpeg *result)
     result->size = 0;
 }
 
-} // namespace platform::jpegglue
+} // namespace formats::jpegglue

@@ -1,4 +1,4 @@
-#include "platform/bmp.h"
+#include "formats/bmp.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +164,9 @@ void TestBmp::decode_data()
         << build(indexed(3, 2, 1, "a0000000 60000000")) << QList<QRgb>{c0, c1, c1, c1, c0, c1};
     QTest::newRow("1-bit wider than a byte") << build(indexed(10, 1, 1, "80400000"))
                                              << QList<QRgb>{c1, c0, c0, c0, c0, c0, c0, c0, c0, c1};
+    QTest::newRow("2-bit, wider than a byte")
+        << build(indexed(5, 2, 2, "1b400000 e4800000"))
+        << QList<QRgb>{c3, c2, c1, c0, c2, c0, c1, c2, c3, c1};
     QTest::newRow("4-bit") << build(indexed(3, 2, 4, "32100000 01200000"))
                            << QList<QRgb>{c0, c1, c2, c3, c2, c1};
     QTest::newRow("8-bit, index past short table is black")
@@ -198,6 +201,12 @@ void TestBmp::decode_data()
                        f.masks = {0x0000FF, 0x00FF00, 0xFF0000};
                    })
         << QList<QRgb>{qRgb(0x11, 0x22, 0x33)};
+    // Blue, green, red, alpha at 16 bits each, scaled to 8 with rounding.
+    QTest::newRow("64-bit bottom-up, alpha ignored")
+        << build(direct(2, 2, 64,
+                        "ffff 0080 0000 3412 0101 ff7f ffff 0000"
+                        "0000 0000 ffff ffff 0000 0000 0000 0000"))
+        << QList<QRgb>{qRgb(255, 0, 0), black, qRgb(0, 128, 255), qRgb(255, 127, 1)};
     QTest::newRow("OS/2 core header, 3-byte colour table")
         << changed(indexed(2, 1, 1, "40000000"), [](BmpFile &f) { f.headerSize = 12; })
         << QList<QRgb>{c0, c1};
@@ -228,7 +237,7 @@ void TestBmp::decode()
 {
     QFETCH(QByteArray, file);
     QFETCH(QList<QRgb>, pixels);
-    const platform::ImageResult result = platform::readBmp(file);
+    const formats::ImageResult result = formats::readBmp(file);
     QVERIFY2(result, qPrintable(result.error));
     QCOMPARE(result.image.format(), QImage::Format_RGB32);
     QCOMPARE(pixelsOf(result.image), pixels);
@@ -261,6 +270,22 @@ void TestBmp::refuse_data()
         << "Image too large: 2 x 2147483648";
     QTest::newRow("bit depth 7") << changed(good, [](BmpFile &f) { f.bits = 7; })
                                  << "Unsupported BMP bit depth 7";
+    QTest::newRow("bit depth 48") << changed(good, [](BmpFile &f) { f.bits = 48; })
+                                  << "Unsupported BMP bit depth 48";
+    QTest::newRow("RLE8 at 2 bits")
+        << changed(indexed(5, 2, 2, "1b400000 e4800000"), [](BmpFile &f) { f.compression = 1; })
+        << "RLE8 needs 8 bits per pixel";
+    QTest::newRow("bit fields at 64 bits") << changed(direct(1, 1, 64, "0000 0000 0000 0000"),
+                                                      [](BmpFile &f) {
+                                                          f.compression = 3;
+                                                          f.masks = {0xFF0000, 0xFF00, 0xFF};
+                                                      })
+                                           << "Unsupported BMP compression 3 at 64 bits per pixel";
+    QTest::newRow("64-bit pixels cut short")
+        << build(direct(2, 1, 64, "0000 0000 0000 0000 0000 0000 0000"))
+        << "pixel data are cut short";
+    QTest::newRow("2-bit colour table cut short")
+        << build(indexed(3, 2, 2, "")).left(14 + 40 + 4 * 4 - 1) << "colour table is cut short";
     QTest::newRow("RLE8 at 24 bits")
         << changed(good, [](BmpFile &f) { f.compression = 1; }) << "RLE8 needs 8 bits per pixel";
     QTest::newRow("embedded JPEG")
@@ -289,7 +314,7 @@ void TestBmp::refuse()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
-    const platform::ImageResult result = platform::readBmp(file);
+    const formats::ImageResult result = formats::readBmp(file);
     QVERIFY(!result);
     QVERIFY(result.image.isNull());
     QVERIFY2(result.error.contains(message), qPrintable(result.error));
@@ -322,7 +347,7 @@ void TestBmp::writerHeader()
     QFETCH(QByteArray, bytes);
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::gray);
-    const platform::BytesResult file = platform::writeBmp24(image);
+    const formats::BytesResult file = formats::writeBmp24(image);
     QVERIFY(file);
     QCOMPARE(file.bytes.size(), 54 + 2 * 12);
     QCOMPARE(file.bytes.mid(offset, bytes.size()), bytes);
@@ -344,7 +369,7 @@ void TestBmp::writerRowPadding()
     QFETCH(int, stride);
     QImage image(width, 2, QImage::Format_RGB32);
     image.fill(qRgb(1, 2, 3));
-    const QByteArray bytes = platform::writeBmp24(image).bytes;
+    const QByteArray bytes = formats::writeBmp24(image).bytes;
     QCOMPARE(bytes.size(), 54 + 2 * stride);
     for (int row = 0; row < 2; ++row) {
         const QByteArray line = bytes.mid(54 + row * stride, stride);
@@ -358,7 +383,7 @@ void TestBmp::writerRowsRunBottomUp()
     QImage image(1, 2, QImage::Format_RGB32);
     image.setPixel(0, 0, qRgb(255, 0, 0));
     image.setPixel(0, 1, qRgb(0, 0, 255));
-    const QByteArray bytes = platform::writeBmp24(image).bytes;
+    const QByteArray bytes = formats::writeBmp24(image).bytes;
     QCOMPARE(bytes.mid(54), QByteArray::fromHex("ff000000 0000ff00"));
 }
 
@@ -388,7 +413,7 @@ void TestBmp::writeThenRead()
 {
     QFETCH(QImage, image);
     QFETCH(QImage, expected);
-    const platform::ImageResult result = platform::readBmp(platform::writeBmp24(image).bytes);
+    const formats::ImageResult result = formats::readBmp(formats::writeBmp24(image).bytes);
     QVERIFY2(result, qPrintable(result.error));
     QCOMPARE(result.image, expected);
 }
@@ -414,9 +439,9 @@ void TestBmp::files()
     QImage image(3, 1, QImage::Format_RGB32);
     image.fill(qRgb(5, 6, 7));
 
-    const platform::WriteResult write = platform::writeBmp24File(image, path);
+    const formats::WriteResult write = formats::writeBmp24File(image, path);
     QCOMPARE(bool(write), written);
-    const platform::ImageResult read = platform::readBmpFile(path);
+    const formats::ImageResult read = formats::readBmpFile(path);
     QCOMPARE(bool(read), written);
     if (written)
         QCOMPARE(read.image, image);

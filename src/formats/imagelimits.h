@@ -3,14 +3,14 @@
 // A file claiming more than these dimensions is refused before anything is
 // allocated for it: at 2^28 pixels an RGB32 image already takes 1 GiB.
 
-#include <QByteArray>
-#include <QFile>
+#include "formats/wholefile.h"
+
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
 
-namespace platform {
+namespace formats {
 
 inline constexpr std::int64_t MaxImageSide = 65535;
 inline constexpr std::int64_t MaxImagePixels = std::int64_t{1} << 28;
@@ -34,36 +34,4 @@ struct ImageResult {
     explicit operator bool() const { return error.isEmpty(); }
 };
 
-// Encoded bytes, or the reason there are none.
-struct BytesResult {
-    QByteArray bytes;
-    QString error;
-    explicit operator bool() const { return error.isEmpty(); }
-};
-
-// The outcome of writing a file: empty error on success.
-struct WriteResult {
-    QString error;
-    explicit operator bool() const { return error.isEmpty(); }
-};
-
-// Whole-file reads and writes shared by the codecs' file forms.
-inline BytesResult readWholeFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())};
-    return {file.readAll(), {}};
-}
-
-inline WriteResult writeWholeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {QStringLiteral("Cannot create %1: %2").arg(path, file.errorString())};
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return {QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
-    return {};
-}
-
-} // namespace platform
+} // namespace formats

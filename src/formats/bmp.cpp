@@ -1,4 +1,6 @@
-#include "platform/bmp.h"
+#include "formats/bmp.h"
+
+#include "formats/bytereader.h"
 
 #include <QList>
 
@@ -6,7 +8,7 @@
 #include <array>
 #include <bit>
 
-namespace platform {
+namespace formats {
 namespace {
 
 constexpr std::int64_t FileHeaderSize = 14;
@@ -17,21 +19,6 @@ enum Compression : quint32 {
     BiRle4 = 2,
     BiBitfields = 3,
     BiAlphaBitfields = 6,
-};
-
-// Bounds-checked little-endian fields of the file.
-struct Bytes {
-    const uchar *data;
-    std::int64_t size;
-
-    bool has(std::int64_t pos, std::int64_t count) const
-    {
-        return pos >= 0 && count >= 0 && pos <= size && count <= size - pos;
-    }
-    quint32 u8(std::int64_t pos) const { return data[pos]; }
-    quint32 u16(std::int64_t pos) const { return u8(pos) | (u8(pos + 1) << 8); }
-    quint32 u32(std::int64_t pos) const { return u16(pos) | (u16(pos + 2) << 16); }
-    std::int32_t i32(std::int64_t pos) const { return static_cast<std::int32_t>(u32(pos)); }
 };
 
 // One colour channel of a 16- or 32-bit pixel, scaled from its own range to 0..255.
@@ -105,13 +92,15 @@ QString compressionError(const Layout &l, std::int64_t headerSize)
         .arg(l.bits);
 }
 
-void setChannels(Layout &l, const Bytes &b, std::int64_t maskPos)
+// The masks were checked to lie inside the file.
+void setChannels(Layout &l, const ByteReader &r, std::int64_t maskPos)
 {
     quint32 red = 0x7C00, green = 0x03E0, blue = 0x001F; // 16-bit default: 5-5-5
     if (isBitfields(l.compression)) {
-        red = b.u32(maskPos);
-        green = b.u32(maskPos + 4);
-        blue = b.u32(maskPos + 8);
+        ByteCursor masks(r, maskPos);
+        red = masks.u32le();
+        green = masks.u32le();
+        blue = masks.u32le();
     } else if (l.bits == 32) {
         red = 0xFF0000;
         green = 0xFF00;
@@ -120,66 +109,106 @@ void setChannels(Layout &l, const Bytes &b, std::int64_t maskPos)
     l.channels = {Channel::fromMask(red), Channel::fromMask(green), Channel::fromMask(blue)};
 }
 
-QString readPalette(Layout &l, const Bytes &b, std::int64_t tablePos, int entrySize,
+QString readPalette(Layout &l, const ByteReader &r, std::int64_t tablePos, int entrySize,
                     quint32 colorsUsed)
 {
     const std::int64_t capacity = std::int64_t{1} << l.bits;
     const std::int64_t count =
         colorsUsed == 0 ? capacity : std::min<std::int64_t>(colorsUsed, capacity);
-    if (!b.has(tablePos, count * entrySize))
-        return QStringLiteral("BMP colour table is cut short");
     l.palette.fill(qRgb(0, 0, 0), capacity);
+    ByteCursor table(r, tablePos);
     for (std::int64_t i = 0; i < count; ++i) {
-        const std::int64_t pos = tablePos + i * entrySize; // blue, green, red
-        l.palette[i] = qRgb(static_cast<int>(b.u8(pos + 2)), static_cast<int>(b.u8(pos + 1)),
-                            static_cast<int>(b.u8(pos)));
+        const int blue = table.u8();
+        const int green = table.u8();
+        const int red = table.u8();
+        table.skip(entrySize - 3); // the reserved byte of a 4-byte entry
+        l.palette[i] = qRgb(red, green, blue);
     }
+    if (!table.ok())
+        return QStringLiteral("BMP colour table is cut short");
     return {};
 }
 
+// The bytes of a row without its padding.
+std::int64_t rowBytes(const Layout &l)
+{
+    return (l.width * l.bits + 7) / 8;
+}
+
 // Uncompressed rows must all be there; only the last row's padding may be missing.
-QString checkPixelData(const Layout &l, const Bytes &b)
+QString checkPixelData(const Layout &l, const ByteReader &r)
 {
     if (l.compression == BiRle8 || l.compression == BiRle4)
         return {};
-    const std::int64_t lastRow = (l.width * l.bits + 7) / 8;
-    if (!b.has(l.pixelOffset, l.stride * (l.height - 1) + lastRow))
+    if (!r.contains(l.pixelOffset, l.stride * (l.height - 1) + rowBytes(l)))
         return QStringLiteral("BMP pixel data are cut short");
     return {};
 }
 
-Layout parseLayout(const Bytes &b)
+bool supportedDepth(int bits)
 {
-    if (!b.has(0, FileHeaderSize + 4) || b.u8(0) != 'B' || b.u8(1) != 'M')
+    switch (bits) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+    case 64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The fields of the info header that the decoder uses; the header was
+// checked to lie inside the file.
+void readInfoHeader(Layout &l, const ByteReader &r, bool core, quint32 &colorsUsed)
+{
+    ByteCursor h(r, FileHeaderSize + 4);
+    if (core) {
+        l.width = h.u16le();
+        l.height = h.u16le();
+        h.skip(2); // planes
+        l.bits = h.u16le();
+        return;
+    }
+    l.width = h.i32le();
+    l.height = h.i32le();
+    h.skip(2); // planes
+    l.bits = h.u16le();
+    l.compression = h.u32le();
+    h.skip(12); // image size, pixels per metre across and down
+    colorsUsed = h.u32le();
+}
+
+Layout parseLayout(const ByteReader &r)
+{
+    ByteCursor file(r);
+    const bool signature = file.u8() == 'B' && file.u8() == 'M';
+    file.skip(8); // file size, two reserved fields
+    const std::int64_t pixelOffset = file.u32le();
+    const std::int64_t headerSize = file.u32le();
+    if (!file.ok() || !signature)
         return refused(QStringLiteral("Not a BMP file"));
-    const std::int64_t headerSize = b.u32(14);
     const bool core = headerSize == 12;
     if (!core && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 64 &&
         headerSize != 108 && headerSize != 124)
         return refused(QStringLiteral("Unsupported BMP header size %1").arg(headerSize));
-    if (!b.has(FileHeaderSize, headerSize))
+    if (!r.contains(FileHeaderSize, headerSize))
         return refused(QStringLiteral("BMP header is cut short"));
 
     Layout l;
     quint32 colorsUsed = 0;
-    if (core) {
-        l.width = b.u16(18);
-        l.height = b.u16(20);
-        l.bits = static_cast<int>(b.u16(24));
-    } else {
-        l.width = b.i32(18);
-        l.height = b.i32(22);
-        l.bits = static_cast<int>(b.u16(28));
-        l.compression = b.u32(30);
-        colorsUsed = b.u32(46);
-    }
+    readInfoHeader(l, r, core, colorsUsed);
     if (l.height < 0) {
         l.topDown = true;
         l.height = -l.height;
     }
     if (const QString e = imageSizeError(l.width, l.height); !e.isEmpty())
         return refused(e);
-    if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 16 && l.bits != 24 && l.bits != 32)
+    if (!supportedDepth(l.bits))
         return refused(QStringLiteral("Unsupported BMP bit depth %1").arg(l.bits));
     if (const QString e = compressionError(l, headerSize); !e.isEmpty())
         return refused(e);
@@ -191,22 +220,22 @@ Layout parseLayout(const Bytes &b)
     const std::int64_t maskPos = FileHeaderSize + 40;
     if (isBitfields(l.compression) && headerSize == 40) {
         headersEnd += l.compression == BiAlphaBitfields ? 16 : 12;
-        if (!b.has(maskPos, headersEnd - maskPos))
+        if (!r.contains(maskPos, headersEnd - maskPos))
             return refused(QStringLiteral("BMP colour masks are cut short"));
     }
     if (l.bits <= 8) {
-        if (const QString e = readPalette(l, b, headersEnd, core ? 3 : 4, colorsUsed); !e.isEmpty())
+        if (const QString e = readPalette(l, r, headersEnd, core ? 3 : 4, colorsUsed); !e.isEmpty())
             return refused(e);
     } else {
-        setChannels(l, b, maskPos);
+        setChannels(l, r, maskPos);
     }
 
-    l.pixelOffset = b.u32(10);
-    if (l.pixelOffset < headersEnd || l.pixelOffset > b.size)
+    l.pixelOffset = pixelOffset;
+    if (l.pixelOffset < headersEnd || l.pixelOffset > r.size())
         return refused(
             QStringLiteral("BMP pixel data offset %1 is out of place").arg(l.pixelOffset));
     l.stride = (l.width * l.bits + 31) / 32 * 4;
-    if (const QString e = checkPixelData(l, b); !e.isEmpty())
+    if (const QString e = checkPixelData(l, r); !e.isEmpty())
         return refused(e);
     return l;
 }
@@ -216,6 +245,13 @@ QRgb maskedPixel(const Layout &l, quint32 value)
     return qRgb(l.channels[0].value(value), l.channels[1].value(value), l.channels[2].value(value));
 }
 
+// A 16-bit little-endian channel scaled to 0..255, rounded.
+int channel16(const uchar *p)
+{
+    const quint32 value = p[0] | (quint32{p[1]} << 8);
+    return static_cast<int>((value * 255 + 32767) / 65535);
+}
+
 void decodeRow(const Layout &l, const uchar *src, QRgb *dst)
 {
     const int width = static_cast<int>(l.width);
@@ -223,6 +259,10 @@ void decodeRow(const Layout &l, const uchar *src, QRgb *dst)
     case 1:
         for (int x = 0; x < width; ++x)
             dst[x] = l.palette[(src[x / 8] >> (7 - x % 8)) & 1];
+        break;
+    case 2:
+        for (int x = 0; x < width; ++x)
+            dst[x] = l.palette[(src[x / 4] >> (6 - 2 * (x % 4))) & 3];
         break;
     case 4:
         for (int x = 0; x < width; ++x)
@@ -240,22 +280,30 @@ void decodeRow(const Layout &l, const uchar *src, QRgb *dst)
         for (int x = 0; x < width; ++x)
             dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
         break;
-    default: // 32
+    case 32:
         for (int x = 0; x < width; ++x) {
             const uchar *p = src + 4 * x;
             dst[x] = maskedPixel(l, p[0] | (quint32{p[1]} << 8) | (quint32{p[2]} << 16) |
                                         (quint32{p[3]} << 24));
         }
         break;
+    default: // 64: blue, green, red, alpha, 16 bits each; alpha ignored as at 32 bits
+        for (int x = 0; x < width; ++x) {
+            const uchar *p = src + 8 * x;
+            dst[x] = qRgb(channel16(p + 4), channel16(p + 2), channel16(p));
+        }
+        break;
     }
 }
 
-void decodeUncompressed(const Layout &l, const Bytes &b, QImage &image)
+void decodeUncompressed(const Layout &l, const ByteReader &r, QImage &image)
 {
     for (int y = 0; y < image.height(); ++y) {
         const std::int64_t fileRow = l.topDown ? y : l.height - 1 - y;
-        const uchar *src = b.data + l.pixelOffset + fileRow * l.stride;
-        decodeRow(l, src, reinterpret_cast<QRgb *>(image.scanLine(y)));
+        const auto src = r.span(l.pixelOffset + fileRow * l.stride, rowBytes(l));
+        if (!src)
+            return; // checkPixelData vouched for every row
+        decodeRow(l, *src, reinterpret_cast<QRgb *>(image.scanLine(y)));
     }
 }
 
@@ -300,16 +348,18 @@ std::int64_t rleIndex(quint32 byte, std::int64_t i, bool nibbles)
     return i % 2 == 0 ? byte >> 4 : byte & 15;
 }
 
-void decodeRle(const Layout &l, const Bytes &b, QImage &image)
+// A stream that ends early, or cut inside a run, leaves the rest unreached.
+void decodeRle(const Layout &l, const ByteReader &r, QImage &image)
 {
     const bool nibbles = l.compression == BiRle4;
     image.fill(l.palette[0]);
     RleCanvas canvas(l, image);
-    std::int64_t pos = l.pixelOffset;
-    while (!canvas.done() && b.has(pos, 2)) {
-        const quint32 count = b.u8(pos);
-        const quint32 code = b.u8(pos + 1);
-        pos += 2;
+    ByteCursor stream(r, l.pixelOffset);
+    while (!canvas.done()) {
+        const quint32 count = stream.u8();
+        const quint32 code = stream.u8();
+        if (!stream.ok())
+            return;
         if (count > 0) {
             for (std::int64_t i = 0; i < count; ++i)
                 canvas.put(rleIndex(code, i, nibbles));
@@ -318,19 +368,22 @@ void decodeRle(const Layout &l, const Bytes &b, QImage &image)
         } else if (code == 1) {
             return;
         } else if (code == 2) {
-            if (!b.has(pos, 2))
+            const quint32 dx = stream.u8();
+            const quint32 dy = stream.u8();
+            if (!stream.ok())
                 return;
-            canvas.move(b.u8(pos), b.u8(pos + 1));
-            pos += 2;
+            canvas.move(dx, dy);
         } else {
             const std::int64_t dataBytes = nibbles ? (code + 1) / 2 : code;
+            quint32 byte = 0;
             for (std::int64_t i = 0; i < code; ++i) {
-                const std::int64_t at = pos + (nibbles ? i / 2 : i);
-                if (!b.has(at, 1))
+                if (!nibbles || i % 2 == 0)
+                    byte = stream.u8();
+                if (!stream.ok())
                     return;
-                canvas.put(rleIndex(b.u8(at), i, nibbles));
+                canvas.put(rleIndex(byte, i, nibbles));
             }
-            pos += (dataBytes + 1) / 2 * 2; // literals end on a 16-bit boundary
+            stream.skip(dataBytes % 2); // literals end on a 16-bit boundary
         }
     }
 }
@@ -351,7 +404,7 @@ void putU32(QByteArray &out, quint32 v)
 
 BmpInfo readBmpInfo(const uchar *data, qsizetype size)
 {
-    const Layout l = parseLayout(Bytes{data, size});
+    const Layout l = parseLayout(ByteReader(data, size));
     BmpInfo info;
     if (!l.error.isEmpty()) {
         info.error = l.error;
@@ -368,8 +421,8 @@ BmpInfo readBmpInfo(const uchar *data, qsizetype size)
 
 ImageResult readBmp(const uchar *data, qsizetype size)
 {
-    const Bytes b{data, size};
-    const Layout l = parseLayout(b);
+    const ByteReader r(data, size);
+    const Layout l = parseLayout(r);
     if (!l.error.isEmpty())
         return {{}, l.error, {}};
     QImage image(static_cast<int>(l.width), static_cast<int>(l.height), QImage::Format_RGB32);
@@ -378,9 +431,9 @@ ImageResult readBmp(const uchar *data, qsizetype size)
                 QStringLiteral("Not enough memory for a %1 x %2 image").arg(l.width).arg(l.height),
                 {}};
     if (l.compression == BiRle8 || l.compression == BiRle4)
-        decodeRle(l, b, image);
+        decodeRle(l, r, image);
     else
-        decodeUncompressed(l, b, image);
+        decodeUncompressed(l, r, image);
     return {image, {}, {}};
 }
 
@@ -444,4 +497,4 @@ WriteResult writeBmp24File(const QImage &image, const QString &path)
     return writeWholeFile(path, bytes.bytes);
 }
 
-} // namespace platform
+} // namespace formats

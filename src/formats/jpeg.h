@@ -3,18 +3,20 @@
 // optionally at a reduced DCT scale for thumbnails, a header-only look at the
 // size, and encoding of 24-bit colour at a given quality.
 //
-// A file cut short after its header decodes as far as its data go; the
-// library fills the rest with grey, and the result carries its warning
-// ("Premature end of JPEG file"). Any other fault is an error with the
+// A file cut short after its header, or with damaged data, is refused by a
+// full-size decode with the library's text ("Premature end of JPEG file"), so
+// that no half-grey picture is converted; a decode may instead tolerate it, as
+// a reduced one does: the picture as far as its data go, grey below, and the
+// library's text as the warning. Any other fault is an error with the
 // library's own text.
 
-#include "platform/imagelimits.h"
+#include "formats/imagelimits.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
-namespace platform {
+namespace formats {
 
 struct JpegInfo {
     int width = 0;
@@ -31,21 +33,25 @@ inline JpegInfo readJpegInfo(const QByteArray &bytes)
     return readJpegInfo(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
 }
 
+enum class JpegDataFaults { Refuse, Tolerate };
+
 // Full size.
-ImageResult decodeJpeg(const uchar *data, qsizetype size);
+ImageResult decodeJpeg(const uchar *data, qsizetype size,
+                       JpegDataFaults faults = JpegDataFaults::Refuse);
 // At the largest reduction of 1/2, 1/4, 1/8 that is still at least minWidth x
-// minHeight; full size when none is.
+// minHeight; full size when none is. Data faults are tolerated.
 ImageResult decodeJpeg(const uchar *data, qsizetype size, int minWidth, int minHeight);
-inline ImageResult decodeJpeg(const QByteArray &bytes)
+inline ImageResult decodeJpeg(const QByteArray &bytes,
+                              JpegDataFaults faults = JpegDataFaults::Refuse)
 {
-    return decodeJpeg(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+    return decodeJpeg(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), faults);
 }
 inline ImageResult decodeJpeg(const QByteArray &bytes, int minWidth, int minHeight)
 {
     return decodeJpeg(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), minWidth,
                       minHeight);
 }
-ImageResult decodeJpegFile(const QString &path);
+ImageResult decodeJpegFile(const QString &path, JpegDataFaults faults = JpegDataFaults::Refuse);
 ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight);
 
 // The reduction (1, 2, 4 or 8) that decodeJpeg picks for a width x height image.
@@ -63,4 +69,4 @@ WriteResult encodeJpegFile(const QImage &image, int quality, const QString &path
 BytesResult encodeJpegBgr24(const uchar *topRow, qsizetype rowStep, int width, int height,
                             int quality);
 
-} // namespace platform
+} // namespace formats

@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace imagetools {
+namespace formats {
 
 struct ImageSize {
     quint32 width = 0;
@@ -40,4 +40,4 @@ ImageSize GetGIFSize(const QByteArray &bytes);
 SizeResult GetPNGSize(const QString &fileName);
 ImageSize GetPNGSize(const QByteArray &bytes);
 
-} // namespace imagetools
+} // namespace formats

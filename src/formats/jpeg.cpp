@@ -1,11 +1,11 @@
-#include "platform/jpeg.h"
+#include "formats/jpeg.h"
 
-#include "platform/jpeg_glue.h"
+#include "formats/jpeg_glue.h"
 
 #include <algorithm>
 #include <memory>
 
-namespace platform {
+namespace formats {
 namespace {
 
 namespace glue = jpegglue;
@@ -39,7 +39,7 @@ int reducedSize(int size, int denominator)
 }
 
 ImageResult decodeAtScale(const uchar *data, qsizetype size, int minWidth, int minHeight,
-                          bool fullSize)
+                          bool fullSize, JpegDataFaults faults)
 {
     DecoderPtr decoder(glue::createDecoder());
     if (!decoder)
@@ -47,6 +47,8 @@ ImageResult decodeAtScale(const uchar *data, qsizetype size, int minWidth, int m
     glue::HeaderInfo header{};
     if (!glue::readHeader(decoder.get(), data, static_cast<std::size_t>(size), &header))
         return {{}, errorOf(decoder.get()), {}};
+    // Only the pixels: a header cut short fails as readJpegInfo says.
+    glue::refuseDataFaults(decoder.get(), faults == JpegDataFaults::Refuse);
     if (const QString e = imageSizeError(header.width, header.height); !e.isEmpty())
         return {{}, e, {}};
     const int width = static_cast<int>(header.width);
@@ -81,22 +83,22 @@ JpegInfo readJpegInfo(const uchar *data, qsizetype size)
     return {static_cast<int>(header.width), static_cast<int>(header.height), header.components, {}};
 }
 
-ImageResult decodeJpeg(const uchar *data, qsizetype size)
+ImageResult decodeJpeg(const uchar *data, qsizetype size, JpegDataFaults faults)
 {
-    return decodeAtScale(data, size, 0, 0, true);
+    return decodeAtScale(data, size, 0, 0, true, faults);
 }
 
 ImageResult decodeJpeg(const uchar *data, qsizetype size, int minWidth, int minHeight)
 {
-    return decodeAtScale(data, size, minWidth, minHeight, false);
+    return decodeAtScale(data, size, minWidth, minHeight, false, JpegDataFaults::Tolerate);
 }
 
-ImageResult decodeJpegFile(const QString &path)
+ImageResult decodeJpegFile(const QString &path, JpegDataFaults faults)
 {
     const BytesResult file = readWholeFile(path);
     if (!file)
         return {{}, file.error, {}};
-    return decodeJpeg(file.bytes);
+    return decodeJpeg(file.bytes, faults);
 }
 
 ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight)
@@ -151,4 +153,4 @@ WriteResult encodeJpegFile(const QImage &image, int quality, const QString &path
     return writeWholeFile(path, bytes.bytes);
 }
 
-} // namespace platform
+} // namespace formats

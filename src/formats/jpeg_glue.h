@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform::jpegglue {
+namespace formats::jpegglue {
 
 inline constexpr std::size_t MessageSize = 200; // libjpeg's JMSG_LENGTH_MAX
 
@@ -25,6 +25,9 @@ void destroyDecoder(Decoder *decoder);
 const char *errorText(const Decoder *decoder);
 // The first warning the library gave (data cut short, corrupt data), or "".
 const char *warningText(const Decoder *decoder);
+// When set, data that end early or cannot be decoded fail the decoding with
+// the library's warning as the error text, instead of being filled in.
+void refuseDataFaults(Decoder *decoder, bool refuse);
 
 // The data must stay alive until the decoder is destroyed.
 bool readHeader(Decoder *decoder, const unsigned char *data, std::size_t size, HeaderInfo *info);
@@ -50,4 +53,4 @@ bool encodeBgr24(const unsigned char *topRow, std::ptrdiff_t rowStep, unsigned w
                  unsigned height, int quality, EncodedJpeg *result);
 void freeEncoded(EncodedJpeg *result);
 
-} // namespace platform::jpegglue
+} // namespace formats::jpegglue

@@ -1,16 +1,16 @@
-#include "imagetools/imagesizes.h"
+#include "formats/imagesizes.h"
 
-#include "platform/bmp.h"
-#include "platform/jpeg.h"
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
-using imagetools::ImageSize;
+using formats::ImageSize;
 
-Q_DECLARE_METATYPE(imagetools::ImageSize)
+Q_DECLARE_METATYPE(formats::ImageSize)
 
 namespace imagetools {
 char *toString(const ImageSize &size)
@@ -91,7 +91,7 @@ QByteArray makeBmp(quint32 headerSize, int width, int height, int bits)
 // Baseline JPEG, then the same headers with the extra markers or frame type.
 QByteArray makeJpeg(int width, int height)
 {
-    return platform::encodeJpeg(grey(width, height), 70).bytes;
+    return formats::encodeJpeg(grey(width, height), 70).bytes;
 }
 
 QByteArray withApp1AfterApp0(QByteArray jpegBytes)
@@ -161,7 +161,7 @@ void TestImageSizes::gif()
 {
     QFETCH(QByteArray, file);
     QFETCH(ImageSize, size);
-    QCOMPARE(imagetools::GetGIFSize(file), size);
+    QCOMPARE(formats::GetGIFSize(file), size);
 }
 
 void TestImageSizes::png_data()
@@ -179,7 +179,7 @@ void TestImageSizes::png()
 {
     QFETCH(QByteArray, file);
     QFETCH(ImageSize, size);
-    QCOMPARE(imagetools::GetPNGSize(file), size);
+    QCOMPARE(formats::GetPNGSize(file), size);
 }
 
 void TestImageSizes::bmp_data()
@@ -189,11 +189,17 @@ void TestImageSizes::bmp_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("1-bit") << makeBmp(40, 33, 5, 1) << ImageSize{33, 5} << QString();
+    QTest::newRow("2-bit") << makeBmp(40, 7, 3, 2) << ImageSize{7, 3} << QString();
     QTest::newRow("8-bit") << makeBmp(40, 3, 70, 8) << ImageSize{3, 70} << QString();
-    QTest::newRow("24-bit") << platform::writeBmp24(grey(640, 3)).bytes << ImageSize{640, 3}
+    QTest::newRow("24-bit") << formats::writeBmp24(grey(640, 3)).bytes << ImageSize{640, 3}
                             << QString();
     QTest::newRow("32-bit top-down") << makeBmp(40, 4, -6, 32) << ImageSize{4, 6} << QString();
     QTest::newRow("OS/2 core header") << makeBmp(12, 9, 2, 24) << ImageSize{9, 2} << QString();
+    QTest::newRow("64-bit") << makeBmp(40, 5, 2, 64) << ImageSize{5, 2} << QString();
+    QTest::newRow("64-bit pixels cut short")
+        << makeBmp(40, 5, 2, 64).chopped(1) << ImageSize{} << "BMP pixel data are cut short";
+    QTest::newRow("48-bit") << makeBmp(40, 5, 2, 48) << ImageSize{}
+                            << "Unsupported BMP bit depth 48";
     QTest::newRow("pixels cut short")
         << makeBmp(40, 9, 2, 24).chopped(4) << ImageSize{} << "BMP pixel data are cut short";
     QTest::newRow("not a BMP") << makePng(3, 3) << ImageSize{} << "Not a BMP file";
@@ -204,7 +210,7 @@ void TestImageSizes::bmp()
     QFETCH(QByteArray, file);
     QFETCH(ImageSize, size);
     QFETCH(QString, error);
-    const imagetools::SizeResult result = imagetools::GetBMPSize(file);
+    const formats::SizeResult result = formats::GetBMPSize(file);
     QCOMPARE(result.error, error);
     QCOMPARE(result.size, size);
 }
@@ -228,7 +234,7 @@ void TestImageSizes::jpeg()
     QFETCH(QByteArray, file);
     QFETCH(ImageSize, size);
     QFETCH(bool, ok);
-    const imagetools::SizeResult result = imagetools::GetJPEGSize(file);
+    const formats::SizeResult result = formats::GetJPEGSize(file);
     QCOMPARE(bool(result), ok);
     QCOMPARE(result.size, size);
 }
@@ -240,7 +246,7 @@ void TestImageSizes::files_data()
     QTest::addColumn<ImageSize>("size");
     QTest::addColumn<bool>("error");
 
-    QTest::newRow("BMP") << "bmp" << platform::writeBmp24(grey(5, 4)).bytes << ImageSize{5, 4}
+    QTest::newRow("BMP") << "bmp" << formats::writeBmp24(grey(5, 4)).bytes << ImageSize{5, 4}
                          << false;
     QTest::newRow("GIF") << "gif" << gifStart(8, 8, 0) + gifImage(6, 2) << ImageSize{6, 2} << false;
     QTest::newRow("JPEG") << "jpg" << makeJpeg(7, 3) << ImageSize{7, 3} << false;
@@ -265,15 +271,15 @@ void TestImageSizes::files()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(file);
     }
-    imagetools::SizeResult result;
+    formats::SizeResult result;
     if (kind == "bmp")
-        result = imagetools::GetBMPSize(path);
+        result = formats::GetBMPSize(path);
     else if (kind == "jpg")
-        result = imagetools::GetJPEGSize(path);
+        result = formats::GetJPEGSize(path);
     else if (kind == "png")
-        result = imagetools::GetPNGSize(path);
+        result = formats::GetPNGSize(path);
     else
-        result = {imagetools::GetGIFSize(path), {}};
+        result = {formats::GetGIFSize(path), {}};
     QCOMPARE(result.size, size);
     QCOMPARE(!result.error.isEmpty(), error);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Windows and OS/2 bitmap files: a reader of every uncompressed depth
-// (1, 4, 8, 16, 24, 32 bits, colour tables, bit-field masks, either row order)
+// (1, 2, 4, 8, 16, 24, 32 and 64 bits, colour tables, bit-field masks, either
+// row order; 64-bit pixels come down to 8 bits a channel)
 // and of RLE4/RLE8, and a writer of 24-bit files.
 
-#include "platform/imagelimits.h"
+#include "formats/imagelimits.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -11,7 +12,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace formats {
 
 struct BmpInfo {
     std::int64_t width = 0;
@@ -50,4 +51,4 @@ ImageResult readBmpFile(const QString &path);
 BytesResult writeBmp24(const QImage &image);
 WriteResult writeBmp24File(const QImage &image, const QString &path);
 
-} // namespace platform
+} // namespace formats
