@@ -105,4 +105,42 @@ QString ChopView::locationText(QPoint point) const
     return QStringLiteral(" Current location %1 : %2").arg(at.x()).arg(at.y());
 }
 
+CutAxis cutAxisOf(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton ? CutAxis::Columns : CutAxis::Rows;
+}
+
+GuideStep CutDrag::press(const ChopView &view, CutAxis axis, QPoint point)
+{
+    active_ = view.inHitArea(point);
+    if (!active_)
+        return {};
+    axis_ = axis;
+    guide_ = point;
+    return {std::nullopt, view.guideLine(axis_, point)};
+}
+
+GuideStep CutDrag::move(const ChopView &view, QPoint point)
+{
+    if (!active_)
+        return {};
+    GuideStep step{view.guideLine(axis_, guide_), std::nullopt};
+    if (view.inHitArea(point)) {
+        guide_ = point;
+        step.draw = view.guideLine(axis_, point);
+    } else {
+        active_ = false;
+    }
+    return step;
+}
+
+std::optional<int> CutDrag::release(const ChopView &view, QPoint point)
+{
+    const bool cuts = active_ && view.inHitArea(point);
+    active_ = false;
+    if (!cuts)
+        return std::nullopt;
+    return view.cutPosition(axis_, point);
+}
+
 } // namespace imagetools

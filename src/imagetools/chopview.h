@@ -9,6 +9,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <Qt>
+
+#include <optional>
 
 namespace imagetools {
 
@@ -90,6 +93,38 @@ private:
     ChopScrollBar vertical_;
     int hs_ = 0;
     int vs_ = 0;
+};
+
+// The left button cuts vertically (a column edge), every other horizontally.
+CutAxis cutAxisOf(Qt::MouseButton button);
+
+// The guide lines of a drag, drawn and erased in XOR straight on the window:
+// a step inverts the line to erase (if any), then the line to draw (if any).
+struct GuideStep {
+    std::optional<QLine> erase;
+    std::optional<QLine> draw;
+};
+
+// A press inside the view starts a drag whose guide line follows the
+// pointer; leaving the hit area ends it without a trace; a release inside
+// it gives the position to cut at. The last guide line stays on the window
+// as the cut's mark.
+class CutDrag {
+public:
+    bool active() const { return active_; }
+    CutAxis axis() const { return axis_; }
+
+    GuideStep press(const ChopView &view, CutAxis axis, QPoint point);
+    GuideStep move(const ChopView &view, QPoint point);
+    // The list position to toggle, or none when the release cuts nothing.
+    std::optional<int> release(const ChopView &view, QPoint point);
+    // Ends any drag (a new picture, the window closing), leaving lines as they are.
+    void cancel() { active_ = false; }
+
+private:
+    bool active_ = false;
+    CutAxis axis_ = CutAxis::Columns;
+    QPoint guide_; // where the guide line was last drawn
 };
 
 // The bar of one side: shown when the composite side (picture + 1) is longer

@@ -16,6 +16,10 @@ private Q_SLOTS:
     void cutPositionFollowsScrolling();
     void offsetsStayInRange();
     void linesAndTexts();
+    void buttons();
+    void dragInsideCuts();
+    void dragOutLeavesNoTrace();
+    void pressOutsideStartsNothing();
 };
 
 void TestChopView::scrollBars_data()
@@ -151,6 +155,60 @@ void TestChopView::linesAndTexts()
     view.setHorizontalOffset(12);
     QCOMPARE(view.locationText({40, 30}), QStringLiteral(" Current location 22 : 5"));
     QCOMPARE(view.locationText({530, 30}), QString());
+}
+
+void TestChopView::buttons()
+{
+    QCOMPARE(imagetools::cutAxisOf(Qt::LeftButton), CutAxis::Columns);
+    QCOMPARE(imagetools::cutAxisOf(Qt::RightButton), CutAxis::Rows);
+    QCOMPARE(imagetools::cutAxisOf(Qt::MiddleButton), CutAxis::Rows);
+}
+
+void TestChopView::dragInsideCuts()
+{
+    ChopView view(1000, 200);
+    view.setHorizontalOffset(50);
+    imagetools::CutDrag drag;
+    const auto pressed = drag.press(view, CutAxis::Columns, {100, 60});
+    QVERIFY(drag.active());
+    QVERIFY(!pressed.erase);
+    QCOMPARE(pressed.draw, QLine(100, 25, 100, 224));
+
+    const auto moved = drag.move(view, {105, 70});
+    QCOMPARE(moved.erase, QLine(100, 25, 100, 224));
+    QCOMPARE(moved.draw, QLine(105, 25, 105, 224));
+
+    QCOMPARE(drag.release(view, {105, 70}), std::optional<int>(125));
+    QVERIFY(!drag.active());
+    // A release without a drag cuts nothing.
+    QCOMPARE(drag.release(view, {105, 70}), std::nullopt);
+
+    drag.press(view, CutAxis::Rows, {100, 60});
+    QCOMPARE(drag.release(view, {100, 61}), std::optional<int>(36));
+}
+
+void TestChopView::dragOutLeavesNoTrace()
+{
+    const ChopView view(200, 100);
+    imagetools::CutDrag drag;
+    drag.press(view, CutAxis::Rows, {100, 60});
+    const auto out = drag.move(view, {100, 126});
+    QCOMPARE(out.erase, QLine(30, 60, 229, 60));
+    QVERIFY(!out.draw);
+    QVERIFY(!drag.active());
+    QCOMPARE(drag.move(view, {100, 80}).erase, std::nullopt); // nothing more to erase
+    QCOMPARE(drag.release(view, {100, 80}), std::nullopt);
+}
+
+void TestChopView::pressOutsideStartsNothing()
+{
+    const ChopView view(200, 100);
+    imagetools::CutDrag drag;
+    drag.press(view, CutAxis::Columns, {100, 60});
+    const auto outside = drag.press(view, CutAxis::Columns, {231, 60});
+    QVERIFY(!outside.erase && !outside.draw);
+    QVERIFY(!drag.active());
+    QCOMPARE(drag.release(view, {100, 60}), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestChopView)
