@@ -45,7 +45,8 @@ platform::WriteResult saveWhole(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {QStringLiteral("Cannot create %1: %2").arg(path, file.errorString())};
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // commit() does not notice a failure of the flush it makes when closing.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         return {QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
     return {};
 }
@@ -278,6 +279,7 @@ ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const
     }
     QSaveFile html(name.htmlPath());
     if (!html.open(QIODevice::WriteOnly)) {
+        result.failedPath = name.htmlPath();
         result.message =
             okMessage(QStringLiteral("Cannot create temporary file ") + name.htmlPath(),
                       QStringLiteral("No images selected"));
@@ -305,7 +307,8 @@ ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const
     }
 
     const QByteArray table = chopTable(name, cuts);
-    if (html.write(table) != table.size() || !html.commit()) {
+    if (html.write(table) != table.size() || !html.flush() || !html.commit()) {
+        result.failedPath = name.htmlPath();
         result.message = okMessage(QStringLiteral("Error writing HTML file ") + name.htmlPath(),
                                    imagesNotCreated());
         return result;

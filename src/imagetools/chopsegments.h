@@ -51,7 +51,7 @@ struct ChopSaveResult {
     int written = 0; // segment files written
     int total = 0;   // segment files asked for
     bool htmlWritten = false;
-    QString failedPath;                 // the first file (in row order) that failed, if any
+    QString failedPath; // the segment (the first in row order) or table file that failed
     std::optional<ChopMessage> message; // what to show when something failed
     explicit operator bool() const { return !message; }
 };

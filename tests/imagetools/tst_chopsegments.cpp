@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using imagetools::ChopCuts;
 using imagetools::ChopSaveName;
 using imagetools::ChopSaveOptions;
@@ -89,6 +92,8 @@ private Q_SLOTS:
     void failingSegment_data();
     void failingSegment();
     void tableFileCannotBeCreated();
+    void filesCutShort_data();
+    void filesCutShort();
     void refusals();
     void progressOnTheCallingThread();
 
@@ -409,9 +414,56 @@ void TestChopSegments::tableFileCannotBeCreated()
         saveChopImages(picture(20, 20), cutsOf(20, 20, {10}, {}), splitSaveName(path("pic.jpg")));
     QVERIFY(!result);
     QCOMPARE(result.written, 0);
+    QCOMPARE(result.failedPath, path("pic.htm"));
     QCOMPARE(result.message->text, "Cannot create temporary file " + path("pic.htm"));
     QCOMPARE(result.message->caption, QStringLiteral("No images selected"));
     QCOMPARE(filesIn(folder_->path()), QStringList{"pic.htm"});
+}
+
+// A disk that fills up: files may grow only to the given size.
+void TestChopSegments::filesCutShort_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QString>("failed");
+    QTest::addColumn<QString>("message");
+
+    // A 5 x 5 segment takes 134 bytes, the table of 25 more than 1000.
+    QTest::newRow("the table") << 1000 << 25 << "pic.htm"
+                               << "Error writing HTML file %1";
+    QTest::newRow("the first segment") << 100 << 0 << "picR1C1.bmp"
+                                       << "Cannot write %1";
+}
+
+void TestChopSegments::filesCutShort()
+{
+    QFETCH(int, limit);
+    QFETCH(int, written);
+    QFETCH(QString, failed);
+    QFETCH(QString, message);
+
+    const QList<int> edges{5, 10, 15, 20};
+    const ChopCuts cuts = cutsOf(25, 25, edges, edges);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(limit);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto result =
+        saveChopImages(picture(25, 25), cuts, splitSaveName(path("pic.bmp")), {70, 1, {}});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!result);
+    QCOMPARE(result.written, written);
+    QVERIFY(!result.htmlWritten);
+    QCOMPARE(result.failedPath, path(failed));
+    QVERIFY2(result.message->text.startsWith(message.arg(path(failed))),
+             qPrintable(result.message->text));
+    QCOMPARE(result.message->caption, QStringLiteral("Images not correctly created"));
+    // Nothing cut short under a file's own name.
+    QCOMPARE(filesIn(folder_->path()).size(), written);
 }
 
 void TestChopSegments::refusals()
