@@ -392,7 +392,7 @@ public:
     OpenResult read()
     {
         BannerDocument banner;
-        banner.ColourType = 0;
+        banner.width = banner.height = 0; // no size until the file gives one
         if (!startsRecord(cursor_.position()))
             return fail(QStringLiteral("Not a banner components file"));
         ComponentRecord record;
@@ -402,6 +402,8 @@ public:
             applyProperties(number_, record, [&](Taker &t, const QString &name, bool &ok) {
                 return BannerRecords{banner}.take(t, name, ok);
             });
+        if (error.isEmpty() && (banner.width == 0 || banner.height == 0))
+            error = QStringLiteral("Record 1: the banner has no width and height");
         if (error.isEmpty() && !readBackground(banner, error))
             return fail(error);
         if (!error.isEmpty())
