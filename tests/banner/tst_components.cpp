@@ -105,8 +105,8 @@ BannerDocument sampleBanner()
     image.height = 3;
     image.picture = solidImage(4, 3, qRgb(10, 20, 30));
     image.transparent = true;
-    BannerDocument banner = withItems({label(QStringLiteral("TEXT1_hi"), QStringLiteral("Hi")),
-                                       image, workedExampleShape()});
+    BannerDocument banner = withItems(
+        {label(QStringLiteral("TEXT1_hi"), QStringLiteral("Hi")), image, workedExampleShape()});
     banner.ItemCounter = 3;
     return banner;
 }
@@ -218,72 +218,69 @@ void TestComponents::propertyBytes_data()
     TDrawShape plain = workedExampleShape();
     QTest::newRow("black pen, white brush, pen 1 left out")
         << withItems({plain}) << QByteArray() << QByteArray("Pen.");
-    QTest::newRow("white brush left out") << withItems({plain}) << QByteArray()
-                                          << QByteArray("Brush.");
+    QTest::newRow("white brush left out")
+        << withItems({plain}) << QByteArray() << QByteArray("Brush.");
     TDrawShape odd = plain;
     odd.penColour = 0x123456;
     odd.brushColour = 0xFF0000;
     odd.penWidth = 6;
     odd.filled = false;
     odd.shapeType = ShapeType::RoundSquare;
-    QTest::newRow("other colours, clear brush, wide pen")
-        << withItems({odd})
-        << Bytes()
-               .ident("Brush.Color", "clBlue")
-               .ident("Brush.Style", "bsClear")
-               .str("Pen.Color")
-               .byte(4)
-               .u32(0x123456)
-               .int8("Pen.Width", 6)
-               .ident("Shape", "stRoundSquare")
-               .data
-        << QByteArray();
+    QTest::newRow("other colours, clear brush, wide pen") << withItems({odd})
+                                                          << Bytes()
+                                                                 .ident("Brush.Color", "clBlue")
+                                                                 .ident("Brush.Style", "bsClear")
+                                                                 .str("Pen.Color")
+                                                                 .byte(4)
+                                                                 .u32(0x123456)
+                                                                 .int8("Pen.Width", 6)
+                                                                 .ident("Shape", "stRoundSquare")
+                                                                 .data
+                                                          << QByteArray();
     TDrawLabel plainText = label(QStringLiteral("TEXT1_a"), QStringLiteral("a"));
     plainText.fontStyle = {};
-    QTest::newRow("empty style set") << withItems({plainText})
-                                     << Bytes().str("Font.Style").byte(11).byte(0).data
-                                     << QByteArray();
+    QTest::newRow("empty style set")
+        << withItems({plainText}) << Bytes().str("Font.Style").byte(11).byte(0).data
+        << QByteArray();
     TDrawLabel styled = plainText;
     styled.fontStyle = {true, true, true, true};
-    QTest::newRow("every style in order")
-        << withItems({styled})
-        << Bytes()
-               .str("Font.Style")
-               .byte(11)
-               .str("fsBold")
-               .str("fsItalic")
-               .str("fsUnderline")
-               .str("fsStrikeOut")
-               .byte(0)
-               .data
-        << QByteArray();
+    QTest::newRow("every style in order") << withItems({styled})
+                                          << Bytes()
+                                                 .str("Font.Style")
+                                                 .byte(11)
+                                                 .str("fsBold")
+                                                 .str("fsItalic")
+                                                 .str("fsUnderline")
+                                                 .str("fsStrikeOut")
+                                                 .byte(0)
+                                                 .data
+                                          << QByteArray();
     TDrawLabel fromFile = plainText;
     fromFile.readFromFile = true;
     QTest::newRow("menu only for items read from a file")
         << withItems({fromFile}) << Bytes().ident("PopupMenu", "foLBanner.pmLText").data
         << QByteArray();
-    QTest::newRow("no menu for new items") << withItems({plainText}) << QByteArray()
-                                           << QByteArray("PopupMenu");
+    QTest::newRow("no menu for new items")
+        << withItems({plainText}) << QByteArray() << QByteArray("PopupMenu");
     TDrawShape far = plain;
     far.left = 128;
     far.top = -129;
     far.width = 40000;
-    QTest::newRow("smallest integer tags")
-        << withItems({far})
-        << Bytes()
-               .str("Left")
-               .byte(3)
-               .byte(128)
-               .byte(0)
-               .str("Top")
-               .byte(3)
-               .byte(0x7F)
-               .byte(0xFF)
-               .str("Width")
-               .byte(4)
-               .u32(40000)
-               .data
-        << QByteArray();
+    QTest::newRow("smallest integer tags") << withItems({far})
+                                           << Bytes()
+                                                  .str("Left")
+                                                  .byte(3)
+                                                  .byte(128)
+                                                  .byte(0)
+                                                  .str("Top")
+                                                  .byte(3)
+                                                  .byte(0x7F)
+                                                  .byte(0xFF)
+                                                  .str("Width")
+                                                  .byte(4)
+                                                  .u32(40000)
+                                                  .data
+                                           << QByteArray();
 }
 
 void TestComponents::propertyBytes()
@@ -336,8 +333,12 @@ void TestComponents::texts_data()
         << long300 << Bytes().byte(12).u32(300).raw(QByteArray(300, 'x')).data;
     QTest::newRow("255 characters: short string")
         << QString(255, u'y') << Bytes().byte(6).str(QByteArray(255, 'y')).data;
-    QTest::newRow("code page 1252 bytes")
-        << QStringLiteral("€5 café") << Bytes().byte(6).str("\x80" "5 caf\xE9").data;
+    QTest::newRow("code page 1252 bytes") << QStringLiteral("€5 café")
+                                          << Bytes()
+                                                 .byte(6)
+                                                 .str("\x80"
+                                                      "5 caf\xE9")
+                                                 .data;
     const QString greek = QStringLiteral("Καλή");
     QTest::newRow("outside the code page: UTF-8")
         << greek << Bytes().byte(20).u32(quint32(greek.toUtf8().size())).raw(greek.toUtf8()).data;
@@ -430,8 +431,7 @@ void TestComponents::badFiles_data()
 
     QTest::newRow("empty") << QByteArray() << "Not a banner components file";
     QTest::newRow("text file") << QByteArray("hello world") << "Not a banner components file";
-    QTest::newRow("background missing")
-        << record1 << "Record 2: the background record is missing";
+    QTest::newRow("background missing") << record1 << "Record 2: the background record is missing";
     QTest::newRow("record cut short")
         << good.left(good.size() - 1) << "Record 2: the record is cut short";
     QTest::newRow("length past the end")
@@ -440,12 +440,10 @@ void TestComponents::badFiles_data()
     QTest::newRow("data length past the end")
         << Bytes().record("TPanel", "p").str("Hint").byte(10).u32(0xFFFFFFFF).data
         << "Record 1, property Hint: a length runs past the end of the file";
-    QTest::newRow("wrong kind")
-        << Bytes().record("TPanel", "p").text("Width", "wide").end().data
-        << "Record 1, property Width: a value of the wrong kind";
-    QTest::newRow("unknown value tag")
-        << Bytes().record("TPanel", "p").str("Width").byte(5).data
-        << "Record 1, property Width: a value of an unknown kind";
+    QTest::newRow("wrong kind") << Bytes().record("TPanel", "p").text("Width", "wide").end().data
+                                << "Record 1, property Width: a value of the wrong kind";
+    QTest::newRow("unknown value tag") << Bytes().record("TPanel", "p").str("Width").byte(5).data
+                                       << "Record 1, property Width: a value of an unknown kind";
     QTest::newRow("banner too wide")
         << Bytes().record("TPanel", "p").str("Width").byte(3).byte(0x75).byte(2).end().data
         << "Record 1, property Width: a banner width 629 is outside 10 to 628";
@@ -461,17 +459,15 @@ void TestComponents::badFiles_data()
     QTest::newRow("repeated name")
         << item(Bytes().record("TDrawShape", "S").end().record("TDrawLabel", "S").end())
         << "Record 4: the item name S is used twice";
-    QTest::newRow("unknown class letter")
-        << item(Bytes().record("TDrawThing", "T").end())
-        << "Record 3: TDrawThing is not a kind of banner item";
-    QTest::newRow("short class name") << item(Bytes().record("TX", "T").end())
-                                      << "Record 3: TX is not a kind of banner item";
+    QTest::newRow("unknown class letter") << item(Bytes().record("TDrawThing", "T").end())
+                                          << "Record 3: TDrawThing is not a kind of banner item";
+    QTest::newRow("short class name")
+        << item(Bytes().record("TX", "T").end()) << "Record 3: TX is not a kind of banner item";
     QTest::newRow("item without signature")
         << item(Bytes().raw("TPFX").str("TDrawShape").str("S").end())
         << "Record 3: the record does not start with TPF0";
-    QTest::newRow("child components")
-        << item(Bytes().record("TDrawShape", "S").byte(0).byte(1))
-        << "Record 3: the record holds child components";
+    QTest::newRow("child components") << item(Bytes().record("TDrawShape", "S").byte(0).byte(1))
+                                      << "Record 3: the record holds child components";
     QTest::newRow("pen too wide")
         << item(Bytes().record("TDrawShape", "S").int8("Pen.Width", 7).end())
         << "Record 3, property Pen.Width: a pen width 7 is outside 1 to 6";
@@ -482,11 +478,23 @@ void TestComponents::badFiles_data()
         << item(Bytes().record("TDrawShape", "S").str("Pen.Color").byte(4).u32(0x8000000F).end())
         << "Record 3, property Pen.Color: -2147483633 is not a colour value";
     QTest::newRow("font too large")
-        << item(Bytes().record("TDrawLabel", "T").str("Font.Height").byte(3).byte(0).byte(0x80).end())
+        << item(Bytes()
+                    .record("TDrawLabel", "T")
+                    .str("Font.Height")
+                    .byte(3)
+                    .byte(0)
+                    .byte(0x80)
+                    .end())
         << "Record 3, property Font.Height: a font height of -32768 pixels is outside 6 to 80 "
            "points";
     QTest::newRow("unknown style")
-        << item(Bytes().record("TDrawLabel", "T").str("Font.Style").byte(11).str("fsShadow").byte(0).end())
+        << item(Bytes()
+                    .record("TDrawLabel", "T")
+                    .str("Font.Style")
+                    .byte(11)
+                    .str("fsShadow")
+                    .byte(0)
+                    .end())
         << "Record 3, property Font.Style: an unknown font style fsShadow";
 
     auto pictureItem = [&item](const QByteArray &className, const QByteArray &bmp) {

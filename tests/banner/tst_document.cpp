@@ -31,8 +31,8 @@ void TestDocument::itemNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("third item, a text") << newTextName(3, QStringLiteral("Hello World!"))
-                                        << "TEXT3_helloworld";
+    QTest::newRow("third item, a text")
+        << newTextName(3, QStringLiteral("Hello World!")) << "TEXT3_helloworld";
     QTest::newRow("twelfth item, a rounded square")
         << newShapeName(ShapeType::RoundSquare, 12, 120, 40) << "ROUNDSQUARE12_120x40";
     QTest::newRow("image: file name with its extension")
@@ -48,8 +48,8 @@ void TestDocument::itemNames_data()
         << "TEXT3_bye";
     QTest::newRow("changed shape keeps its prefix")
         << changedShapeName(QStringLiteral("CIRCLE4_30x30"), 50, 50) << "CIRCLE4_50x50";
-    QTest::newRow("square name word") << newShapeName(ShapeType::Rectangle, 1, 120, 40)
-                                      << "RECT1_120x40";
+    QTest::newRow("square name word")
+        << newShapeName(ShapeType::Rectangle, 1, 120, 40) << "RECT1_120x40";
 }
 
 void TestDocument::itemNames()
@@ -64,9 +64,12 @@ void TestDocument::itemNamePrefix_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("prefix");
-    QTest::newRow("up to the first bar") << "TEXT3_hello" << "TEXT3_";
-    QTest::newRow("only the first bar counts") << "A_b_c" << "A_";
-    QTest::newRow("no bar: the whole name") << "odd" << "odd";
+    QTest::newRow("up to the first bar") << "TEXT3_hello"
+                                         << "TEXT3_";
+    QTest::newRow("only the first bar counts") << "A_b_c"
+                                               << "A_";
+    QTest::newRow("no bar: the whole name") << "odd"
+                                            << "odd";
 }
 
 void TestDocument::itemNamePrefix()

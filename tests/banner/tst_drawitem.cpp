@@ -167,8 +167,7 @@ void TestDrawItem::captionMarks()
         canvas.font = labelFont(doubled);
         canvas.backgroundMode = platform::BackgroundMode::Transparent;
         canvas.TextOut(2, 2, QStringLiteral("A&B"));
-        QCOMPARE(QSize(doubled.width, doubled.height),
-                 canvas.TextExtent(QStringLiteral("A&B")));
+        QCOMPARE(QSize(doubled.width, doubled.height), canvas.TextExtent(QStringLiteral("A&B")));
     }
     QCOMPARE(drawn(doubled), expected);
 
