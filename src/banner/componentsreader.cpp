@@ -80,6 +80,11 @@ public:
         QString ignored;
         return identifier(ignored);
     }
+    // A character set is named, or numbered when it has no name.
+    bool charset()
+    {
+        return property_.value.kind == Kind::Integer || anyIdentifier();
+    }
     bool boolean(bool &out)
     {
         if (property_.value.kind != Kind::Boolean)
@@ -245,7 +250,7 @@ bool take(Taker &t, const QString &name, TDrawLabel &label, bool &ok)
     else if (name == QLatin1String("Color"))
         ok = t.colour(label.backgroundColour);
     else if (name == QLatin1String("Font.Charset"))
-        ok = t.anyIdentifier();
+        ok = t.charset();
     else if (name == QLatin1String("Font.Color"))
         ok = t.colour(label.fontColour);
     else if (name == QLatin1String("Font.Height"))
