@@ -81,10 +81,7 @@ public:
         return identifier(ignored);
     }
     // A character set is named, or numbered when it has no name.
-    bool charset()
-    {
-        return property_.value.kind == Kind::Integer || anyIdentifier();
-    }
+    bool charset() { return property_.value.kind == Kind::Integer || anyIdentifier(); }
     bool boolean(bool &out)
     {
         if (property_.value.kind != Kind::Boolean)
