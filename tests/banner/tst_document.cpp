@@ -1,0 +1,124 @@
+#include "banner/document.h"
+
+#include <QTest>
+
+using namespace banner;
+
+namespace {
+
+TDrawShape shapeNamed(const QString &name)
+{
+    TDrawShape shape;
+    shape.name = name;
+    return shape;
+}
+
+} // namespace
+
+class TestDocument : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void itemNames_data();
+    void itemNames();
+    void itemNamePrefix_data();
+    void itemNamePrefix();
+    void counterNumbersNewItems();
+    void stacking();
+    void shapeTable();
+};
+
+void TestDocument::itemNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("third item, a text")
+        << newTextName(3, QStringLiteral("Hello World!")) << "TEXT3_helloworld";
+    QTest::newRow("twelfth item, a rounded square")
+        << newShapeName(ShapeType::RoundSquare, 12, 120, 40) << "ROUNDSQUARE12_120x40";
+    QTest::newRow("image: file name with its extension")
+        << newImageName(1, QStringLiteral("/home/me/Pictures/Logo.BMP")) << "IMAGE1_logobmp";
+    QTest::newRow("long text cut to 20")
+        << newTextName(7, QStringLiteral("A rather long caption")) << "TEXT7_aratherlongcap";
+    QTest::newRow("accents and punctuation dropped")
+        << MakeItemName(QStringLiteral("TEXT1_"), QStringLiteral("Café-au-lait 42 €"))
+        << "TEXT1_cafaulait42";
+    QTest::newRow("empty caption") << newTextName(2, QString()) << "TEXT2_";
+    QTest::newRow("changed text keeps its prefix")
+        << changedTextName(QStringLiteral("TEXT3_helloworld"), QStringLiteral("Bye"))
+        << "TEXT3_bye";
+    QTest::newRow("changed shape keeps its prefix")
+        << changedShapeName(QStringLiteral("CIRCLE4_30x30"), 50, 50) << "CIRCLE4_50x50";
+    QTest::newRow("square name word")
+        << newShapeName(ShapeType::Rectangle, 1, 120, 40) << "RECT1_120x40";
+}
+
+void TestDocument::itemNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(name, expected);
+    QVERIFY(name.size() <= 20);
+}
+
+void TestDocument::itemNamePrefix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("up to the first bar") << "TEXT3_hello"
+                                         << "TEXT3_";
+    QTest::newRow("only the first bar counts") << "A_b_c"
+                                               << "A_";
+    QTest::newRow("no bar: the whole name") << "odd"
+                                            << "odd";
+}
+
+void TestDocument::itemNamePrefix()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, prefix);
+    QCOMPARE(ItemNamePrefix(name), prefix);
+}
+
+void TestDocument::counterNumbersNewItems()
+{
+    BannerDocument banner;
+    QCOMPARE(banner.NextItemNumber(), 1);
+    QCOMPARE(banner.NextItemNumber(), 2);
+    banner.clearItems();
+    QCOMPARE(banner.ItemCounter, 2); // only grows
+}
+
+void TestDocument::stacking()
+{
+    BannerDocument banner;
+    for (const char *name : {"A", "B", "C", "D"})
+        banner.addOnTop(shapeNamed(QLatin1String(name)));
+    QCOMPARE(banner.names(), (QStringList{"A", "B", "C", "D"}));
+    QVERIFY(banner.bringToFront(1));
+    QCOMPARE(banner.names(), (QStringList{"A", "C", "D", "B"}));
+    QVERIFY(banner.bringToFront(banner.indexOf(QStringLiteral("B"))));
+    QCOMPARE(banner.names(), (QStringList{"A", "C", "D", "B"}));
+    QVERIFY(banner.remove(banner.indexOf(QStringLiteral("C"))));
+    TDrawShape changed = shapeNamed(QStringLiteral("A2"));
+    QVERIFY(banner.replace(0, changed));
+    QCOMPARE(banner.names(), (QStringList{"A2", "D", "B"}));
+    QCOMPARE(banner.indexOf(QStringLiteral("C")), -1);
+    QVERIFY(!banner.remove(3));
+    QVERIFY(!banner.bringToFront(-1));
+    QVERIFY(!banner.replace(5, changed));
+    QCOMPARE(banner.count(), 3);
+}
+
+void TestDocument::shapeTable()
+{
+    QCOMPARE(shapeTypeFromIdentifier(QStringLiteral("stRoundRect")), ShapeType::RoundRect);
+    QCOMPARE(shapeTypeFromIdentifier(QStringLiteral("stCircle")), ShapeType::Circle);
+    QVERIFY(!shapeTypeFromIdentifier(QStringLiteral("stTriangle")));
+    QCOMPARE(QLatin1String(shapeTypeInfo(ShapeType::RoundRect).newShapeText),
+             QLatin1String("Rounded Rectangle"));
+    QCOMPARE(QLatin1String(shapeTypeInfo(ShapeType::RoundRect).changeShapeText),
+             QLatin1String("Rounded rectangle"));
+}
+
+QTEST_APPLESS_MAIN(TestDocument)
+#include "tst_document.moc"
