@@ -35,7 +35,8 @@ platform::ImageResult decodePng(const ByteReader &image)
         return failure(sizeError);
     QImage decoded;
     if (!decoded.loadFromData(image.data(), static_cast<int>(image.size()), "PNG") ||
-        decoded.width() != static_cast<int>(*width) || decoded.height() != static_cast<int>(*height))
+        decoded.width() != static_cast<int>(*width) ||
+        decoded.height() != static_cast<int>(*height))
         return failure(QStringLiteral("Icon PNG cannot be decoded"));
     return {decoded.convertToFormat(QImage::Format_ARGB32), {}, {}};
 }
@@ -141,8 +142,7 @@ bool hasAlpha(const QImage &image)
 // shows its colours opaque.
 void applyMask(const ByteReader &image, const DibLayout &layout, QImage &picture)
 {
-    const bool maskPresent =
-        image.contains(layout.maskOffset, layout.maskStride * layout.height);
+    const bool maskPresent = image.contains(layout.maskOffset, layout.maskStride * layout.height);
     for (int y = 0; y < picture.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
         const std::int64_t fileRow = layout.height - 1 - y;

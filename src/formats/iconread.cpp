@@ -23,8 +23,8 @@ FileSource::FileSource(const QString &path) : file_(path)
 
 std::optional<QByteArray> FileSource::read(std::int64_t offset, std::int64_t count)
 {
-    if (!file_.isOpen() || offset < 0 || count < 0 || count > MaxIconReadBytes ||
-        offset > size_ || count > size_ - offset || !file_.seek(offset))
+    if (!file_.isOpen() || offset < 0 || count < 0 || count > MaxIconReadBytes || offset > size_ ||
+        count > size_ - offset || !file_.seek(offset))
         return std::nullopt;
     QByteArray bytes = file_.read(count);
     if (bytes.size() != count)
@@ -120,7 +120,8 @@ QImage scaledToIconSide(const QImage &image)
 
 IconFileKind detectIconFile(ByteSource &source)
 {
-    const std::optional<QByteArray> head = source.read(0, std::min<std::int64_t>(64, source.size()));
+    const std::optional<QByteArray> head =
+        source.read(0, std::min<std::int64_t>(64, source.size()));
     if (!head)
         return IconFileKind::None;
     const ByteReader bytes(*head);

@@ -61,8 +61,8 @@ public:
         if (!header)
             return std::nullopt;
         const ByteReader table(*header);
-        const std::int64_t count = std::int64_t{table.u16le(12).value_or(0)} +
-                                   table.u16le(14).value_or(0);
+        const std::int64_t count =
+            std::int64_t{table.u16le(12).value_or(0)} + table.u16le(14).value_or(0);
         const std::optional<QByteArray> entries =
             resourceBytes(std::int64_t{offset} + 16, count * DirectoryEntrySize);
         if (!entries)
@@ -90,8 +90,8 @@ public:
         if (!dataEntry)
             return std::nullopt;
         const ByteReader entry(*dataEntry);
-        const std::optional<std::int64_t> offset = fileOffset(entry.u32le(0).value_or(0),
-                                                              entry.u32le(4).value_or(0));
+        const std::optional<std::int64_t> offset =
+            fileOffset(entry.u32le(0).value_or(0), entry.u32le(4).value_or(0));
         if (!offset)
             return std::nullopt;
         return source_.read(*offset, entry.u32le(4).value_or(0));
@@ -128,9 +128,9 @@ private:
         const ByteReader reader(*table);
         for (int i = 0; i < count; ++i) {
             const std::int64_t at = std::int64_t{i} * SectionHeaderSize;
-            sections_.push_back({reader.u32le(at + 12).value_or(0), reader.u32le(at + 8).value_or(0),
-                                 reader.u32le(at + 20).value_or(0),
-                                 reader.u32le(at + 16).value_or(0)});
+            sections_.push_back(
+                {reader.u32le(at + 12).value_or(0), reader.u32le(at + 8).value_or(0),
+                 reader.u32le(at + 20).value_or(0), reader.u32le(at + 16).value_or(0)});
         }
         return true;
     }

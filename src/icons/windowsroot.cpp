@@ -25,9 +25,8 @@ QString matchingEntry(const QString &folder, const QString &name)
     const QDir dir(folder);
     if (dir.exists(name))
         return name;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDir::Name);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
@@ -38,8 +37,8 @@ QString matchingEntry(const QString &folder, const QString &name)
 
 QString windowsRootFor(const QString &winePrefix, const QString &home)
 {
-    const QString prefix = winePrefix.isEmpty() ? QDir(home).filePath(QStringLiteral(".wine"))
-                                                : winePrefix;
+    const QString prefix =
+        winePrefix.isEmpty() ? QDir(home).filePath(QStringLiteral(".wine")) : winePrefix;
     const QString driveC = QDir(prefix).filePath(QStringLiteral("drive_c"));
     return QFileInfo(driveC).isDir() ? QDir::cleanPath(driveC) : QStringLiteral("/");
 }

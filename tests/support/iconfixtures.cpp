@@ -30,9 +30,8 @@ qsizetype alignUp(qsizetype value, qsizetype alignment)
 }
 
 const std::array<QRgb, 16> standardColours = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
-    0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
-    0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
+    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
 
 int nearestIndex(const QList<QRgb> &palette, QRgb colour)
 {
@@ -52,8 +51,8 @@ int nearestIndex(const QList<QRgb> &palette, QRgb colour)
 
 // The icon directory of a group: 6 bytes and one entry per image, of 16
 // bytes with the image's file offset (an icon file) or of 14 with its id.
-QByteArray iconDirectory(const IconGroup &group, const QList<QByteArray> &images,
-                         bool withOffsets, std::uint32_t firstId)
+QByteArray iconDirectory(const IconGroup &group, const QList<QByteArray> &images, bool withOffsets,
+                         std::uint32_t firstId)
 {
     QByteArray bytes;
     append16(bytes, 0);
@@ -116,10 +115,9 @@ QList<ResourceType> iconResources(const QList<IconGroup> &groups, int namedGroup
         directories.resources.append(group);
     }
     // Names sort before ids in a directory.
-    std::stable_sort(directories.resources.begin(), directories.resources.end(),
-                     [](const Resource &a, const Resource &b) {
-                         return !a.name.isEmpty() && b.name.isEmpty();
-                     });
+    std::stable_sort(
+        directories.resources.begin(), directories.resources.end(),
+        [](const Resource &a, const Resource &b) { return !a.name.isEmpty() && b.name.isEmpty(); });
     return {images, directories};
 }
 
@@ -205,7 +203,8 @@ ResourceSection resourceSection(const QList<ResourceType> &types, std::uint32_t 
                 for (qsizetype c = 0; c < resource.name.size(); ++c)
                     put16(out, names[t][r] + 2 + 2 * c, resource.name.at(c).unicode());
             }
-            put32(out, entry + 4, 0x80000000u | static_cast<std::uint32_t>(languageDirectories[t][r]));
+            put32(out, entry + 4,
+                  0x80000000u | static_cast<std::uint32_t>(languageDirectories[t][r]));
             const qsizetype language = languageDirectories[t][r];
             directoryHeader(language, 0, 1);
             put32(out, language + 16, 0x0409);
@@ -376,8 +375,8 @@ QByteArray peFile(const QList<IconGroup> &groups, const PeOptions &options, PeLa
     const qsizetype textRaw = alignUp(std::max<qsizetype>(options.textSize, 1), FileAlignment);
     const qsizetype textAddress = SectionAlignment;
     const qsizetype resourceAddress = textAddress + alignUp(textRaw, SectionAlignment);
-    const ResourceSection resources = resourceSection(
-        iconResources(groups, options.namedGroups), static_cast<std::uint32_t>(resourceAddress));
+    const ResourceSection resources = resourceSection(iconResources(groups, options.namedGroups),
+                                                      static_cast<std::uint32_t>(resourceAddress));
     const qsizetype resourceRaw = alignUp(resources.bytes.size(), FileAlignment);
     const qsizetype resourceOffset = headersSize + textRaw;
     const qsizetype imageSize = resourceAddress + alignUp(resourceRaw, SectionAlignment);
@@ -466,7 +465,7 @@ QByteArray neFile(const QList<IconGroup> &groups, NeLayout *layout)
         append32(tables, 0);
         for (const Resource &resource : type.resources) {
             nameInfos.append(tables.size());
-            append32(tables, 0); // offset and length, below
+            append32(tables, 0);      // offset and length, below
             append16(tables, 0x1C30); // movable, pure, discardable
             append16(tables, 0x8000 | resource.id);
             append32(tables, 0);

@@ -38,7 +38,7 @@ QByteArray icoFile(const IconGroup &group);
 struct PeOptions {
     bool pe64 = false;
     qsizetype textSize = 0x200; // the code section, filled with noise
-    int namedGroups = 0;           // the first groups get names, not ids
+    int namedGroups = 0;        // the first groups get names, not ids
     std::uint32_t seed = 1;
 };
 
