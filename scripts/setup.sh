@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   clang clang-format libclang-rt-14-dev
   libbenchmark-dev imagemagick libvips-tools
+  icoutils
 )
 
 missing=()
