@@ -8,6 +8,8 @@
 #include "support/iconfixtures.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +67,7 @@ private slots:
     void truncatedAndFlipped_data();
     void truncatedAndFlipped();
     void readsOnlyTheNeededRanges();
+    void agreesWithWrestool();
 };
 
 void TestIconRead::chosenImage_data()
@@ -403,6 +406,42 @@ void TestIconRead::readsOnlyTheNeededRanges()
     QVERIFY2(counting.bytesRead < 1024, qPrintable(QString::number(counting.bytesRead)));
     QVERIFY(formats::iconImage(counting, 1));
     QVERIFY(counting.bytesRead < 32 * 1024);
+}
+
+// icoutils' wrestool, an independent reader, finds the same groups in a built
+// program and extracts each as an icon file that shows the same icon.
+void TestIconRead::agreesWithWrestool()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("wrestool")).isEmpty())
+        QSKIP("wrestool is not installed (icoutils)");
+    QTemporaryDir folder;
+    const QList<IconGroup> groups = {Mixed, {{16, 24, Teal}}, {{48, 32, Lime, true}}};
+    const QString program = folder.filePath(QStringLiteral("program.exe"));
+    {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(peFile(groups, {true, 0x400, 1}));
+    }
+    QProcess wrestool;
+    wrestool.start(QStringLiteral("wrestool"),
+                   {QStringLiteral("-x"), QStringLiteral("--type=group_icon"), QStringLiteral("-o"),
+                    folder.path(), program});
+    QVERIFY(wrestool.waitForFinished());
+    QCOMPARE(wrestool.exitCode(), 0);
+    QStringList extracted = QDir(folder.path()).entryList({QStringLiteral("*.ico")}, QDir::Files);
+    QCOMPARE(extracted.size(), platform::iconCount(program));
+    // The named group comes first, as in the directory.
+    std::sort(extracted.begin(), extracted.end(), [](const QString &a, const QString &b) {
+        return a.contains(QLatin1String("ICON")) > b.contains(QLatin1String("ICON")) ||
+               (a.contains(QLatin1String("ICON")) == b.contains(QLatin1String("ICON")) && a < b);
+    });
+    for (int i = 0; i < extracted.size(); ++i) {
+        const platform::ImageResult fromProgram = platform::iconOfFile(program, i);
+        const platform::ImageResult fromIco =
+            platform::iconOfFile(folder.filePath(extracted[i]), 0);
+        QVERIFY2(fromProgram && fromIco, qPrintable(extracted[i]));
+        QCOMPARE(fromIco.image, fromProgram.image);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIconRead)
