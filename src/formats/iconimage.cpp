@@ -4,6 +4,7 @@
 #include "formats/iconread.h"
 
 #include <array>
+#include <limits>
 
 namespace formats {
 
@@ -33,6 +34,8 @@ platform::ImageResult decodePng(const ByteReader &image)
     const QString sizeError = platform::imageSizeError(*width, *height);
     if (!sizeError.isEmpty())
         return failure(sizeError);
+    if (image.size() > std::numeric_limits<int>::max())
+        return failure(QStringLiteral("Icon PNG too large"));
     QImage decoded;
     if (!decoded.loadFromData(image.data(), static_cast<int>(image.size()), "PNG") ||
         decoded.width() != static_cast<int>(*width) ||

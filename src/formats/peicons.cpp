@@ -12,7 +12,6 @@ constexpr int DirectoryEntrySize = 8;
 
 struct Section {
     std::int64_t address = 0;
-    std::int64_t virtualSize = 0;
     std::int64_t rawOffset = 0;
     std::int64_t rawSize = 0;
 };
@@ -50,7 +49,7 @@ public:
         const int sectionCount = coff.u16le(6).value_or(0);
         const int optionalSize = coff.u16le(20).value_or(0);
         const std::int64_t optionalStart = peHeader + 24;
-        return readResourceDirectory(optionalStart, optionalSize) &&
+        return readOptionalHeader(optionalStart, optionalSize) &&
                readSections(optionalStart + optionalSize, sectionCount) && locateResources();
     }
 
@@ -98,7 +97,8 @@ public:
     }
 
 private:
-    bool readResourceDirectory(std::int64_t start, int size)
+    // The resource directory's address, from the optional header's table.
+    bool readOptionalHeader(std::int64_t start, int size)
     {
         const std::optional<QByteArray> optional = source_.read(start, size);
         if (!optional)
@@ -128,9 +128,9 @@ private:
         const ByteReader reader(*table);
         for (int i = 0; i < count; ++i) {
             const std::int64_t at = std::int64_t{i} * SectionHeaderSize;
-            sections_.push_back(
-                {reader.u32le(at + 12).value_or(0), reader.u32le(at + 8).value_or(0),
-                 reader.u32le(at + 20).value_or(0), reader.u32le(at + 16).value_or(0)});
+            sections_.push_back({reader.u32le(at + 12).value_or(0),
+                                 reader.u32le(at + 20).value_or(0),
+                                 reader.u32le(at + 16).value_or(0)});
         }
         return true;
     }
@@ -139,10 +139,8 @@ private:
     bool locateResources()
     {
         for (const Section &section : sections_) {
-            const std::int64_t extent = std::max(section.virtualSize, section.rawSize);
             if (resourceAddress_ >= section.address &&
-                resourceAddress_ - section.address < section.rawSize &&
-                resourceAddress_ - section.address < extent) {
+                resourceAddress_ - section.address < section.rawSize) {
                 resourceStart_ = section.rawOffset + (resourceAddress_ - section.address);
                 resourceLimit_ = std::min(section.rawOffset + section.rawSize, source_.size());
                 return resourceStart_ < resourceLimit_;
