@@ -1,0 +1,122 @@
+#pragma once
+// What the icon readers share: the ranges of a file they read, the image
+// directory of one icon (an .ico header or a program file's icon group), the
+// rule that picks the image shown at 32 x 32, and the decoding of that image
+// (a device-independent bitmap with its AND mask, or a PNG).
+
+#include "formats/bytereader.h"
+#include "formats/imagelimits.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace formats {
+
+// The side of the icons the tool shows.
+inline constexpr int IconSide = 32;
+// No icon image or directory table of a real file comes near this; a larger
+// claim is refused rather than read.
+inline constexpr std::int64_t MaxIconReadBytes = std::int64_t{16} << 20;
+
+// Ranges of a file, read only when asked for, so that a reader touches the
+// headers and the resources and nothing else of a large program file.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::int64_t size() const = 0;
+    // The count bytes from offset; nothing when they do not all lie in the
+    // file, when count exceeds MaxIconReadBytes or when reading fails.
+    virtual std::optional<QByteArray> read(std::int64_t offset, std::int64_t count) = 0;
+};
+
+// Bytes already in memory (tests, fuzzing). The array must outlive the source.
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(const QByteArray &bytes) : reader_(bytes) {}
+    MemorySource(const unsigned char *data, std::int64_t size) : reader_(data, size) {}
+    std::int64_t size() const override { return reader_.size(); }
+    std::optional<QByteArray> read(std::int64_t offset, std::int64_t count) override;
+
+private:
+    ByteReader reader_;
+};
+
+// An open file, read by seeking to each range.
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(const QString &path);
+    bool isOpen() const { return file_.isOpen(); }
+    std::int64_t size() const override { return size_; }
+    std::optional<QByteArray> read(std::int64_t offset, std::int64_t count) override;
+
+private:
+    QFile file_;
+    std::int64_t size_ = 0;
+};
+
+// One image of an icon as its directory describes it. Where the image lies is
+// the reader's business: a file offset for .ico, a resource id otherwise.
+struct IconEntry {
+    int width = 0;  // 256 where the directory's byte is 0
+    int height = 0; // likewise
+    int bitCount = 0;
+    std::int64_t offset = 0;
+    std::int64_t size = 0;
+    std::uint16_t resourceId = 0;
+};
+
+// Reads the entries of an icon directory (.ico, entrySize 16) or an icon
+// group resource (entrySize 14) from its 6-byte header on. Nothing when the
+// header is not an icon header, there are no entries, or they do not fit.
+std::optional<std::vector<IconEntry>> readIconDirectory(const ByteReader &bytes, int entrySize);
+
+// The entry shown at 32 x 32: an exact 32 x 32 at the highest colour depth,
+// else the size nearest to 32 (the larger of two equally near), at its
+// highest depth. -1 for an empty list.
+int bestIconEntry(const std::vector<IconEntry> &entries);
+
+// Decodes one icon image, DIB or PNG, at its own size as ARGB32; the DIB's
+// AND mask or alpha channel gives the transparency.
+ImageResult decodeIconImage(const ByteReader &image);
+
+// The image at IconSide x IconSide, scaled smoothly when its size differs.
+QImage scaledToIconSide(const QImage &image);
+
+// The icon shown for a list of entries: the best entry, read by fetch
+// (which returns its bytes), decoded and brought to 32 x 32.
+template <typename Fetch>
+ImageResult iconFromEntries(const std::vector<IconEntry> &entries, Fetch fetch)
+{
+    const int best = bestIconEntry(entries);
+    if (best < 0)
+        return {{}, QStringLiteral("Icon has no images"), {}};
+    const std::optional<QByteArray> bytes = fetch(entries[static_cast<std::size_t>(best)]);
+    if (!bytes)
+        return {{}, QStringLiteral("Icon image lies outside the file"), {}};
+    ImageResult decoded = decodeIconImage(ByteReader(*bytes));
+    if (decoded)
+        decoded.image = scaledToIconSide(decoded.image);
+    return decoded;
+}
+
+// The kinds of file that hold icons, told by their first bytes.
+enum class IconFileKind { None, Pe, Ne, Ico };
+IconFileKind detectIconFile(ByteSource &source);
+
+// The number of icons of a file of any kind above; 0 when it has none or is
+// not such a file.
+int iconCount(ByteSource &source);
+// Icon index (0 .. count - 1) of such a file, 32 x 32 ARGB32.
+ImageResult iconImage(ByteSource &source, int index);
+
+// The same for a file on disk: 0 icons, or a failed icon, when it cannot be
+// opened.
+int iconCountOfFile(const QString &path);
+ImageResult iconOfFile(const QString &path, int index);
+
+} // namespace formats

@@ -1,0 +1,14 @@
+#pragma once
+// Icons of 16-bit New Executable files: icon libraries (.icl) and old
+// programs and libraries. Their resource table lists every resource by type.
+
+#include "formats/iconread.h"
+
+namespace formats {
+
+// The number of icon groups; 0 when there are none or the file is damaged.
+int neIconCount(ByteSource &source);
+// Icon group index (0 .. count - 1) at 32 x 32.
+ImageResult neIconImage(ByteSource &source, int index);
+
+} // namespace formats

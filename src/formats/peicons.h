@@ -1,0 +1,15 @@
+#pragma once
+// Icons of program files and libraries in the Portable Executable format,
+// 32-bit (PE32) and 64-bit (PE32+): the icon groups of the resource directory
+// and the images they name.
+
+#include "formats/iconread.h"
+
+namespace formats {
+
+// The number of icon groups; 0 when there are none or the file is damaged.
+int peIconCount(ByteSource &source);
+// Icon group index (0 .. count - 1) at 32 x 32.
+ImageResult peIconImage(ByteSource &source, int index);
+
+} // namespace formats
