@@ -1,6 +1,11 @@
 #include "app/startup.h"
 
 #include "app/Startform.h"
+#include "banner/BannerDetails.h"
+#include "banner/BannerImage.h"
+#include "banner/BannerText.h"
+#include "banner/Banners.h"
+#include "banner/Shapes.h"
 #include "colours/All.h"
 #include "colours/Namespage.h"
 #include "colours/Netscape.h"
@@ -43,6 +48,7 @@ Program::Program()
     w.foDMessage = make<shell::TfoDMessage>();
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
+    makeBannerWindows();
     auto *jpegDialog = make<imagetools::TfoRJPEG>(context_);
     w.foRJPEG = jpegDialog;
     wireServices(jpegDialog);
@@ -52,6 +58,25 @@ Program::Program()
     start->imageSizeAction = [this, start] { imagetools::bu1ImageSizeClick(context_, start); };
     start->viewImagesAction = [this, start] { imagetools::bu1DisplayJPEGClick(context_, start); };
     w.fo1Start->updateToolButtons();
+}
+
+void Program::makeBannerWindows()
+{
+    bannerSession_ = std::make_unique<banner::BannerSession>();
+    bannerStatus_ = std::make_unique<banner::BannerStatus>();
+    banner::BannerSession &session = *bannerSession_;
+    banner::BannerStatus &status = *bannerStatus_;
+    auto *window = make<banner::TfoLBanner>(context_, session, status);
+    auto *details = make<banner::TfoMBannerDetails>(context_, session, status);
+    auto *text = make<banner::TfoNBannerText>(context_, session, status);
+    auto *image = make<banner::TfoPBannerImage>(context_, session, status);
+    auto *shape = make<banner::TfoQShape>(context_, session, status);
+    window->setDialogs(details, text, image, shape);
+    windows_.foLBanner = window;
+    windows_.foMBannerDetails = details;
+    windows_.foNBannerText = text;
+    windows_.foPBannerImage = image;
+    windows_.foQShape = shape;
 }
 
 void Program::wireServices(imagetools::TfoRJPEG *jpegDialog)

@@ -10,6 +10,11 @@
 class QApplication;
 class QWidget;
 
+namespace banner {
+class BannerSession;
+class BannerStatus;
+} // namespace banner
+
 namespace imagetools {
 class TfoRJPEG;
 }
@@ -34,7 +39,12 @@ private:
     // Hands the later windows' services to the tools that ask for them.
     void wireServices(imagetools::TfoRJPEG *jpegDialog);
 
+    // Makes the banner window and its four dialogs, which share one banner.
+    void makeBannerWindows();
+
     shell::AppContext context_;
+    std::unique_ptr<banner::BannerSession> bannerSession_;
+    std::unique_ptr<banner::BannerStatus> bannerStatus_;
     AppWindows windows_;
     std::vector<std::unique_ptr<QWidget>> made_; // in creation order
 };

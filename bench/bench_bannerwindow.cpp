@@ -1,0 +1,220 @@
+// One pointer move on the banner window while an item is dragged or a shape
+// is dragged out, redraw of the area included, on the largest banner (628 x
+// 340) with a hundred items. Paired in the same run with composing the whole
+// banner afresh, which is what a move would cost without the kept picture,
+// and with the bare repaint of the area.
+#include "banner/BannerDetails.h"
+#include "banner/BannerImage.h"
+#include "banner/BannerText.h"
+#include "banner/Banners.h"
+#include "banner/Shapes.h"
+#include "banner/bannersurface.h"
+#include "banner/components.h"
+#include "banner/drawitem.h"
+#include "banner/fills.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Width = 628;
+constexpr int Height = 340;
+
+banner::BannerDocument hundredItems()
+{
+    banner::BannerDocument doc;
+    doc.width = Width;
+    doc.height = Height;
+    htmltext::StopListStore store;
+    doc.background =
+        banner::MultiColour(Width, Height, QStringLiteral("FF0000 00FF00 0000FF"), true, store)
+            .image;
+    const QImage picture = banner::MakeSpectrum(80, 50, false, store).image;
+    for (int i = 0; i < 100; ++i) {
+        const int left = (i * 37) % (Width - 100);
+        const int top = (i * 23) % (Height - 60);
+        const int number = doc.NextItemNumber();
+        if (i % 3 == 0) {
+            banner::TDrawLabel text;
+            text.caption = QStringLiteral("Item %1 of the banner").arg(i);
+            text.fontSize = 10 + i % 20;
+            const QSize size = banner::MeasureCaption(text);
+            text.width = size.width();
+            text.height = size.height();
+            text.name = banner::newTextName(number, text.caption);
+            text.left = left;
+            text.top = top;
+            doc.addOnTop(text);
+        } else if (i % 3 == 1) {
+            banner::TDrawImage image;
+            image.picture = picture;
+            image.width = picture.width();
+            image.height = picture.height();
+            image.transparent = i % 2 == 0;
+            image.hint = QStringLiteral("/pictures/logo%1.bmp").arg(i);
+            image.name = banner::newImageName(number, image.hint);
+            image.left = left;
+            image.top = top;
+            doc.addOnTop(image);
+        } else {
+            banner::TDrawShape shape;
+            shape.shapeType = banner::ShapeType(i % banner::ShapeTypeCount);
+            shape.penWidth = 1 + i % 6;
+            shape.width = 60 + i % 40;
+            shape.height = 30 + i % 30;
+            shape.name = banner::newShapeName(shape.shapeType, number, shape.width, shape.height);
+            shape.left = left;
+            shape.top = top;
+            doc.addOnTop(shape);
+        }
+    }
+    return doc;
+}
+
+// The open dialog answers with the banner's components file.
+class OpenThis final : public platform::Dialogs {
+public:
+    explicit OpenThis(QString path) : path_(std::move(path)) {}
+    platform::ColourChoice chooseColour(platform::ColourValue, bool, QWidget *) override
+    {
+        return {};
+    }
+    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
+    QString openFile(const platform::OpenOptions &, QWidget *) override { return path_; }
+    QStringList openFiles(const platform::OpenOptions &, QWidget *) override { return {}; }
+    QString saveFile(const platform::SaveOptions &, QWidget *) override { return {}; }
+    platform::MessageResult message(const QString &, const QString &, platform::MessageButtons,
+                                    QWidget *) override
+    {
+        return platform::MessageResult::Ok;
+    }
+    void beep() override {}
+
+private:
+    QString path_;
+};
+
+// The window with the hundred-item banner opened from its file.
+struct Window {
+    QTemporaryDir folder;
+    shell::AppContext context;
+    banner::BannerSession session;
+    banner::BannerStatus status;
+    banner::TfoLBanner window{context, session, status};
+    banner::TfoMBannerDetails details{context, session, status};
+    banner::TfoNBannerText text{context, session, status};
+    banner::TfoPBannerImage image{context, session, status};
+    banner::TfoQShape shape{context, session, status};
+
+    Window()
+    {
+        window.setDialogs(&details, &text, &image, &shape);
+        const QString path = folder.filePath(QStringLiteral("hundred.obd"));
+        banner::SaveComponents(hundredItems(), path);
+        auto old = platform::installDialogs(std::make_unique<OpenThis>(path));
+        window.mmLOpenObjectsClick();
+        platform::installDialogs(std::move(old));
+        window.show();
+    }
+};
+
+std::unique_ptr<Window> &theWindow()
+{
+    static std::unique_ptr<Window> w;
+    return w;
+}
+
+Window &window()
+{
+    if (!theWindow())
+        theWindow() = std::make_unique<Window>();
+    return *theWindow();
+}
+
+// The first point of the background, row by row, that no item covers.
+QPoint backgroundPoint(const banner::BannerDocument &doc)
+{
+    for (int y = 0; y < doc.height; ++y)
+        for (int x = 0; x < doc.width / 2; ++x)
+            if (banner::ItemAt(doc, QPoint(x, y)) < 0)
+                return {x, y};
+    return {};
+}
+
+// Back and forth across the banner, so that every move changes something.
+QPoint sweep(int step)
+{
+    const int x = step % 1000;
+    return {x < 500 ? x : 1000 - x, (step * 7) % Height};
+}
+
+void BM_DragItemMove(benchmark::State &state)
+{
+    Window &w = window();
+    // The bottom-most item goes on top when pressed.
+    const banner::ItemCommon &first = banner::common(w.session.document.item(0));
+    const QPoint grab(first.left + 2, first.top + 2);
+    w.window.bannerMouseDown(Qt::LeftButton, grab, grab);
+    int step = 0;
+    for (auto _ : state) {
+        w.window.bannerMouseMove(sweep(step++));
+        w.window.imLBase->repaint();
+    }
+    w.window.bannerMouseUp(Qt::LeftButton, grab);
+}
+BENCHMARK(BM_DragItemMove)->Unit(benchmark::kMillisecond);
+
+void BM_RubberBandMove(benchmark::State &state)
+{
+    Window &w = window();
+    w.window.sbLEllipse->click();
+    const QPoint start = backgroundPoint(w.session.document);
+    w.window.bannerMouseDown(Qt::LeftButton, start, start);
+    int step = 0;
+    for (auto _ : state) {
+        w.window.bannerMouseMove(sweep(step++));
+        w.window.imLBase->repaint();
+    }
+    state.counters["rubberBand"] = w.window.rubberBandOn() ? 1 : 0;
+    // Released without making the shape, which would ask for its dialog.
+    w.window.PopTools();
+}
+BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond);
+
+// Reference: the whole banner composed afresh.
+void BM_ReferenceComposeAll(benchmark::State &state)
+{
+    const banner::BannerDocument &doc = window().session.document;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(banner::ComposeBanner(doc));
+}
+BENCHMARK(BM_ReferenceComposeAll)->Unit(benchmark::kMillisecond);
+
+// Reference: the area repainted with nothing changed.
+void BM_ReferenceRepaint(benchmark::State &state)
+{
+    Window &w = window();
+    for (auto _ : state)
+        w.window.imLBase->repaint();
+}
+BENCHMARK(BM_ReferenceRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theWindow().reset();
+    return 0;
+}

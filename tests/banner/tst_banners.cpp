@@ -1,0 +1,929 @@
+#include "banner/BannerDetails.h"
+#include "banner/BannerImage.h"
+#include "banner/BannerText.h"
+#include "banner/Banners.h"
+#include "banner/Shapes.h"
+#include "banner/bannersurface.h"
+#include "banner/components.h"
+#include "banner/drawitem.h"
+#include "formats/bmp.h"
+#include "formats/jpeg.h"
+#include "imagetools/JPEGSelect.h"
+#include "support/scripted.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using banner::BannerDialog;
+using banner::BannerTool;
+using banner::ShapeType;
+using banner::TfoLBanner;
+
+namespace {
+
+// A background where every pixel differs from its neighbours.
+QImage patterned(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 13) & 0xFF, (x * y) & 0xFF));
+    return image;
+}
+
+// The banner window with its four dialogs, each answered by the test.
+struct Editor {
+    testing::ScriptedPlatform platform;
+    shell::AppContext context;
+    banner::BannerSession session;
+    banner::BannerStatus status;
+    platform::ToolWindow main{platform::WindowLayout{}};
+    TfoLBanner window{context, session, status};
+    banner::TfoMBannerDetails details{context, session, status};
+    banner::TfoNBannerText text{context, session, status};
+    banner::TfoPBannerImage image{context, session, status};
+    banner::TfoQShape shape{context, session, status};
+    int detailsShown = 0;
+    int shapesShown = 0;
+    int textsShown = 0;
+    // What the next dialogs answer.
+    int detailsResult = banner::mrOK;
+    int shapeResult = banner::mrOK;
+    QString nextText = QStringLiteral("Hello");
+    QImage nextBackground;
+    QSize shapeSizeAsked;
+
+    Editor()
+    {
+        context.services.setMainWindow(&main);
+        window.setDialogs(&details, &text, &image, &shape);
+        details.setAnswer([this](BannerDialog &) {
+            ++detailsShown;
+            if (!nextBackground.isNull())
+                session.WorkBitmap = nextBackground;
+            return detailsResult;
+        });
+        shape.setAnswer([this](BannerDialog &) {
+            ++shapesShown;
+            shapeSizeAsked = QSize(shape.edQShapeWidth->text().toInt(),
+                                   shape.edQShapeHeight->text().toInt());
+            return shapeResult;
+        });
+        text.setAnswer([this](BannerDialog &) {
+            ++textsShown;
+            text.edNText->setText(nextText);
+            return banner::mrOK;
+        });
+        window.show();
+    }
+
+    // A new 468 x 60 banner on a patterned background.
+    void newBanner()
+    {
+        nextBackground = patterned(468, 60);
+        window.mmLNewClick();
+        nextBackground = QImage();
+    }
+
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        window.bannerMouseDown(button, at, window.imLBase->mapToGlobal(at));
+    }
+    void move(QPoint at) { window.bannerMouseMove(at); }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        window.bannerMouseUp(button, at);
+    }
+
+    // A shape dragged out with a tool from one point to another.
+    void dragShape(QToolButton *tool, QPoint from, QPoint to)
+    {
+        if (!tool->isChecked())
+            tool->click();
+        press(from);
+        move((from + to) / 2);
+        move(to);
+        release(to);
+    }
+
+    const banner::BannerDocument &doc() const { return session.document; }
+    QImage shown() const { return window.imLBase->shownImage(); }
+};
+
+QStringList enabledFileEntries(const TfoLBanner &w)
+{
+    QStringList enabled;
+    for (QAction *item : w.mmLFile->actions())
+        if (!item->isSeparator() && item->isEnabled())
+            enabled << item->objectName();
+    if (w.mmLFront->isEnabled())
+        enabled << w.mmLFront->objectName();
+    return enabled;
+}
+
+bool toolsEnabled(const TfoLBanner &w)
+{
+    for (QToolButton *b : w.toolButtons())
+        if (!b->isEnabled())
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestBanners : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowAsLaidOut();
+    void fileMenu();
+    void popupMenus();
+    void toolButtons_data();
+    void toolButtons();
+    void toolsToggle();
+    void noBannerState();
+    void newBannerOpensTheBanner();
+    void newBannerCancelledShowsNone();
+    void closeReturnsToNoBanner();
+    void exitShowsTheMainWindow();
+    void bringToFrontMenuFollowsItems();
+    void rubberBandLeavesTheBackgroundExact_data();
+    void rubberBandLeavesTheBackgroundExact();
+    void shapeSizes_data();
+    void shapeSizes();
+    void itemDragIsClamped_data();
+    void itemDragIsClamped();
+    void pressWithoutMovingBringsToTop();
+    void rightOrMiddlePressOpensTheItemMenu_data();
+    void rightOrMiddlePressOpensTheItemMenu();
+    void rightPressOnTheBackgroundChangesTheBanner();
+    void textToolPlacesTexts();
+    void deleteAndBringToFrontList();
+    void statusPanels();
+    void captureEqualsTheArea();
+    void copyPutsThePictureOnTheClipboard();
+    void savePictureNames_data();
+    void savePictureNames();
+    void jpegQuality_data();
+    void jpegQuality();
+    void saveFailureIsReported();
+    void componentsRoundTrip();
+    void badComponentsFileLeavesTheBannerClosed();
+};
+
+void TestBanners::windowAsLaidOut()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Create banners"));
+    QCOMPARE(w.windowColour(), platform::FormColour);
+    QCOMPARE(w.sbLStatus->panelCount(), 3);
+    e.newBanner();
+    QCOMPARE(w.paLBanner->geometry(), QRect(0, 32, 468, 60));
+    QCOMPARE(w.imLBase->geometry(), QRect(0, 0, 468, 60));
+    QCOMPARE(w.imLBase->statusTip(), QString::fromLatin1(banner::BackgroundHint));
+    // The status panels: 60, 60, then the rest of the width.
+    const auto panels = w.sbLStatus->findChildren<QWidget *>();
+    QCOMPARE(panels.size(), 3);
+    QCOMPARE(panels[0]->x(), 0);
+    QCOMPARE(panels[1]->x(), 60);
+    QCOMPARE(panels[2]->x(), 120);
+    QCOMPARE(panels[2]->geometry().right() + 2 + 1, w.client()->width());
+    QVERIFY(w.sbLStatus->geometry().bottom() == w.client()->height() - 1);
+    // The list for Bring to front stands under the banner, hidden.
+    QVERIFY(!w.lbLObjects->isVisible());
+    QVERIFY(w.lbLObjects->y() >= 32 + 60);
+}
+
+void TestBanners::fileMenu()
+{
+    Editor e;
+    const TfoLBanner &w = e.window;
+    QCOMPARE(w.mmLFile->title(), QStringLiteral("&File"));
+    QStringList entries;
+    for (QAction *item : w.mmLFile->actions())
+        entries << (item->isSeparator() ? QStringLiteral("-")
+                                        : item->text() + u'|' + item->statusTip());
+    const QStringList expected{
+        "&New banner|Create new banner",
+        "&Open existing banner|Open components of an existing banner",
+        "C&lose banner|",
+        "-",
+        "&Save banner image|Save banner image to file",
+        "&Copy to clipboard|Copy banner image to clipboard",
+        "-",
+        "Sa&ve banner components|Saves components of the banner",
+        "-",
+        "E&xit|",
+    };
+    QCOMPARE(entries, expected);
+    QCOMPARE(w.mmLFile->defaultAction(), w.mmLExit);
+    QVERIFY(w.menuBar()->actions().contains(w.mmLFront));
+    QCOMPARE(w.mmLFront->text(), QStringLiteral("&Bring to front"));
+    QCOMPARE(w.mmLFront->statusTip(), QStringLiteral("Select component to bring to front"));
+}
+
+void TestBanners::popupMenus()
+{
+    Editor e;
+    const TfoLBanner &w = e.window;
+    const auto entries = [](const QMenu *menu) {
+        QStringList list;
+        for (QAction *item : menu->actions())
+            list << (item->isSeparator() ? QStringLiteral("-")
+                                         : item->text() + u'|' + item->statusTip());
+        return list;
+    };
+    QCOMPARE(entries(w.pmLText), (QStringList{"&Change text|Alter selected text", "-",
+                                              "&Delete text|Remove text from banner"}));
+    QCOMPARE(entries(w.pmLImage), (QStringList{"&Change image|Alter image details", "-",
+                                               "&Delete Image|Remove image from banner"}));
+    QCOMPARE(entries(w.pmLShape), (QStringList{"&Change shape|Alter details of shape", "-",
+                                               "&Delete shape|Remove shape from banner"}));
+}
+
+void TestBanners::toolButtons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("text") << "sbLText" << 0
+                          << "Click to add text - then move cursor to banner location and click - "
+                             "right click on text to edit or delete";
+    QTest::newRow("picture") << "sbLPicture" << 0
+                             << "Click to add image - then move cursor to banner location and "
+                                "click - right click on image to edit or delete";
+    QTest::newRow("square") << "sbLSquare" << 1
+                            << "Draw square - left click on banner and drag to size - right click "
+                               "on square to edit or delete";
+    QTest::newRow("rectangle") << "sbLRectangle" << 0
+                               << "Draw rectangle - left click on banner and drag to size - right "
+                                  "click on rectangle to edit or delete";
+    QTest::newRow("rounded square") << "sbLRoundSquare" << 3
+                                    << "Draw rounded square - left click on banner and drag to "
+                                       "size - right click on shape to edit or delete";
+    QTest::newRow("rounded rectangle") << "sbLRoundRect" << 2
+                                       << "Draw rounded rectanglr - left click on banner and drag "
+                                          "to size - right click on shape to edit or delete";
+    QTest::newRow("circle") << "sbLCircle" << 5
+                            << "Draw circle - left click on banner and drag to size - right click "
+                               "on circle to edit or delete";
+    QTest::newRow("ellipse") << "sbLEllipse" << 4
+                             << "Draw ellipse - left click on banner and drag to size - right "
+                                "click on ellipse to edit or delete";
+}
+
+void TestBanners::toolButtons()
+{
+    QFETCH(QString, name);
+    QFETCH(int, tag);
+    QFETCH(QString, hint);
+    Editor e;
+    auto *button = e.window.findChild<QToolButton *>(name);
+    QVERIFY(button);
+    QCOMPARE(button->property("Tag").toInt(), tag);
+    QCOMPARE(button->statusTip(), hint);
+    QVERIFY(button->isCheckable());
+    QVERIFY(!button->icon().isNull());
+}
+
+void TestBanners::toolsToggle()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    w.sbLCircle->click();
+    QCOMPARE(w.activeTool(), BannerTool::Shape);
+    QCOMPARE(w.activeShapeType(), ShapeType::Circle);
+    QVERIFY(e.shape.sizeTied());
+    QCOMPARE(e.shape.edQType->text(), QStringLiteral("Circle"));
+    // Another shape button switches at once; only one is down.
+    w.sbLRoundRect->click();
+    QCOMPARE(w.activeShapeType(), ShapeType::RoundRect);
+    QVERIFY(!e.shape.sizeTied());
+    QCOMPARE(e.shape.edQType->text(), QStringLiteral("Rounded Rectangle"));
+    QVERIFY(!w.sbLCircle->isChecked());
+    // A second press releases it: no tool.
+    w.sbLRoundRect->click();
+    QVERIFY(!w.sbLRoundRect->isChecked());
+    QCOMPARE(w.activeTool(), BannerTool::None);
+    w.sbLText->click();
+    QCOMPARE(w.activeTool(), BannerTool::Text);
+    w.sbLPicture->click();
+    QCOMPARE(w.activeTool(), BannerTool::Picture);
+    QVERIFY(!w.sbLText->isChecked());
+    int down = 0;
+    for (QToolButton *b : w.toolButtons())
+        down += b->isChecked() ? 1 : 0;
+    QCOMPARE(down, 1);
+    w.PopTools();
+    QCOMPARE(w.activeTool(), BannerTool::None);
+    QVERIFY(!w.sbLPicture->isChecked());
+}
+
+void TestBanners::noBannerState()
+{
+    Editor e;
+    const TfoLBanner &w = e.window;
+    QCOMPARE(enabledFileEntries(w), (QStringList{"mmLNew", "mmLOpenObjects", "mmLExit"}));
+    for (QToolButton *b : w.toolButtons())
+        QVERIFY(!b->isEnabled());
+    QVERIFY(!w.bannerShown());
+    // The first work picture is the foreground colour.
+    QCOMPARE(e.session.WorkBitmap.size(), QSize(468, 60));
+    QCOMPARE(e.session.WorkBitmap.pixel(0, 0), qRgb(238, 136, 238));
+}
+
+void TestBanners::newBannerOpensTheBanner()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    QCOMPARE(e.detailsShown, 1);
+    QVERIFY(w.bannerShown());
+    QVERIFY(toolsEnabled(w));
+    QCOMPARE(enabledFileEntries(w), (QStringList{"mmLNew", "mmLClose", "mmLSave", "mmLCopy",
+                                                 "mmLSaveObjects", "mmLExit"}));
+    QCOMPARE(e.doc().width, 468);
+    QCOMPARE(e.doc().height, 60);
+    QCOMPARE(e.doc().background, patterned(468, 60));
+    QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
+    QCOMPARE(w.statusPanel(0), QStringLiteral("468 x 60"));
+    QCOMPARE(e.context.colours.ForeColourHex, QStringLiteral("FFFFFF"));
+}
+
+void TestBanners::newBannerCancelledShowsNone()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    QCOMPARE(e.doc().count(), 1);
+    e.detailsResult = banner::mrCancel;
+    w.mmLNewClick();
+    // The items went at once; the banner is not shown, the tools are off.
+    QCOMPARE(e.doc().count(), 0);
+    QCOMPARE(e.doc().ItemCounter, 0);
+    QVERIFY(!w.bannerShown());
+    QVERIFY(!w.mmLFront->isEnabled());
+    for (QToolButton *b : w.toolButtons())
+        QVERIFY(!b->isEnabled());
+}
+
+void TestBanners::closeReturnsToNoBanner()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLSquare, {10, 10}, {60, 40});
+    w.mmLCloseClick();
+    QCOMPARE(enabledFileEntries(w), (QStringList{"mmLNew", "mmLOpenObjects", "mmLExit"}));
+    QCOMPARE(e.doc().count(), 0);
+    QVERIFY(!w.bannerShown());
+    QVERIFY(!e.session.hasWorkBitmap());
+    for (QToolButton *b : w.toolButtons()) {
+        QVERIFY(!b->isEnabled());
+        QVERIFY(!b->isChecked());
+    }
+}
+
+void TestBanners::exitShowsTheMainWindow()
+{
+    Editor e;
+    e.main.hide();
+    e.newBanner();
+    e.window.mmLExitClick();
+    QVERIFY(!e.window.isVisible());
+    QVERIFY(e.main.isVisible());
+    QVERIFY(!e.window.bannerShown());
+    // The close box does the same.
+    e.main.hide();
+    e.window.show();
+    e.newBanner();
+    e.window.close();
+    QVERIFY(!e.window.isVisible());
+    QVERIFY(e.main.isVisible());
+    QCOMPARE(e.doc().count(), 0);
+}
+
+void TestBanners::bringToFrontMenuFollowsItems()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    QVERIFY(!w.mmLFront->isEnabled());
+    e.shapeResult = banner::mrCancel;
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    QVERIFY(!w.mmLFront->isEnabled());
+    e.shapeResult = banner::mrOK;
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    QVERIFY(w.mmLFront->isEnabled());
+    // Deleting the item leaves it enabled; a new banner disables it.
+    e.press({20, 20}, Qt::RightButton);
+    w.pmLDeleteShapeClick();
+    QCOMPARE(e.doc().count(), 0);
+    QVERIFY(w.mmLFront->isEnabled());
+    e.newBanner();
+    QVERIFY(!w.mmLFront->isEnabled());
+}
+
+void TestBanners::rubberBandLeavesTheBackgroundExact_data()
+{
+    QTest::addColumn<QString>("tool");
+    for (const char *tool : {"sbLSquare", "sbLRectangle", "sbLRoundSquare", "sbLRoundRect",
+                             "sbLCircle", "sbLEllipse"})
+        QTest::newRow(tool) << tool;
+}
+
+void TestBanners::rubberBandLeavesTheBackgroundExact()
+{
+    QFETCH(QString, tool);
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLEllipse, {200, 5}, {260, 50});
+    const QImage before = e.shown();
+    QCOMPARE(before, banner::ComposeBanner(e.doc()));
+    auto *button = w.findChild<QToolButton *>(tool);
+    button->click();
+    e.shapeResult = banner::mrCancel;
+    e.press({30, 10});
+    QVERIFY(w.rubberBandOn());
+    // The outline crosses the item and runs out of the banner and back.
+    for (const QPoint at : {QPoint(80, 30), QPoint(230, 55), QPoint(600, 90), QPoint(5, 2),
+                            QPoint(150, 40)}) {
+        e.move(at);
+        QVERIFY(e.shown() != before);
+        // Only inverted pixels, never painted ones.
+        const QImage now = e.shown();
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.pixel(x, y) != before.pixel(x, y))
+                    QCOMPARE(now.pixel(x, y) & 0xFFFFFFu, ~before.pixel(x, y) & 0xFFFFFFu);
+    }
+    e.release({150, 40});
+    QVERIFY(!w.rubberBandOn());
+    QCOMPARE(e.shapesShown, 2);
+    QCOMPARE(e.shown(), before);
+    QCOMPARE(e.doc().count(), 1);
+}
+
+void TestBanners::shapeSizes_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QSize>("size");
+    // From (100, 10) on the 468 x 60 banner.
+    QTest::newRow("rectangle") << "sbLRectangle" << QPoint(180, 40) << QSize(80, 30);
+    QTest::newRow("square 80 right, 30 down") << "sbLSquare" << QPoint(180, 40) << QSize(30, 30);
+    QTest::newRow("circle 80 right, 30 down") << "sbLCircle" << QPoint(180, 40) << QSize(30, 30);
+    QTest::newRow("dragged up and left") << "sbLRectangle" << QPoint(40, 2) << QSize(1, 1);
+    QTest::newRow("dragged left") << "sbLEllipse" << QPoint(40, 30) << QSize(1, 20);
+    QTest::newRow("past the right and bottom") << "sbLRectangle" << QPoint(900, 200)
+                                               << QSize(368, 50);
+    QTest::newRow("let go where pressed") << "sbLRectangle" << QPoint(100, 10) << QSize(1, 1);
+}
+
+void TestBanners::shapeSizes()
+{
+    QFETCH(QString, tool);
+    QFETCH(QPoint, to);
+    QFETCH(QSize, size);
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    auto *button = w.findChild<QToolButton *>(tool);
+    button->click();
+    e.press({100, 10});
+    if (to != QPoint(100, 10))
+        e.move(to);
+    e.release(to);
+    QCOMPARE(e.shapeSizeAsked, size);
+    QCOMPARE(e.doc().count(), 1);
+    const auto &made = std::get<banner::TDrawShape>(e.doc().item(0));
+    QCOMPARE(made.left, 100);
+    QCOMPARE(made.top, 10);
+    QCOMPARE(made.shapeType, w.activeShapeType());
+    QCOMPARE(made.name,
+             banner::newShapeName(made.shapeType, 1, made.width, made.height));
+    QCOMPARE(made.hint, QString::fromLatin1(banner::ShapeItemHint));
+    // The tool stays down for the next shape.
+    QVERIFY(button->isChecked());
+}
+
+void TestBanners::itemDragIsClamped_data()
+{
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QPoint>("place");
+    // A 50 x 20 rectangle at (100, 10), grabbed at (110, 15).
+    QTest::newRow("inside") << QPoint(160, 30) << QPoint(150, 25);
+    QTest::newRow("against the left") << QPoint(-300, 15) << QPoint(0, 10);
+    QTest::newRow("against the top") << QPoint(110, -40) << QPoint(100, 0);
+    QTest::newRow("against the right") << QPoint(700, 15) << QPoint(418, 10);
+    QTest::newRow("against the bottom") << QPoint(110, 300) << QPoint(100, 40);
+    QTest::newRow("into the corner") << QPoint(1000, 1000) << QPoint(418, 40);
+}
+
+void TestBanners::itemDragIsClamped()
+{
+    QFETCH(QPoint, to);
+    QFETCH(QPoint, place);
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLRectangle, {100, 10}, {150, 30});
+    w.PopTools();
+    e.press({110, 15});
+    QVERIFY(w.itemDragOn());
+    e.move((QPoint(110, 15) + to) / 2);
+    e.move(to);
+    const auto &item = banner::common(e.doc().item(0));
+    QCOMPARE(QPoint(item.left, item.top), place);
+    QCOMPARE(w.statusPanel(1), QStringLiteral("%1,%2").arg(place.x()).arg(place.y()));
+    QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
+    e.release(to);
+    QVERIFY(!w.itemDragOn());
+}
+
+void TestBanners::pressWithoutMovingBringsToTop()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    e.dragShape(w.sbLRectangle, {30, 20}, {90, 50});
+    w.PopTools();
+    const QString bottom = banner::common(e.doc().item(0)).name;
+    e.press({15, 15});
+    e.release({15, 15});
+    QCOMPARE(e.doc().names().last(), bottom);
+    QCOMPARE(e.doc().count(), 2);
+    QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
+}
+
+void TestBanners::rightOrMiddlePressOpensTheItemMenu_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+}
+
+void TestBanners::rightOrMiddlePressOpensTheItemMenu()
+{
+    QFETCH(int, button);
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    w.sbLCircle->click();
+    e.press({20, 20}, Qt::MouseButton(button));
+    QTRY_VERIFY(w.pmLShape->isVisible());
+    QVERIFY(!w.pmLText->isVisible());
+    QCOMPARE(w.currentItemName(), banner::common(e.doc().item(0)).name);
+    // The tools were released; the press did not start a drag.
+    QCOMPARE(w.activeTool(), BannerTool::None);
+    QVERIFY(!w.sbLCircle->isChecked());
+    QVERIFY(!w.itemDragOn());
+    w.pmLShape->hide();
+    // The next left press is heard although the menu took the release.
+    e.press({20, 20});
+    QVERIFY(w.itemDragOn());
+    e.release({20, 20});
+}
+
+void TestBanners::rightPressOnTheBackgroundChangesTheBanner()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLRectangle, {400, 10}, {460, 50});
+    w.sbLText->click();
+    e.nextBackground = patterned(300, 40);
+    e.details.edMBannerWidth->setText(QStringLiteral("300"));
+    e.details.edMBannerHeight->setText(QStringLiteral("40"));
+    e.press({200, 30}, Qt::RightButton);
+    QCOMPARE(e.detailsShown, 2);
+    QCOMPARE(w.activeTool(), BannerTool::None);
+    QCOMPARE(e.doc().width, 300);
+    QCOMPARE(e.doc().height, 40);
+    QCOMPARE(w.paLBanner->size(), QSize(300, 40));
+    // Items keep their places, also outside the banner now.
+    QCOMPARE(banner::common(e.doc().item(0)).left, 400);
+    QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
+    QCOMPARE(e.shown().size(), QSize(300, 40));
+}
+
+void TestBanners::textToolPlacesTexts()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    w.sbLText->click();
+    e.press({40, 12});
+    e.release({40, 12});
+    QCOMPARE(e.textsShown, 1);
+    QCOMPARE(e.doc().count(), 1);
+    const auto &label = std::get<banner::TDrawLabel>(e.doc().item(0));
+    QCOMPARE(label.caption, QStringLiteral("Hello"));
+    QCOMPARE(QPoint(label.left, label.top), QPoint(40, 12));
+    QCOMPARE(label.name, QStringLiteral("TEXT1_hello"));
+    QCOMPARE(label.hint, QString::fromLatin1(banner::TextItemHint));
+    QVERIFY(label.width > 0 && label.height > 0);
+    QVERIFY(w.mmLFront->isEnabled());
+    // The tool stays: a second click on the background places a second text.
+    e.nextText = QStringLiteral("World!");
+    e.press({200, 30});
+    e.release({200, 30});
+    QCOMPARE(e.doc().count(), 2);
+    QCOMPARE(banner::common(e.doc().item(1)).name, QStringLiteral("TEXT2_world"));
+    QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
+    // A press released off the banner is no click.
+    e.press({300, 30});
+    e.release({300, 90});
+    QCOMPARE(e.doc().count(), 2);
+}
+
+void TestBanners::deleteAndBringToFrontList()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    e.dragShape(w.sbLSquare, {100, 10}, {160, 40});
+    e.dragShape(w.sbLEllipse, {200, 10}, {260, 40});
+    w.mmLFrontClick();
+    QVERIFY(w.lbLObjects->isVisible());
+    QCOMPARE(w.activeTool(), BannerTool::None);
+    QStringList listed;
+    for (int i = 0; i < w.lbLObjects->count(); ++i)
+        listed << w.lbLObjects->item(i)->text();
+    QCOMPARE(listed, e.doc().names());
+    QCOMPARE(listed.first(), QStringLiteral("RECT1_50x30"));
+    w.lbLObjectsClick(w.lbLObjects->item(0));
+    QVERIFY(!w.lbLObjects->isVisible());
+    QCOMPARE(e.doc().names().last(), QStringLiteral("RECT1_50x30"));
+    // Escape hides the list.
+    w.mmLFrontClick();
+    QTest::keyClick(w.lbLObjects, Qt::Key_Escape);
+    QVERIFY(!w.lbLObjects->isVisible());
+    // Deleting an item while the list shows hides it: it named the item.
+    w.mmLFrontClick();
+    e.press({120, 20}, Qt::RightButton);
+    w.pmLShape->hide();
+    w.pmLDeleteShapeClick();
+    QVERIFY(!w.lbLObjects->isVisible());
+    QCOMPARE(e.doc().count(), 2);
+    QCOMPARE(e.doc().indexOf(QStringLiteral("SQUARE2_30x30")), -1);
+    QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
+    // A click on the background hides it too.
+    w.mmLFrontClick();
+    e.press({400, 50});
+    e.release({400, 50});
+    QVERIFY(!w.lbLObjects->isVisible());
+}
+
+void TestBanners::statusPanels()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.move({120, 33});
+    QCOMPARE(w.statusPanel(1), QStringLiteral("120,33"));
+    QCOMPARE(e.doc().backgroundCursor, banner::CursorKind::Arrow);
+    QCOMPARE(w.imLBase->cursor().shape(), Qt::ArrowCursor);
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    w.PopTools();
+    e.move({20, 25});
+    QCOMPARE(w.statusPanel(1), QStringLiteral("10,10"));
+    QCOMPARE(w.imLBase->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(banner::common(e.doc().item(0)).cursor, banner::CursorKind::HandPoint);
+    QCOMPARE(w.imLBase->toolTip(), QString::fromLatin1(banner::ShapeItemHint));
+    // Over an image item panel 2 tells how to move it.
+    banner::TDrawImage picture;
+    picture.name = QStringLiteral("IMAGE2_xbmp");
+    picture.left = 300;
+    picture.top = 5;
+    picture.width = 20;
+    picture.height = 20;
+    picture.picture = patterned(20, 20);
+    picture.hint = QStringLiteral("/tmp/x.bmp");
+    e.session.document.addOnTop(picture);
+    e.move({305, 10});
+    QCOMPARE(w.statusPanel(1), QStringLiteral("300,5"));
+    QCOMPARE(w.statusPanel(2), QString::fromLatin1(banner::ImageItemMoveHint));
+}
+
+void TestBanners::captureEqualsTheArea()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLRoundRect, {10, 10}, {90, 50});
+    e.dragShape(w.sbLCircle, {60, 5}, {120, 55});
+    w.sbLText->click();
+    e.press({150, 20});
+    e.release({150, 20});
+    const QImage capture = w.CaptureBanner();
+    QCOMPARE(capture.size(), QSize(468, 60));
+    QCOMPARE(capture, banner::ComposeBanner(e.doc()));
+    QCOMPARE(capture, e.shown());
+    // What the screen shows of the area is the same picture.
+    QCOMPARE(w.imLBase->grab().toImage().convertToFormat(QImage::Format_RGB32), capture);
+}
+
+void TestBanners::copyPutsThePictureOnTheClipboard()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    w.sbLText->click();
+    w.mmLCopyClick();
+    QCOMPARE(e.platform.clipboard.imageCopies, 1);
+    QCOMPARE(e.platform.clipboard.copiedImage.convertToFormat(QImage::Format_RGB32),
+             w.CaptureBanner());
+    QCOMPARE(w.activeTool(), BannerTool::None);
+}
+
+void TestBanners::savePictureNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("bmp") << "banner.bmp" << "bmp";
+    QTest::newRow("BMP") << "banner.BMP" << "bmp";
+    QTest::newRow("jpg") << "banner.jpg" << "jpeg";
+    QTest::newRow("JPEG") << "banner.JPEG" << "jpeg";
+    QTest::newRow("jpeg") << "banner.jpeg" << "jpeg";
+    QTest::newRow("gif") << "banner.gif" << "none";
+    QTest::newRow("png") << "banner.png" << "none";
+}
+
+void TestBanners::savePictureNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLEllipse, {10, 10}, {60, 40});
+    const QString path = folder.filePath(name);
+    e.platform.dialogs.saveAnswers.push_back(path);
+    w.mmLSaveClick();
+    QCOMPARE(e.platform.dialogs.saves.size(), 1);
+    const platform::SaveOptions &asked = e.platform.dialogs.saves.first();
+    QCOMPARE(asked.title, QStringLiteral("Save banner image"));
+    QCOMPARE(asked.filter, QStringLiteral("Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg"));
+    QCOMPARE(asked.defaultExtension, QStringLiteral("bmp"));
+    QVERIFY(!asked.overwritePrompt);
+    if (kind == QLatin1String("none")) {
+        QCOMPARE(e.platform.dialogs.messages.size(), 1);
+        QCOMPARE(e.platform.dialogs.messages.first().text,
+                 QStringLiteral("Cannot process this image type"));
+        QCOMPARE(e.platform.dialogs.messages.first().caption, QStringLiteral("Unprocessable file"));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 0);
+        return;
+    }
+    QVERIFY(e.platform.dialogs.messages.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (kind == QLatin1String("bmp")) {
+        QCOMPARE(formats::readBmpInfo(bytes).bitCount, 24);
+        QCOMPARE(formats::readBmp(bytes).image.convertToFormat(QImage::Format_RGB32),
+                 w.CaptureBanner());
+    } else {
+        QCOMPARE(bytes, formats::encodeJpeg(w.CaptureBanner(), 70).bytes);
+    }
+}
+
+void TestBanners::jpegQuality_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<int>("quality");
+    QTest::newRow("OK at 30") << int(imagetools::mrOK) << 30 << 30;
+    QTest::newRow("Cancel still saves at 70") << int(imagetools::mrCancel) << 30 << 70;
+}
+
+void TestBanners::jpegQuality()
+{
+    QFETCH(int, result);
+    QFETCH(int, slider);
+    QFETCH(int, quality);
+    QTemporaryDir folder;
+    Editor e;
+    imagetools::TfoRJPEG jpegDialog(e.context);
+    e.context.services.setJpegQualityAsker(
+        [&jpegDialog] { return imagetools::AskJpegQuality(jpegDialog); });
+    int asked = 0;
+    const auto old = imagetools::TfoRJPEG::installAnswer([&](imagetools::TfoRJPEG &d) {
+        ++asked;
+        d.sbRCompression->setValue(slider);
+        return result;
+    });
+    e.newBanner();
+    e.dragShape(e.window.sbLCircle, {10, 10}, {60, 40});
+    const QString path = folder.filePath(QStringLiteral("banner.jpg"));
+    e.platform.dialogs.saveAnswers.push_back(path);
+    e.window.mmLSaveClick();
+    imagetools::TfoRJPEG::installAnswer(old);
+    QCOMPARE(asked, 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), formats::encodeJpeg(e.window.CaptureBanner(), quality).bytes);
+}
+
+void TestBanners::saveFailureIsReported()
+{
+    QTemporaryDir folder;
+    Editor e;
+    e.newBanner();
+    // A folder that is not there: nothing is written, the user is told.
+    const QString path = folder.filePath(QStringLiteral("missing/banner.bmp"));
+    e.platform.dialogs.saveAnswers.push_back(path);
+    e.window.mmLSaveClick();
+    QCOMPARE(e.platform.dialogs.messages.size(), 1);
+    QVERIFY(e.platform.dialogs.messages.first().text.contains(QStringLiteral("banner.bmp")));
+    QVERIFY(!QFile::exists(path));
+    // An old file survives a failed save of components over it.
+    e.platform.dialogs.saveAnswers.push_back(folder.filePath(QStringLiteral("missing/b.obd")));
+    e.window.mmLSaveObjectsClick();
+    QCOMPARE(e.platform.dialogs.messages.size(), 2);
+}
+
+void TestBanners::componentsRoundTrip()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("banner.obd"));
+    QByteArray saved;
+    QImage picture;
+    {
+        Editor e;
+        TfoLBanner &w = e.window;
+        e.newBanner();
+        e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+        w.sbLText->click();
+        e.press({100, 20});
+        e.release({100, 20});
+        e.platform.dialogs.saveAnswers.push_back(path);
+        w.mmLSaveObjectsClick();
+        const platform::SaveOptions &asked = e.platform.dialogs.saves.first();
+        QCOMPARE(asked.title, QStringLiteral("Save banner components"));
+        QCOMPARE(asked.filter, QStringLiteral("Objects ( *.obd )|*.obd"));
+        QCOMPARE(asked.defaultExtension, QStringLiteral("obd"));
+        QVERIFY(!asked.overwritePrompt);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        saved = file.readAll();
+        QCOMPARE(saved, banner::WriteComponents(e.doc()));
+        picture = w.CaptureBanner();
+    }
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.platform.dialogs.openAnswers.push_back(path);
+    w.mmLOpenObjectsClick();
+    QCOMPARE(e.platform.dialogs.opens.first().filter, QStringLiteral("Object files ( *.obd )|*.obd"));
+    QVERIFY(w.bannerShown());
+    QVERIFY(toolsEnabled(w));
+    QCOMPARE(enabledFileEntries(w), (QStringList{"mmLNew", "mmLClose", "mmLSave", "mmLCopy",
+                                                 "mmLSaveObjects", "mmLExit", "mmLFront"}));
+    QCOMPARE(e.doc().count(), 2);
+    QCOMPARE(e.doc().ItemCounter, 2);
+    QCOMPARE(w.CaptureBanner(), picture);
+    QCOMPARE(e.shown(), picture);
+    QCOMPARE(e.session.WorkBitmap, e.doc().background);
+    QCOMPARE(w.statusPanel(0), QStringLiteral("468 x 60"));
+    QVERIFY(e.session.OpenedMark);
+    // New items go on numbering where the saved banner stopped.
+    e.dragShape(w.sbLSquare, {200, 10}, {240, 50});
+    QCOMPARE(banner::common(e.doc().item(2)).name, QStringLiteral("SQUARE3_40x40"));
+}
+
+void TestBanners::badComponentsFileLeavesTheBannerClosed()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bad.obd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TPF0 this is no banner");
+    file.close();
+    Editor e;
+    e.platform.dialogs.openAnswers.push_back(path);
+    e.window.mmLOpenObjectsClick();
+    QCOMPARE(e.platform.dialogs.messages.size(), 1);
+    QVERIFY(!e.window.bannerShown());
+    QVERIFY(e.window.mmLOpenObjects->isEnabled());
+    QVERIFY(!e.window.mmLSave->isEnabled());
+    QVERIFY(!e.window.sbLText->isEnabled());
+}
+
+QTEST_MAIN(TestBanners)
+#include "tst_banners.moc"
