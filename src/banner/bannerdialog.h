@@ -1,0 +1,75 @@
+#pragma once
+// What the four banner dialogs have in common: a fixed modal window without
+// title-bar buttons, the shared context, the banner session and the status
+// services of the banner window, group frames drawn on the surface, and the
+// small colour-source buttons with their labels.
+
+#include "banner/bannersession.h"
+#include "banner/bannerstatus.h"
+#include "platform/toolwindow.h"
+#include "shell/appcontext.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class EntryField;
+}
+
+namespace banner {
+
+// A colour swatch: its panel shows the colour even while disabled.
+void showSwatchColour(QWidget *swatch, platform::ColourValue colour);
+
+// Quick colour for whichever side the locks ask for: the system colour
+// dialog opens on the foreground when BackLocked is set, else on the
+// background, and the colour chosen goes to that side. True when cancelled.
+bool quickColourForWantedSide(shell::AppContext &context, QWidget *parent);
+
+class BannerDialog : public platform::ToolWindow {
+    Q_OBJECT
+public:
+    BannerDialog(const platform::WindowLayout &layout, shell::AppContext &context,
+                 BannerSession &session, BannerStatus &status, QWidget *parent);
+
+    // Shows the dialog modally and gives the result it closes with (mrOK or
+    // mrCancel). Tests of the banner window install an answer instead: it gets
+    // the dialog, prepared as for the user, and returns the result.
+    using Answer = std::function<int(BannerDialog &)>;
+    void setAnswer(Answer answer) { answer_ = std::move(answer); }
+    int Execute();
+
+    // The window's outer width, which the frames are measured in.
+    int outerWidth() const;
+
+    shell::AppContext &context() const { return context_; }
+    BannerSession &session() const { return session_; }
+    BannerStatus &status() const { return status_; }
+
+protected:
+    // A group frame on the surface: the top edge 7 pixels below the top of its
+    // caption label, with a gap from 3 pixels left of the label to 3 right of
+    // it; left, right and bottom in client coordinates (the right edge is
+    // usually measured from the outer width). Grey top and left edges, white
+    // right and bottom edges.
+    void drawGroupFrame(const QLabel *caption, int left, int right, int bottom);
+    // An entry field sharing the program's Enter flag, its refused-key
+    // messages in the banner window's panel 2.
+    platform::EntryField *addEntry(const QRect &place, int maxLength = 0);
+    // A small colour-source button with its label to the right.
+    QToolButton *addSourceButton(const QString &label, QPoint at, QLabel **labelOut = nullptr);
+
+    shell::AppContext &context_;
+    BannerSession &session_;
+    BannerStatus &status_;
+
+private:
+    Answer answer_;
+};
+
+} // namespace banner

@@ -1,0 +1,62 @@
+#pragma once
+// The banner window's status-bar services to its dialogs: entry errors with
+// a beep in panel 2, the refused-key message, the key filter of the dialogs'
+// number and colour fields, and the banner size in panel 0. The window hands
+// over its status bar once it has one; until then the services only beep.
+
+#include "platform/entryfield.h"
+#include "platform/statusbar.h"
+
+#include <QChar>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace banner {
+
+// Where the size and the messages go on the banner window's status bar.
+inline constexpr int SizePanel = 0;
+inline constexpr int PositionPanel = 1;
+inline constexpr int MessagePanel = 2;
+
+// Invalid character " g ", for a refused key g.
+QString invalidCharacterMessage(QChar key);
+
+class BannerStatus {
+public:
+    BannerStatus() = default;
+    explicit BannerStatus(platform::StatusBar *bar) : bar_(bar) {}
+    void setStatusBar(platform::StatusBar *bar) { bar_ = bar; }
+    platform::StatusBar *statusBar() const { return bar_; }
+
+    // Beep and show the message in panel 2.
+    void EntryError(const QString &message);
+    // Beep and show Invalid character " key " in panel 2; the key is dropped
+    // by whoever asked.
+    void ShowHexError(QChar key);
+    // The dialogs' key filter: Backspace passes; any other key goes through
+    // CheckEntryKey with the extra character and mode (Enter sets the shared
+    // EnterPressed flag through the field). An accepted key clears panel 2, a
+    // refused one goes to ShowHexError and is dropped.
+    platform::EntryKeyVerdict CheckKeyPress(QChar key, QChar extra, bool hexMode);
+    // A field's filter: panel 2 cleared first, then CheckKeyPress.
+    std::function<platform::EntryKeyVerdict(QChar)> keyFilter(QChar extra, bool hexMode);
+
+    // Panel 2 without a beep (the entry fields beep themselves when they
+    // refuse a value), and emptied.
+    void showMessage(const QString &message);
+    void clearMessage() { showMessage({}); }
+    QString message() const;
+    // A writer of panel 2, for hints.
+    std::function<void(const QString &)> messageWriter();
+
+    // Panel 0: the width, " x " and the height (468 x 60).
+    void DisplaySize(int width, int height);
+    QString sizeText() const;
+
+private:
+    QPointer<platform::StatusBar> bar_;
+};
+
+} // namespace banner
