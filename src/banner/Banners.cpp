@@ -1,5 +1,9 @@
 #include "banner/Banners.h"
 
+#include "banner/BannerDetails.h"
+#include "banner/BannerImage.h"
+#include "banner/BannerText.h"
+#include "banner/Shapes.h"
 #include "banner/bannersurface.h"
 #include "banner/drawitem.h"
 #include "banner/toolpictures.h"
@@ -133,21 +137,21 @@ void TfoLBanner::buildPopupMenus()
     pmLDeleteText = platform::addMenuItem(pmLText, "pmLDeleteText", QStringLiteral("&Delete text"),
                                           QStringLiteral("Remove text from banner"));
     pmLImage = popup("pmLImage");
-    pmLChangeImage = platform::addMenuItem(pmLImage, "pmLChangeImage",
-                                           QStringLiteral("&Change image"),
-                                           QStringLiteral("Alter image details"));
+    pmLChangeImage =
+        platform::addMenuItem(pmLImage, "pmLChangeImage", QStringLiteral("&Change image"),
+                              QStringLiteral("Alter image details"));
     pmLImage->addSeparator();
-    pmLDeleteImage = platform::addMenuItem(pmLImage, "pmLDeleteImage",
-                                           QStringLiteral("&Delete Image"),
-                                           QStringLiteral("Remove image from banner"));
+    pmLDeleteImage =
+        platform::addMenuItem(pmLImage, "pmLDeleteImage", QStringLiteral("&Delete Image"),
+                              QStringLiteral("Remove image from banner"));
     pmLShape = popup("pmLShape");
-    pmLChangeShape = platform::addMenuItem(pmLShape, "pmLChangeShape",
-                                           QStringLiteral("&Change shape"),
-                                           QStringLiteral("Alter details of shape"));
+    pmLChangeShape =
+        platform::addMenuItem(pmLShape, "pmLChangeShape", QStringLiteral("&Change shape"),
+                              QStringLiteral("Alter details of shape"));
     pmLShape->addSeparator();
-    pmLDeleteShape = platform::addMenuItem(pmLShape, "pmLDeleteShape",
-                                           QStringLiteral("&Delete shape"),
-                                           QStringLiteral("Remove shape from banner"));
+    pmLDeleteShape =
+        platform::addMenuItem(pmLShape, "pmLDeleteShape", QStringLiteral("&Delete shape"),
+                              QStringLiteral("Remove shape from banner"));
     connect(pmLChangeText, &QAction::triggered, this, &TfoLBanner::pmLChangeTextClick);
     connect(pmLDeleteText, &QAction::triggered, this, &TfoLBanner::pmLDeleteTextClick);
     connect(pmLChangeImage, &QAction::triggered, this, &TfoLBanner::pmLChangeImageClick);
@@ -268,7 +272,7 @@ void TfoLBanner::FormCreate()
 
 QList<QToolButton *> TfoLBanner::toolButtons() const
 {
-    return {sbLText,        sbLPicture,  sbLSquare, sbLRectangle,
+    return {sbLText,        sbLPicture,   sbLSquare, sbLRectangle,
             sbLRoundSquare, sbLRoundRect, sbLCircle, sbLEllipse};
 }
 

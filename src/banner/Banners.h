@@ -58,9 +58,8 @@ public:
     platform::StatusBar *sbLStatus = nullptr;
 
     QMenu *mmLFile = nullptr;
-    QAction *mmLNew = nullptr, *mmLOpenObjects = nullptr, *mmLClose = nullptr,
-            *mmLSave = nullptr, *mmLCopy = nullptr, *mmLSaveObjects = nullptr,
-            *mmLExit = nullptr, *mmLFront = nullptr;
+    QAction *mmLNew = nullptr, *mmLOpenObjects = nullptr, *mmLClose = nullptr, *mmLSave = nullptr,
+            *mmLCopy = nullptr, *mmLSaveObjects = nullptr, *mmLExit = nullptr, *mmLFront = nullptr;
     QMenu *pmLText = nullptr, *pmLImage = nullptr, *pmLShape = nullptr;
     QAction *pmLChangeText = nullptr, *pmLDeleteText = nullptr, *pmLChangeImage = nullptr,
             *pmLDeleteImage = nullptr, *pmLChangeShape = nullptr, *pmLDeleteShape = nullptr;

@@ -161,8 +161,7 @@ void TfoLBanner::imLBaseClick()
 
 // Items
 
-void TfoLBanner::itemMouseDown(qsizetype index, Qt::MouseButton button, QPoint at,
-                               QPoint globalAt)
+void TfoLBanner::itemMouseDown(qsizetype index, Qt::MouseButton button, QPoint at, QPoint globalAt)
 {
     BannerDocument &doc = session_.document;
     const ItemCommon &item = common(doc.item(index));
@@ -201,8 +200,8 @@ void TfoLBanner::itemMouseMove(qsizetype index, QPoint at)
     if (itemDrag_) {
         const QPoint wanted(item.left + (at.x() - item.left - grab_.x()),
                             item.top + (at.y() - item.top - grab_.y()));
-        const QPoint place = ClampItemPosition(wanted, QSize(item.width, item.height),
-                                               QSize(doc.width, doc.height));
+        const QPoint place =
+            ClampItemPosition(wanted, QSize(item.width, item.height), QSize(doc.width, doc.height));
         if (place != QPoint(item.left, item.top)) {
             item.left = place.x();
             item.top = place.y();

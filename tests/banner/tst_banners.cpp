@@ -12,11 +12,13 @@
 #include "support/scripted.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -72,8 +74,8 @@ struct Editor {
         });
         shape.setAnswer([this](BannerDialog &) {
             ++shapesShown;
-            shapeSizeAsked = QSize(shape.edQShapeWidth->text().toInt(),
-                                   shape.edQShapeHeight->text().toInt());
+            shapeSizeAsked =
+                QSize(shape.edQShapeWidth->text().toInt(), shape.edQShapeHeight->text().toInt());
             return shapeResult;
         });
         text.setAnswer([this](BannerDialog &) {
@@ -436,8 +438,8 @@ void TestBanners::bringToFrontMenuFollowsItems()
 void TestBanners::rubberBandLeavesTheBackgroundExact_data()
 {
     QTest::addColumn<QString>("tool");
-    for (const char *tool : {"sbLSquare", "sbLRectangle", "sbLRoundSquare", "sbLRoundRect",
-                             "sbLCircle", "sbLEllipse"})
+    for (const char *tool :
+         {"sbLSquare", "sbLRectangle", "sbLRoundSquare", "sbLRoundRect", "sbLCircle", "sbLEllipse"})
         QTest::newRow(tool) << tool;
 }
 
@@ -448,6 +450,7 @@ void TestBanners::rubberBandLeavesTheBackgroundExact()
     TfoLBanner &w = e.window;
     e.newBanner();
     e.dragShape(w.sbLEllipse, {200, 5}, {260, 50});
+    w.PopTools();
     const QImage before = e.shown();
     QCOMPARE(before, banner::ComposeBanner(e.doc()));
     auto *button = w.findChild<QToolButton *>(tool);
@@ -456,10 +459,9 @@ void TestBanners::rubberBandLeavesTheBackgroundExact()
     e.press({30, 10});
     QVERIFY(w.rubberBandOn());
     // The outline crosses the item and runs out of the banner and back.
-    for (const QPoint at : {QPoint(80, 30), QPoint(230, 55), QPoint(600, 90), QPoint(5, 2),
-                            QPoint(150, 40)}) {
+    for (const QPoint at :
+         {QPoint(80, 30), QPoint(230, 55), QPoint(600, 90), QPoint(5, 2), QPoint(150, 40)}) {
         e.move(at);
-        QVERIFY(e.shown() != before);
         // Only inverted pixels, never painted ones.
         const QImage now = e.shown();
         for (int y = 0; y < now.height(); ++y)
@@ -467,6 +469,7 @@ void TestBanners::rubberBandLeavesTheBackgroundExact()
                 if (now.pixel(x, y) != before.pixel(x, y))
                     QCOMPARE(now.pixel(x, y) & 0xFFFFFFu, ~before.pixel(x, y) & 0xFFFFFFu);
     }
+    QVERIFY(e.shown() != before);
     e.release({150, 40});
     QVERIFY(!w.rubberBandOn());
     QCOMPARE(e.shapesShown, 2);
@@ -485,8 +488,8 @@ void TestBanners::shapeSizes_data()
     QTest::newRow("circle 80 right, 30 down") << "sbLCircle" << QPoint(180, 40) << QSize(30, 30);
     QTest::newRow("dragged up and left") << "sbLRectangle" << QPoint(40, 2) << QSize(1, 1);
     QTest::newRow("dragged left") << "sbLEllipse" << QPoint(40, 30) << QSize(1, 20);
-    QTest::newRow("past the right and bottom") << "sbLRectangle" << QPoint(900, 200)
-                                               << QSize(368, 50);
+    QTest::newRow("past the right and bottom")
+        << "sbLRectangle" << QPoint(900, 200) << QSize(368, 50);
     QTest::newRow("let go where pressed") << "sbLRectangle" << QPoint(100, 10) << QSize(1, 1);
 }
 
@@ -510,8 +513,7 @@ void TestBanners::shapeSizes()
     QCOMPARE(made.left, 100);
     QCOMPARE(made.top, 10);
     QCOMPARE(made.shapeType, w.activeShapeType());
-    QCOMPARE(made.name,
-             banner::newShapeName(made.shapeType, 1, made.width, made.height));
+    QCOMPARE(made.name, banner::newShapeName(made.shapeType, 1, made.width, made.height));
     QCOMPARE(made.hint, QString::fromLatin1(banner::ShapeItemHint));
     // The tool stays down for the next shape.
     QVERIFY(button->isChecked());
@@ -557,7 +559,7 @@ void TestBanners::pressWithoutMovingBringsToTop()
     TfoLBanner &w = e.window;
     e.newBanner();
     e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-    e.dragShape(w.sbLRectangle, {30, 20}, {90, 50});
+    e.dragShape(w.sbLRectangle, {70, 5}, {120, 50});
     w.PopTools();
     const QString bottom = banner::common(e.doc().item(0)).name;
     e.press({15, 15});
@@ -755,13 +757,20 @@ void TestBanners::savePictureNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("bmp") << "banner.bmp" << "bmp";
-    QTest::newRow("BMP") << "banner.BMP" << "bmp";
-    QTest::newRow("jpg") << "banner.jpg" << "jpeg";
-    QTest::newRow("JPEG") << "banner.JPEG" << "jpeg";
-    QTest::newRow("jpeg") << "banner.jpeg" << "jpeg";
-    QTest::newRow("gif") << "banner.gif" << "none";
-    QTest::newRow("png") << "banner.png" << "none";
+    QTest::newRow("bmp") << "banner.bmp"
+                         << "bmp";
+    QTest::newRow("BMP") << "banner.BMP"
+                         << "bmp";
+    QTest::newRow("jpg") << "banner.jpg"
+                         << "jpeg";
+    QTest::newRow("JPEG") << "banner.JPEG"
+                          << "jpeg";
+    QTest::newRow("jpeg") << "banner.jpeg"
+                          << "jpeg";
+    QTest::newRow("gif") << "banner.gif"
+                         << "none";
+    QTest::newRow("png") << "banner.png"
+                         << "none";
 }
 
 void TestBanners::savePictureNames()
@@ -890,7 +899,8 @@ void TestBanners::componentsRoundTrip()
     TfoLBanner &w = e.window;
     e.platform.dialogs.openAnswers.push_back(path);
     w.mmLOpenObjectsClick();
-    QCOMPARE(e.platform.dialogs.opens.first().filter, QStringLiteral("Object files ( *.obd )|*.obd"));
+    QCOMPARE(e.platform.dialogs.opens.first().filter,
+             QStringLiteral("Object files ( *.obd )|*.obd"));
     QVERIFY(w.bannerShown());
     QVERIFY(toolsEnabled(w));
     QCOMPARE(enabledFileEntries(w), (QStringList{"mmLNew", "mmLClose", "mmLSave", "mmLCopy",

@@ -32,21 +32,25 @@
 namespace {
 
 // Runs the steps once the dialog shows, as a person would after the window
-// came up. A dialog the steps leave open is cancelled after a while, so that
-// a failing step ends the test instead of hanging it.
+// came up: a timer looks for it without holding up what opens it. A dialog
+// the steps leave open is cancelled after a while, so that a failing step
+// ends the test instead of hanging it.
 void whenShown(platform::ToolWindow *dialog, std::function<void()> steps, bool *ran)
 {
-    QTimer::singleShot(0, dialog, [dialog, steps = std::move(steps), ran] {
-        if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+    auto *timer = new QTimer(dialog);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, dialog, [dialog, timer, steps, ran] {
+        if (!dialog->isVisible() || !dialog->isActiveWindow())
             return;
-        if (!QTest::qWaitForWindowExposed(dialog, 5000))
-            return;
+        timer->stop();
+        timer->deleteLater();
         QTest::qWait(50);
         steps();
         *ran = true;
         if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000))
             dialog->setModalResult(banner::mrCancel);
     });
+    timer->start();
 }
 
 void clickAt(QWidget *widget, QPoint at)
