@@ -1,5 +1,6 @@
 #include "app/Startform.h"
 #include "app/startup.h"
+#include "banner/Banners.h"
 #include "colours/Picker.h"
 #include "formats/bmp.h"
 #include "platform/services.h"
@@ -24,6 +25,9 @@ private Q_SLOTS:
     void screenPickerReturnsToTheMainWindow_data();
     void screenPickerReturnsToTheMainWindow();
     void viewImagesPageIsDeletedAtTheEnd();
+    void bannerExitShowsTheMainWindow();
+    void screenPickerReturnsToTheBannerDialogs_data();
+    void screenPickerReturnsToTheBannerDialogs();
 };
 
 void TestProgram::windowsStartHidden()
@@ -39,13 +43,12 @@ void TestProgram::windowsStartHidden()
     QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
     // Every launcher button of the tools built so far can be pressed.
     const app::Tfo1Start &main = program.mainWindow();
-    for (QPushButton *b :
-         {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
-          main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
-          main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont})
+    for (QPushButton *b : {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours,
+                           main.bu1Browsers, main.bu1Picker, main.bu1ImageSize, main.bu1Convert,
+                           main.bu1DisplayJPEG, main.bu1Thumbnails, main.bu1QuickFont,
+                           main.bu1SpecialChars, main.bu1ColourFont, main.bu1Banner})
         QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-    for (QPushButton *b :
-         {main.bu1Icons, main.bu1CopyScreen, main.bu1Buttons, main.bu1Chop, main.bu1Banner})
+    for (QPushButton *b : {main.bu1Icons, main.bu1CopyScreen, main.bu1Buttons, main.bu1Chop})
         QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
 }
 
@@ -69,6 +72,7 @@ void TestProgram::buttonsOpenTheirWindows_data()
         << "bu1ColourFont" << &app::AppWindows::foKColourFont << "Colour font";
     QTest::newRow("file convert") << "bu1Convert" << &app::AppWindows::foBConvertImage
                                   << "Image file converter";
+    QTest::newRow("make banner") << "bu1Banner" << &app::AppWindows::foLBanner << "Create banners";
     QTest::newRow("special characters")
         << "bu1SpecialChars" << &app::AppWindows::fo7Special << "Special characters map";
 }
@@ -152,6 +156,41 @@ void TestProgram::viewImagesPageIsDeletedAtTheEnd()
     }
     platform::setProgramFolder(QString());
     QDir(folder).removeRecursively();
+}
+
+void TestProgram::bannerExitShowsTheMainWindow()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
+    main.show();
+    main.bu1Banner->click();
+    auto *banner = qobject_cast<banner::TfoLBanner *>(program.windows().foLBanner);
+    QVERIFY(banner && banner->isVisible());
+    main.hide();
+    banner->mmLExit->trigger();
+    QVERIFY(!banner->isVisible());
+    QVERIFY(main.isVisible());
+}
+
+void TestProgram::screenPickerReturnsToTheBannerDialogs_data()
+{
+    QTest::addColumn<int>("caller");
+    QTest::addColumn<WindowOf>("dialog");
+    QTest::newRow("details") << 5 << &app::AppWindows::foMBannerDetails;
+    QTest::newRow("text") << 6 << &app::AppWindows::foNBannerText;
+    QTest::newRow("shape") << 7 << &app::AppWindows::foQShape;
+}
+
+// The main window, the banner window, then the dialog that asked.
+void TestProgram::screenPickerReturnsToTheBannerDialogs()
+{
+    QFETCH(int, caller);
+    QFETCH(WindowOf, dialog);
+    app::Program program;
+    const app::AppWindows &w = program.windows();
+    const QList<QWidget *> expected{w.fo1Start, w.foLBanner, w.*dialog};
+    QCOMPARE(program.context().requests.windowsShownAgain(caller), expected);
 }
 
 QTEST_MAIN(TestProgram)
