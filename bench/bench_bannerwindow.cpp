@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +123,10 @@ struct Window {
         window.mmLOpenObjectsClick();
         platform::installDialogs(std::move(old));
         window.show();
+        // The area paints only once the window is on the (offscreen) screen.
+        while (!window.windowHandle() || !window.windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
     }
 };
 
@@ -163,11 +168,17 @@ void BM_DragItemMove(benchmark::State &state)
     const QPoint grab(first.left + 2, first.top + 2);
     w.window.bannerMouseDown(Qt::LeftButton, grab, grab);
     int step = 0;
+    int moved = 0;
     for (auto _ : state) {
+        const banner::ItemCommon &top = banner::common(w.session.document.item(99));
+        const QPoint before(top.left, top.top);
         w.window.bannerMouseMove(sweep(step++));
         w.window.imLBase->repaint();
+        const banner::ItemCommon &after = banner::common(w.session.document.item(99));
+        moved += QPoint(after.left, after.top) != before ? 1 : 0;
     }
     w.window.bannerMouseUp(Qt::LeftButton, grab);
+    state.counters["movedShare"] = double(moved) / double(std::max(1, step));
 }
 BENCHMARK(BM_DragItemMove)->Unit(benchmark::kMillisecond);
 
