@@ -2,6 +2,7 @@
 
 #include "platform/contrast.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
@@ -122,6 +123,8 @@ ToolWindow::ToolWindow(const WindowLayout &layout, QWidget *parent)
 
 ToolWindow::~ToolWindow()
 {
+    if (modalLoop_)
+        modalLoop_->quit();
     auto &windows = allWindows();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
@@ -137,6 +140,19 @@ QMenuBar *ToolWindow::menuBar() const
 
 void ToolWindow::showTool()
 {
+    // A window that joined a modal session earlier leaves it once it is hidden.
+    if (joinedModal_ && !isVisible()) {
+        setWindowModality(Qt::NonModal);
+        joinedModal_ = false;
+    }
+    // Over a running modal window the toolkit would block this one; on the old
+    // desktop a window shown from a modal dialog stayed usable. It becomes
+    // modal itself while shown, above the dialog.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != this && !isVisible() && windowModality() == Qt::NonModal) {
+        setWindowModality(Qt::ApplicationModal);
+        joinedModal_ = true;
+    }
     // Showing a window made it the active one on the old desktop. Asking for
     // it here matters where the window manager would not activate a new
     // window (or there is none): the activation would otherwise come with the
@@ -149,18 +165,22 @@ void ToolWindow::showTool()
 int ToolWindow::ShowModal()
 {
     modalResult_ = 0;
-    setWindowModality(Qt::ApplicationModal);
+    joinedModal_ = false;
+    if (!isVisible())
+        setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
     QEventLoop loop;
     modalLoop_ = &loop;
     QPointer<ToolWindow> self(this);
-    if (isVisible())
+    // Only a result (or the window's end) stops the session, not hiding.
+    if (modalResult_ == 0)
         loop.exec();
     if (!self)
         return 0;
     modalLoop_ = nullptr;
+    hide();
     setWindowModality(Qt::NonModal);
     return modalResult_;
 }
@@ -168,8 +188,11 @@ int ToolWindow::ShowModal()
 void ToolWindow::setModalResult(int result)
 {
     modalResult_ = result;
-    if (result != 0)
-        hide();
+    if (result == 0)
+        return;
+    hide();
+    if (modalLoop_)
+        modalLoop_->quit();
 }
 
 void ToolWindow::Invalidate()
@@ -260,7 +283,10 @@ void ToolWindow::closeEvent(QCloseEvent *e)
     // The close box never destroys a window: it runs the close handler and hides.
     e->ignore();
     FormClose();
-    hide();
+    if (modalLoop_)
+        setModalResult(ModalCancel);
+    else
+        hide();
 }
 
 void ToolWindow::showEvent(QShowEvent *e)
@@ -284,8 +310,6 @@ void ToolWindow::hideEvent(QHideEvent *e)
     QWidget::hideEvent(e);
     if (e->spontaneous())
         return; // minimised by the user: nothing was uncovered by the program
-    if (modalLoop_)
-        modalLoop_->quit();
     repaintVisibleWindows(this);
 }
 

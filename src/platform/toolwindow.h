@@ -50,6 +50,9 @@ struct WindowLayout {
 
 class ClientSurface;
 
+// The result a modal window's close box gives, as Cancel does.
+inline constexpr int ModalCancel = 2;
+
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
@@ -60,12 +63,17 @@ public:
     QWidget *client() const;
     QMenuBar *menuBar() const; // null without a menu bar
 
-    // Make the window visible, in front and active.
+    // Make the window visible, in front and active. Shown while a modal
+    // window runs (a picker that a dialog opens), it comes above that window
+    // and takes the input until it hides, as a window the dialog owns.
     void showTool();
-    // Show as a modal window and wait until it hides; returns the modal result.
+    // Show as a modal window and wait for its result. Hiding does not end it:
+    // a dialog that steps aside for the screen picker is shown again by the
+    // picker and goes on. The close box ends it with ModalCancel.
     int ShowModal();
     // Hide the window and end ShowModal with this result (0 leaves it open).
     void setModalResult(int result);
+    bool inModalSession() const { return modalLoop_ != nullptr; }
     int modalResult() const { return modalResult_; }
 
     // The next paint runs FormPaint again.
@@ -115,6 +123,7 @@ private:
     std::function<void(const QString &)> hintSink_;
     QEventLoop *modalLoop_ = nullptr;
     int modalResult_ = 0;
+    bool joinedModal_ = false; // made modal by showTool over a modal window
     int formPaints_ = 0;
 };
 

@@ -57,10 +57,15 @@ platform::ColourChoice ColourRequests::quickColour(const QString &initialHex, QW
 
 void ColourRequests::returnFromScreenPicker() const
 {
-    for (QWidget *window : windowsShownAgain(colours_.PickerCaller)) {
+    const QList<QWidget *> windows = windowsShownAgain(colours_.PickerCaller);
+    for (QWidget *window : windows) {
         window->show();
         window->raise();
     }
+    // The caller's last window (a dialog in front of its tool) takes the
+    // input again, as it had it before the pick.
+    if (!windows.isEmpty())
+        windows.last()->activateWindow();
 }
 
 } // namespace shell

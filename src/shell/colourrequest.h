@@ -51,7 +51,7 @@ public:
     platform::ColourChoice quickColour(const QString &initialHex, QWidget *parent) const;
 
     // The screen picker's return: shows and raises the windows for
-    // PickerCaller, in their order.
+    // PickerCaller, in their order, and activates the last of them.
     void returnFromScreenPicker() const;
 
 private:
