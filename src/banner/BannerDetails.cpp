@@ -480,6 +480,8 @@ void TfoMBannerDetails::openSource(shell::ColourSource source)
         GetQuickColour();
         return;
     }
+    // A cancelled pick returns to the colours of this moment.
+    keepColoursForCancel(context_.colours);
     if (!context_.requests.showPicker(source, shell::CallerBannerDetails))
         pickPending_ = false;
 }

@@ -464,6 +464,8 @@ void TfoNBannerText::buNQuickClick()
 void TfoNBannerText::openSource(shell::ColourSource source)
 {
     SetSelectFlags();
+    // A cancelled pick returns to the colours of this moment.
+    keepColoursForCancel(context_.colours);
     if (!context_.requests.showPicker(source, shell::CallerBannerText))
         pickPending_ = false;
 }

@@ -461,6 +461,8 @@ void TfoQShape::buQBrushQuickClick()
 void TfoQShape::penSourceClick(shell::ColourSource source)
 {
     SetPenFlags();
+    // A cancelled pick returns to the colours of this moment.
+    keepColoursForCancel(context_.colours);
     if (!context_.requests.showPicker(source, shell::CallerShape))
         pickPending_ = PickSide::None;
 }
@@ -468,6 +470,7 @@ void TfoQShape::penSourceClick(shell::ColourSource source)
 void TfoQShape::brushSourceClick(shell::ColourSource source)
 {
     SetBrushFlags();
+    keepColoursForCancel(context_.colours);
     if (!context_.requests.showPicker(source, shell::CallerShape))
         pickPending_ = PickSide::None;
 }

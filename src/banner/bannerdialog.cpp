@@ -51,6 +51,12 @@ bool quickColourForWantedSide(shell::AppContext &context, QWidget *parent)
     return false;
 }
 
+void keepColoursForCancel(shell::SharedColours &colours)
+{
+    colours.SavedForeHex = colours.ForeColourHex;
+    colours.SavedBackHex = colours.BackColourHex;
+}
+
 BannerDialog::BannerDialog(const platform::WindowLayout &layout, shell::AppContext &context,
                            BannerSession &session, BannerStatus &status, QWidget *parent)
     : ToolWindow(layout, parent), context_(context), session_(session), status_(status)

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStatusTipEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -310,6 +311,16 @@ void ToolWindow::hideEvent(QHideEvent *e)
     QWidget::hideEvent(e);
     if (e->spontaneous())
         return; // minimised by the user: nothing was uncovered by the program
+    if (joinedModal_) {
+        // Done above a modal dialog: the dialog takes the input again, as the
+        // old desktop activated the window below one that closed.
+        joinedModal_ = false;
+        setWindowModality(Qt::NonModal);
+        QTimer::singleShot(0, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->activateWindow();
+        });
+    }
     repaintVisibleWindows(this);
 }
 

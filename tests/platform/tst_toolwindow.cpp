@@ -62,6 +62,9 @@ private Q_SLOTS:
     void mouseInClientCoordinates();
     void hintsGoToThePanelOfTheActiveWindow();
     void showModalReturnsResult();
+    void modalSessionOutlivesHiding();
+    void closeBoxEndsModalSessionAsCancel();
+    void windowShownOverModalOneTakesTheInput();
     void disabledTextStaysReadable_data();
     void disabledTextStaysReadable();
 };
@@ -239,6 +242,60 @@ void TestToolWindow::showModalReturnsResult()
     });
     QCOMPARE(dialog.ShowModal(), 2);
     QVERIFY(!dialog.isVisible());
+}
+
+void TestToolWindow::modalSessionOutlivesHiding()
+{
+    // A dialog that steps aside (for the screen picker) and is shown again
+    // goes on; only a result ends it.
+    ToolWindow dialog(layout(200, 150));
+    bool wentOn = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.hide();
+        QTest::qWait(20);
+        QVERIFY(dialog.inModalSession());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        wentOn = true;
+        dialog.setModalResult(1);
+    });
+    QCOMPARE(dialog.ShowModal(), 1);
+    QVERIFY(wentOn);
+    QVERIFY(!dialog.inModalSession());
+    QCOMPARE(dialog.windowModality(), Qt::NonModal);
+}
+
+void TestToolWindow::closeBoxEndsModalSessionAsCancel()
+{
+    ProbeWindow dialog(layout(200, 150));
+    QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
+    QCOMPARE(dialog.ShowModal(), platform::ModalCancel);
+    QCOMPARE(dialog.closes, 1);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestToolWindow::windowShownOverModalOneTakesTheInput()
+{
+    ToolWindow dialog(layout(200, 150));
+    ToolWindow picker(layout(120, 100));
+    QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        picker.showTool();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        // Above the dialog, not blocked by it.
+        QCOMPARE(QApplication::activeModalWidget(), &picker);
+        picker.hide();
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        QTRY_VERIFY(dialog.isActiveWindow());
+        dialog.setModalResult(2);
+    });
+    QCOMPARE(dialog.ShowModal(), 2);
+    // Shown later with no modal window about, it is an ordinary window again.
+    picker.showTool();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(picker.windowModality(), Qt::NonModal);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestToolWindow::disabledTextStaysReadable_data()

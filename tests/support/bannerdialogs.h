@@ -1,0 +1,61 @@
+#pragma once
+// The four banner dialogs with what they stand on: the shared context, a
+// stand-in banner window with its three-panel status bar, the session, and
+// stand-ins for the main window and the four colour pickers. A modal
+// session of a dialog runs a test's script inside it.
+
+#include "banner/BannerDetails.h"
+#include "banner/BannerImage.h"
+#include "banner/BannerText.h"
+#include "banner/Shapes.h"
+#include "platform/statusbar.h"
+#include "platform/toolwindow.h"
+#include "shell/appcontext.h"
+
+#include <functional>
+
+namespace testing {
+
+// Stands in for a colour picker: it writes the side that is not locked,
+// then closes with OK or Cancel as the pickers do. The screen picker also
+// shows its caller's windows again before it hides.
+class StandInPicker : public platform::ToolWindow {
+public:
+    StandInPicker(shell::AppContext &context, bool returnsToCaller);
+    void chooseAndClose(const QString &hex, bool ok);
+
+private:
+    shell::AppContext &context_;
+    bool returnsToCaller_;
+};
+
+struct BannerDialogs {
+    shell::AppContext context;
+    platform::ToolWindow main;
+    platform::ToolWindow bannerWindow;
+    platform::StatusBar *bar = nullptr;
+    banner::BannerSession session;
+    banner::BannerStatus status;
+    StandInPicker all{context, false}, names{context, false}, browser{context, false},
+        picker{context, true};
+    banner::TfoMBannerDetails details{context, session, status, &bannerWindow};
+    banner::TfoNBannerText text{context, session, status, &bannerWindow};
+    banner::TfoPBannerImage image{context, session, status, &bannerWindow};
+    banner::TfoQShape shape{context, session, status, &bannerWindow};
+
+    BannerDialogs();
+    QString panel(int index) const { return bar->panelText(index); }
+    StandInPicker &standIn(shell::ColourSource source);
+};
+
+// What runModal gives when the script left the dialog open (it is then closed).
+inline constexpr int LeftOpen = 99;
+
+// Shows the dialog modally and runs the script inside its session once it is
+// shown and active; the result it closed with.
+int runModal(platform::ToolWindow &dialog, const std::function<void()> &script);
+
+// A press and release of the left button in the middle of a control.
+void clickControl(QWidget *control);
+
+} // namespace testing
