@@ -14,6 +14,7 @@
 #include "banner/bannersurface.h"
 #include "banner/components.h"
 #include "banner/drawitem.h"
+#include "colours/Picker.h"
 #include "formats/bmp.h"
 #include "support/scripted.h"
 
@@ -120,17 +121,38 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const banner::BannerDocument &doc = w->document();
 
-    // New banner, horizontal spectrum.
+    // New banner, horizontal spectrum. On the way the screen picker is
+    // opened from the dialog: everything steps aside, and its OK brings back
+    // the main window, the banner window and the dialog, still modal.
+    auto *picker = qobject_cast<colours::Tfo6Picker *>(windows.fo6Picker);
+    QVERIFY(picker);
     bool ran = false;
+    bool pickerRoundTrip = false;
     whenShown(
         details,
-        [details] {
+        [&] {
+            QTest::mouseClick(details->buMScreen, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return picker->isVisible(); }, 3000))
+                return;
+            const bool aside = !details->isVisible() && !w->isVisible() && !main.isVisible();
+            QCOMPARE(program.context().colours.PickerCaller, 5);
+            // The user finds the picker in front and presses its OK.
+            if (!QTest::qWaitFor([&] { return picker->isActiveWindow(); }, 3000))
+                return;
+            QTest::mouseClick(picker->bu6OK, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return details->isVisible(); }, 3000))
+                return;
+            pickerRoundTrip = aside && main.isVisible() && w->isVisible() &&
+                              details->inModalSession() && !picker->isVisible() &&
+                              QTest::qWaitForWindowExposed(details) &&
+                              QTest::qWaitFor([&] { return details->isActiveWindow(); }, 3000);
             details->rbMDisplay[0]->click();
             QTest::mouseClick(details->buMOK, Qt::LeftButton);
         },
         &ran);
     w->mmLNew->trigger();
     QVERIFY(ran);
+    QVERIFY(pickerRoundTrip);
     QVERIFY(w->bannerShown());
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(doc.width, 468);
