@@ -7,7 +7,6 @@
 #include "banner/bannersurface.h"
 #include "banner/drawitem.h"
 #include "banner/toolpictures.h"
-#include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "platform/hints.h"
 #include "platform/services.h"
@@ -171,31 +170,32 @@ void TfoLBanner::buildToolbar()
         const char *name;
         int tag;
         ToolPicture picture;
+        const char *caption; // for assistive technology: the button shows a picture
         const char *hint;
     };
     const Tool tools[] = {
-        {sbLText, "sbLText", 0, ToolPicture::Text,
+        {sbLText, "sbLText", 0, ToolPicture::Text, "Add text",
          "Click to add text - then move cursor to banner location and click - right click on "
          "text to edit or delete"},
-        {sbLPicture, "sbLPicture", 0, ToolPicture::Picture,
+        {sbLPicture, "sbLPicture", 0, ToolPicture::Picture, "Add image",
          "Click to add image - then move cursor to banner location and click - right click on "
          "image to edit or delete"},
-        {sbLSquare, "sbLSquare", 1, ToolPicture::Square,
+        {sbLSquare, "sbLSquare", 1, ToolPicture::Square, "Draw square",
          "Draw square - left click on banner and drag to size - right click on square to edit or "
          "delete"},
-        {sbLRectangle, "sbLRectangle", 0, ToolPicture::Rectangle,
+        {sbLRectangle, "sbLRectangle", 0, ToolPicture::Rectangle, "Draw rectangle",
          "Draw rectangle - left click on banner and drag to size - right click on rectangle to "
          "edit or delete"},
-        {sbLRoundSquare, "sbLRoundSquare", 3, ToolPicture::RoundSquare,
+        {sbLRoundSquare, "sbLRoundSquare", 3, ToolPicture::RoundSquare, "Draw rounded square",
          "Draw rounded square - left click on banner and drag to size - right click on shape to "
          "edit or delete"},
-        {sbLRoundRect, "sbLRoundRect", 2, ToolPicture::RoundRect,
+        {sbLRoundRect, "sbLRoundRect", 2, ToolPicture::RoundRect, "Draw rounded rectangle",
          "Draw rounded rectanglr - left click on banner and drag to size - right click on shape "
          "to edit or delete"},
-        {sbLCircle, "sbLCircle", 5, ToolPicture::Circle,
+        {sbLCircle, "sbLCircle", 5, ToolPicture::Circle, "Draw circle",
          "Draw circle - left click on banner and drag to size - right click on circle to edit or "
          "delete"},
-        {sbLEllipse, "sbLEllipse", 4, ToolPicture::Ellipse,
+        {sbLEllipse, "sbLEllipse", 4, ToolPicture::Ellipse, "Draw ellipse",
          "Draw ellipse - left click on banner and drag to size - right click on ellipse to edit "
          "or delete"},
     };
@@ -210,7 +210,7 @@ void TfoLBanner::buildToolbar()
         button->setIcon(toolPicture(tool.picture));
         button->setIconSize(QSize(20, 20));
         button->setProperty("Tag", tool.tag);
-        button->setAccessibleName(QString::fromLatin1(tool.name));
+        button->setAccessibleName(QString::fromLatin1(tool.caption));
         button->setGeometry(left, 3, ToolButtonSize, ToolButtonSize);
         platform::setHint(button, QString::fromLatin1(tool.hint));
         connect(button, &QToolButton::clicked, this, [this, button] { toolClick(button); });
@@ -278,7 +278,7 @@ QList<QToolButton *> TfoLBanner::toolButtons() const
 
 bool TfoLBanner::bannerShown() const
 {
-    return paLBanner->isVisibleTo(const_cast<TfoLBanner *>(this));
+    return !paLBanner->isHidden();
 }
 
 QString TfoLBanner::statusPanel(int panel) const
