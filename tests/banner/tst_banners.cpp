@@ -167,6 +167,9 @@ private Q_SLOTS:
     void rightPressOnTheBackgroundChangesTheBanner();
     void textToolPlacesTexts();
     void deleteAndBringToFrontList();
+    void changeTextKeepsItsPlace();
+    void changeShapeKeepsItsPlace();
+    void changedImageGoesOnTop();
     void statusPanels();
     void captureEqualsTheArea();
     void copyPutsThePictureOnTheClipboard();
@@ -688,6 +691,88 @@ void TestBanners::deleteAndBringToFrontList()
     e.press({400, 50});
     e.release({400, 50});
     QVERIFY(!w.lbLObjects->isVisible());
+}
+
+void TestBanners::changeTextKeepsItsPlace()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    w.sbLText->click();
+    e.press({40, 12});
+    e.release({40, 12});
+    e.dragShape(w.sbLRectangle, {100, 10}, {150, 40});
+    w.PopTools();
+    const banner::TDrawLabel before = std::get<banner::TDrawLabel>(e.doc().item(0));
+    e.press({before.left + 1, before.top + 1}, Qt::RightButton);
+    w.pmLText->hide();
+    e.nextText = QStringLiteral("Good bye");
+    w.pmLChangeTextClick();
+    QCOMPARE(e.textsShown, 2);
+    QCOMPARE(e.text.windowTitle(), QStringLiteral("Edit TEXT1_hello"));
+    const auto &after = std::get<banner::TDrawLabel>(e.doc().item(0));
+    QCOMPARE(after.caption, QStringLiteral("Good bye"));
+    QCOMPARE(after.name, QStringLiteral("TEXT1_goodbye"));
+    QCOMPARE(QPoint(after.left, after.top), QPoint(40, 12));
+    QVERIFY(after.width > before.width);
+    QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
+}
+
+void TestBanners::changeShapeKeepsItsPlace()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    e.dragShape(w.sbLEllipse, {100, 10}, {150, 40});
+    w.PopTools();
+    e.press({20, 20}, Qt::RightButton);
+    w.pmLShape->hide();
+    e.shape.setAnswer([&e](BannerDialog &) {
+        e.shape.edQShapeWidth->setText(QStringLiteral("70"));
+        e.shape.edQShapeHeight->setText(QStringLiteral("25"));
+        e.shape.edQPenColour->setText(QStringLiteral("0000FF"));
+        return banner::mrOK;
+    });
+    w.pmLChangeShapeClick();
+    const auto &changed = std::get<banner::TDrawShape>(e.doc().item(0));
+    QCOMPARE(changed.name, QStringLiteral("RECT1_70x25"));
+    QCOMPARE(QRect(changed.left, changed.top, changed.width, changed.height),
+             QRect(10, 10, 70, 25));
+    QCOMPARE(changed.penColour, platform::ColourValue(0xFF0000));
+    QCOMPARE(e.doc().count(), 2);
+    QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
+}
+
+void TestBanners::changedImageGoesOnTop()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    banner::TDrawImage picture;
+    picture.name = QStringLiteral("IMAGE1_logobmp");
+    picture.left = 20;
+    picture.top = 5;
+    picture.width = 30;
+    picture.height = 20;
+    picture.picture = patterned(30, 20);
+    picture.hint = QStringLiteral("/nowhere/logo.bmp");
+    e.session.document.addOnTop(picture);
+    e.session.document.ItemCounter = 1;
+    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    w.PopTools();
+    QCOMPARE(e.doc().names().first(), QStringLiteral("IMAGE1_logobmp"));
+    // The image shows where the rectangle leaves it uncovered.
+    e.press({49, 6}, Qt::RightButton);
+    w.pmLImage->hide();
+    QCOMPARE(w.currentItemName(), QStringLiteral("IMAGE1_logobmp"));
+    e.image.setAnswer([](BannerDialog &) { return banner::mrOK; });
+    w.pmLChangeImageClick();
+    QCOMPARE(e.doc().names().last(), QStringLiteral("IMAGE1_logobmp"));
+    const auto &changed = std::get<banner::TDrawImage>(e.doc().item(1));
+    QCOMPARE(QPoint(changed.left, changed.top), QPoint(20, 5));
+    QCOMPARE(e.doc().count(), 2);
+    QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
 }
 
 void TestBanners::statusPanels()
