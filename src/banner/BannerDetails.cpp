@@ -349,6 +349,7 @@ void TfoMBannerDetails::EditColours()
 
 void TfoMBannerDetails::ProcessError(const QString &message)
 {
+    ++processErrors_;
     platform::dialogs().message(message, windowTitle(), platform::MessageButtons::Ok, this);
     focusColours();
     ForceRedraw();
@@ -602,9 +603,12 @@ void TfoMBannerDetails::buMOKEnter()
     }
     keepFocus_ = true;
     ForceRedraw();
+    const int errorsBefore = processErrors_;
     PaintSwatch();
     keepFocus_ = false;
-    if (colourError_) {
+    // Any message the redraw gave refuses OK, also "Enter colours to blend",
+    // which leaves no colour error behind it.
+    if (colourError_ || processErrors_ != errorsBefore) {
         colourError_ = false;
         focusColours();
         return;

@@ -127,6 +127,7 @@ private:
     bool keepFocus_ = false;
     bool firstActivation_ = true;
     int okResult_ = mrNone;
+    int processErrors_ = 0;
 };
 
 } // namespace banner
