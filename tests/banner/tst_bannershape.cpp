@@ -36,6 +36,7 @@ private Q_SLOTS:
     void sizeEntriesOnLeaving();
     void penWidth_data();
     void penWidth();
+    void penWidthTypedAndLeft();
     void colourEntries_data();
     void colourEntries();
     void transparentShowsTheBackground();
@@ -193,6 +194,33 @@ void TestBannerShape::penWidth()
     }
 }
 
+void TestBannerShape::penWidthTypedAndLeft()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.shape.PrepareNewShape(ShapeType::Rectangle, 30, 20);
+    QVERIFY(testing::showActivePainted(f.shape));
+    f.shape.cbQPenWidth->setFocus();
+    QTRY_VERIFY(f.shape.cbQPenWidth->hasFocus());
+    f.shape.cbQPenWidth->lineEdit()->selectAll();
+    // Keys go through the banner's filter: a letter is refused and told.
+    QTest::keyClicks(f.shape.cbQPenWidth, QStringLiteral("x"));
+    QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid character \" x \""));
+    QTest::keyClicks(f.shape.cbQPenWidth, QStringLiteral("7"));
+    QCOMPARE(f.shape.cbQPenWidth->currentText(), QStringLiteral("7"));
+    // Leaving refuses 7 and takes the focus back.
+    f.shape.edQPenColour->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(InvalidPenWidth));
+    QTRY_VERIFY(f.shape.cbQPenWidth->hasFocus());
+    f.shape.cbQPenWidth->lineEdit()->selectAll();
+    QTest::keyClicks(f.shape.cbQPenWidth, QStringLiteral("4"));
+    QCOMPARE(sampleShape(f.shape).penWidth, 1); // redrawn only on leaving
+    // Enter moves on to the pen colour, leaving the box.
+    QTest::keyClick(f.shape.cbQPenWidth, Qt::Key_Return);
+    QTRY_VERIFY(f.shape.edQPenColour->hasFocus());
+    QCOMPARE(sampleShape(f.shape).penWidth, 4);
+}
+
 void TestBannerShape::colourEntries_data()
 {
     QTest::addColumn<bool>("pen");
@@ -291,6 +319,7 @@ void TestBannerShape::newAndChangedShape()
     QCOMPARE(f.shape.edQBrushColour->text(), QStringLiteral("405060"));
     QVERIFY(!f.shape.cbQShapeTransparent->isChecked());
     f.shape.cbQPenWidth->setCurrentIndex(3);
+    QVERIFY(static_cast<platform::EntryField *>(f.shape.cbQPenWidth->lineEdit())->runExitCheck());
     TDrawShape made;
     f.shape.ApplyTo(made, false);
     QCOMPARE(made.width, 40);
