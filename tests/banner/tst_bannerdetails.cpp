@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace banner;
 using testing::BannerDialogs;
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void colourTypes();
     void openedBannerRedrawsOnActivation();
     void cancelKeepsTheBanner();
+    void pickedColourInsertion_data();
+    void pickedColourInsertion();
 };
 
 void TestBannerDetails::newBanner()
@@ -315,6 +318,63 @@ void TestBannerDetails::cancelKeepsTheBanner()
         testing::clickControl(f.details.buMCancel);
     });
     QCOMPARE(result, mrCancel);
+}
+
+void TestBannerDetails::pickedColourInsertion_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<shell::ColourSource>("source");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selStart"); // -1: nothing selected
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<uint>("topLeft"); // the background drawn from it
+    const auto screen = shell::ColourSource::Screen;
+    const auto names = shell::ColourSource::HtmlColours;
+    QTest::newRow("solid, screen: the first colour replaced, the rest kept")
+        << 5 << screen << "FF0000 00FF00" << 13 << -1 << 0 << "12AB34 00FF00" << 0x12AB34u;
+    QTest::newRow("blend: at the caret, normalised when drawn")
+        << 2 << names << "FF0000 00FF00" << 6 << -1 << 0 << "FF0000 12AB34 00FF00" << 0xFF0000u;
+    QTest::newRow("blend: the selection replaced")
+        << 2 << screen << "FF0000 00FF00" << 0 << 0 << 6 << "12AB34 00FF00" << 0x12AB34u;
+    QTest::newRow("rings: at the end")
+        << 4 << names << "FF0000" << 6 << -1 << 0 << "FF0000 12AB34" << 0xFF0000u;
+}
+
+void TestBannerDetails::pickedColourInsertion()
+{
+    QFETCH(int, type);
+    QFETCH(shell::ColourSource, source);
+    QFETCH(QString, list);
+    QFETCH(int, caret);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, after);
+    QFETCH(uint, topLeft);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    QVERIFY(testing::showPainted(f.bannerWindow));
+    f.details.PrepareNewBanner();
+    const int result = testing::runModal(f.details, [&] {
+        f.details.edMColours->setText(list);
+        f.details.rbMDisplay[type]->click();
+        if (selStart >= 0)
+            f.details.edMColours->setSelection(selStart, selLength);
+        else
+            f.details.edMColours->setCursorPosition(caret);
+        QToolButton *button =
+            source == shell::ColourSource::Screen ? f.details.buMScreen : f.details.buMHTML;
+        testing::clickControl(button);
+        f.standIn(source).chooseAndClose(QStringLiteral("12AB34"), true);
+        QTRY_COMPARE(f.details.edMColours->text(), after);
+        QTRY_VERIFY(f.details.isActiveWindow());
+        testing::clickControl(f.details.buMOK);
+    });
+    QCOMPARE(result, mrOK);
+    QCOMPARE(f.details.edMColours->text(), after);
+    QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), topLeft);
+    QVERIFY(platform.dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(TestBannerDetails)
