@@ -349,6 +349,7 @@ void TfoMBannerDetails::EditColours()
 
 void TfoMBannerDetails::ProcessError(const QString &message)
 {
+    ++processErrors_;
     platform::dialogs().message(message, windowTitle(), platform::MessageButtons::Ok, this);
     focusColours();
     ForceRedraw();
@@ -476,6 +477,10 @@ void TfoMBannerDetails::openSource(shell::ColourSource source)
 {
     context_.requests.wantSide(shell::ColourSide::Fore);
     pickPending_ = true;
+    // Where the colour goes: the toolkit may drop the selection while the
+    // dialog is hidden for the screen picker.
+    pickPlace_ = {edMColours->text(), edMColours->cursorPosition(), edMColours->selectionStart(),
+                  int(edMColours->selectedText().size())};
     if (source == shell::ColourSource::Quick) {
         GetQuickColour();
         return;
@@ -549,10 +554,13 @@ void TfoMBannerDetails::collectPick()
     if (pickPending_) {
         pickPending_ = false;
         if (!context_.colours.PickCancelled) {
+            PickPlace place{edMColours->text(), edMColours->cursorPosition(),
+                            edMColours->selectionStart(), int(edMColours->selectedText().size())};
+            if (place.text == pickPlace_.text)
+                place = pickPlace_;
             const ColourListInsertion inserted = InsertPickedColour(
-                edMColours->text(), edMColours->cursorPosition(), edMColours->selectionStart(),
-                int(edMColours->selectedText().size()), colourType_ == int(ColourType::Solid),
-                context_.colours.ForeColourHex);
+                place.text, place.caret, place.selectionStart, place.selectionLength,
+                colourType_ == int(ColourType::Solid), context_.colours.ForeColourHex);
             edMColours->setText(inserted.text);
             edMColours->setCursorPosition(inserted.caret);
             PaintSwatch();
@@ -602,9 +610,12 @@ void TfoMBannerDetails::buMOKEnter()
     }
     keepFocus_ = true;
     ForceRedraw();
+    const int errorsBefore = processErrors_;
     PaintSwatch();
     keepFocus_ = false;
-    if (colourError_) {
+    // Any message the redraw gave refuses OK, also "Enter colours to blend",
+    // which leaves no colour error behind it.
+    if (colourError_ || processErrors_ != errorsBefore) {
         colourError_ = false;
         focusColours();
         return;

@@ -127,6 +127,11 @@ private:
     bool keepFocus_ = false;
     bool firstActivation_ = true;
     int okResult_ = mrNone;
+    struct PickPlace {
+        QString text;
+        int caret = 0, selectionStart = -1, selectionLength = 0;
+    } pickPlace_;
+    int processErrors_ = 0;
 };
 
 } // namespace banner

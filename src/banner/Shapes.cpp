@@ -282,7 +282,8 @@ void TfoQShape::PrepareChangeShape(const TDrawShape &item)
     sampleType_ = item.shapeType;
     edQShapeWidth->setText(QString::number(item.width));
     edQShapeHeight->setText(QString::number(item.height));
-    cbQPenWidth->setCurrentIndex(std::clamp(item.penWidth, MinPenWidth, MaxPenWidth) - 1);
+    penWidth_ = std::clamp(item.penWidth, MinPenWidth, MaxPenWidth);
+    cbQPenWidth->setCurrentIndex(penWidth_ - 1);
     context_.colours.SetFore(shell::colourValueToHex(item.penColour));
     context_.colours.SetBack(shell::colourValueToHex(item.brushColour));
     cbQShapeTransparent->setChecked(!item.filled);
@@ -296,7 +297,7 @@ void TfoQShape::ApplyTo(TDrawShape &shape, bool changing) const
     shell::SharedColours &colours = context_.colours;
     shape.width = entryNumber(edQShapeWidth);
     shape.height = entryNumber(edQShapeHeight);
-    shape.penWidth = std::clamp(cbQPenWidth->currentText().toInt(), MinPenWidth, MaxPenWidth);
+    shape.penWidth = penWidth_;
     if (changing) {
         colours.SetFore(edQPenColour->text());
         colours.SetBack(edQBrushColour->text());
@@ -331,7 +332,7 @@ void TfoQShape::DrawSample()
     sample.width = ShapeSampleWidth;
     sample.height = ShapeSampleHeight;
     sample.shapeType = sampleType_;
-    sample.penWidth = std::clamp(cbQPenWidth->currentText().toInt(), MinPenWidth, MaxPenWidth);
+    sample.penWidth = penWidth_;
     sample.penColour = platform::rgbValue(colours.ForeRed, colours.ForeGreen, colours.ForeBlue);
     sample.brushColour = platform::rgbValue(colours.BackRed, colours.BackGreen, colours.BackBlue);
     sample.filled = !cbQShapeTransparent->isChecked();
@@ -394,6 +395,7 @@ bool TfoQShape::penWidthExit()
         entry->setText(QStringLiteral("0"));
     const int width = entry->text().toInt();
     if (width >= 1 && width <= cbQPenWidth->count()) {
+        penWidth_ = width;
         DrawSample();
         status_.clearMessage();
         return true;

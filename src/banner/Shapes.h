@@ -111,6 +111,9 @@ private:
     int bannerHeight() const;
 
     ShapeType sampleType_ = ShapeType::Rectangle;
+    // The pen width last accepted on leaving its box: what the sample shows
+    // and the shape takes, never a refused one still standing in the box.
+    int penWidth_ = MinPenWidth;
     bool tied_ = false;
     enum class PickSide { None, Pen, Fill } pickPending_ = PickSide::None;
 };

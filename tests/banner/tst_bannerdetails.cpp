@@ -1,0 +1,381 @@
+// The banner details dialog: its size entries and their messages, the
+// colour list's checks and their message boxes, the colour types, the OK
+// rule (entering OK checks, the click after closes only when the check
+// passed), and what the banner takes on OK.
+#include "platform/entryfield.h"
+#include "support/bannerdialogs.h"
+#include "support/scripted.h"
+#include "support/windowtesting.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace banner;
+using testing::BannerDialogs;
+
+namespace {
+
+QRgb pixel(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+} // namespace
+
+class TestBannerDetails : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newBanner();
+    void sizeEntries_data();
+    void sizeEntries();
+    void sizeKeysAndEnterChain();
+    void solidTypedFThenOK();
+    void refusedColourLists_data();
+    void refusedColourLists();
+    void okByKeyboardChecksToo();
+    void refusedSizeNeverReachesTheBanner();
+    void colourTypes_data();
+    void colourTypes();
+    void openedBannerRedrawsOnActivation();
+    void cancelKeepsTheBanner();
+    void pickedColourInsertion_data();
+    void pickedColourInsertion();
+};
+
+void TestBannerDetails::newBanner()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    QCOMPARE(f.details.edMBannerWidth->text(), QStringLiteral("468"));
+    QCOMPARE(f.details.edMBannerHeight->text(), QStringLiteral("60"));
+    QCOMPARE(f.details.edMColours->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(f.details.edMColours->cursorPosition(), 6);
+    QVERIFY(f.details.rbMDisplay[5]->isChecked());
+    QCOMPARE(f.session.WorkBitmap.size(), QSize(468, 60));
+    QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), 0xFFFFFFu);
+    QCOMPARE(f.panel(SizePanel), QStringLiteral("468 x 60"));
+    QCOMPARE(f.context.colours.ForeColourHex, QStringLiteral("FFFFFF"));
+    QCOMPARE(f.details.windowTitle(), QStringLiteral("Banner details"));
+}
+
+void TestBannerDetails::sizeEntries_data()
+{
+    QTest::addColumn<bool>("width");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    const QString badWidth = QString::fromLatin1(InvalidWidthMessage);
+    const QString badHeight = QString::fromLatin1(InvalidHeightMessage);
+    QTest::newRow("width 629") << true << "629" << badWidth;
+    QTest::newRow("width 9") << true << "9" << badWidth;
+    QTest::newRow("width empty") << true << "" << badWidth;
+    QTest::newRow("width 10") << true << "10"
+                              << "";
+    QTest::newRow("width 628") << true << "628"
+                               << "";
+    QTest::newRow("height 341") << false << "341" << badHeight;
+    QTest::newRow("height 9") << false << "9" << badHeight;
+    QTest::newRow("height 340") << false << "340"
+                                << "";
+}
+
+void TestBannerDetails::sizeEntries()
+{
+    QFETCH(bool, width);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    QVERIFY(testing::showActivePainted(f.details));
+    platform::EntryField *entry = width ? f.details.edMBannerWidth : f.details.edMBannerHeight;
+    entry->setText(typed);
+    const bool accepted = entry->runExitCheck();
+    QCOMPARE(accepted, message.isEmpty());
+    QCOMPARE(f.panel(MessagePanel), message);
+    QCOMPARE(platform.dialogs.beeps, accepted ? 0 : 1);
+    if (typed.isEmpty())
+        QCOMPARE(entry->text(), QStringLiteral("0"));
+    if (accepted) {
+        // The work picture follows at once, and the size shows in panel 0.
+        const QSize expected(width ? typed.toInt() : 468, width ? 60 : typed.toInt());
+        QCOMPARE(f.session.WorkBitmap.size(), expected);
+        QCOMPARE(f.panel(SizePanel),
+                 QStringLiteral("%1 x %2").arg(expected.width()).arg(expected.height()));
+    }
+}
+
+void TestBannerDetails::sizeKeysAndEnterChain()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    QVERIFY(testing::showActivePainted(f.details));
+    f.details.edMBannerWidth->setFocus();
+    f.details.edMBannerWidth->clear();
+    f.bar->setPanelText(MessagePanel, QStringLiteral("old"));
+    QTest::keyClicks(f.details.edMBannerWidth, QStringLiteral("30x"));
+    QCOMPARE(f.details.edMBannerWidth->text(), QStringLiteral("30"));
+    QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid character \" x \""));
+    QCOMPARE(platform.dialogs.beeps, 1);
+    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_Return);
+    QTRY_VERIFY(f.details.edMBannerHeight->hasFocus());
+    QTest::keyClick(f.details.edMBannerHeight, Qt::Key_Return);
+    QTRY_VERIFY(f.details.edMColours->hasFocus());
+    // The colour list takes hex digits and blanks, in capitals.
+    f.details.edMColours->end(false);
+    QTest::keyClicks(f.details.edMColours, QStringLiteral(" a0g"));
+    QCOMPARE(f.details.edMColours->text(), QStringLiteral("FFFFFF A0"));
+    QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid character \" g \""));
+    QTest::keyClick(f.details.edMColours, Qt::Key_Return);
+    QTRY_VERIFY(f.details.edMBannerWidth->hasFocus());
+}
+
+void TestBannerDetails::solidTypedFThenOK()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    const int result = testing::runModal(f.details, [&] {
+        f.details.edMColours->setText(QStringLiteral("F"));
+        testing::clickControl(f.details.buMOK);
+    });
+    QCOMPARE(result, mrOK);
+    QCOMPARE(f.details.edMColours->text(), QStringLiteral("00000F"));
+    QCOMPARE(pixel(f.session.WorkBitmap, 467, 59), 0x00000Fu);
+    BannerDocument document;
+    f.details.ApplyTo(document);
+    QCOMPARE(document.width, 468);
+    QCOMPARE(document.height, 60);
+    QCOMPARE(document.ColourList, QStringLiteral("00000F"));
+    QCOMPARE(document.ColourType, int(ColourType::Solid));
+    QCOMPARE(document.background, f.session.WorkBitmap);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+void TestBannerDetails::refusedColourLists_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown"); // the list afterwards
+    QTest::newRow("seven digits, blend")
+        << 2 << "FF0000 1234567" << ErrorInEnteredColours << "FF0000 1234567";
+    QTest::newRow("seven digits, rings") << 4 << "1234567" << ErrorInEnteredColours << "1234567";
+    QTest::newRow("seven digits, solid") << 5 << "1234567" << ErrorInSingleColour << "1234567";
+    QTest::newRow("blanks only, blend") << 3 << "   " << EnterColoursToBlend << "";
+    QTest::newRow("empty") << 2 << "" << NoColourSelected << "";
+}
+
+void TestBannerDetails::refusedColourLists()
+{
+    QFETCH(int, type);
+    QFETCH(QString, list);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    const QImage before = f.session.WorkBitmap;
+    const int result = testing::runModal(f.details, [&] {
+        f.details.edMColours->setText(QStringLiteral("FF0000 0000FF"));
+        f.details.rbMDisplay[type]->click();
+        const QImage chosen = f.session.WorkBitmap;
+        f.details.edMColours->setText(list);
+        testing::clickControl(f.details.buMOK);
+        QVERIFY(f.details.isVisible());
+        QCOMPARE(platform.dialogs.messages.size(), 1);
+        QCOMPARE(platform.dialogs.messages[0].text, message);
+        QCOMPARE(f.details.edMColours->text(), shown);
+        QVERIFY(f.details.edMColours->hasFocus());
+        // A bad entry keeps the background there was.
+        QCOMPARE(f.session.WorkBitmap, chosen);
+        // Clicking again checks again: still refused.
+        testing::clickControl(f.details.buMOK);
+        QVERIFY(f.details.isVisible());
+        // Put right, the next click closes.
+        f.details.edMColours->setText(QStringLiteral("00FF00"));
+        testing::clickControl(f.details.buMOK);
+    });
+    QCOMPARE(result, mrOK);
+    QVERIFY(f.session.WorkBitmap != before);
+    QCOMPARE(pixel(f.session.WorkBitmap, 5, 5), 0x00FF00u);
+}
+
+void TestBannerDetails::okByKeyboardChecksToo()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    const int result = testing::runModal(f.details, [&] {
+        f.details.edMColours->setText(QStringLiteral("1234567"));
+        f.details.buMOK->setFocus(Qt::TabFocusReason);
+        QCOMPARE(platform.dialogs.messages.size(), 1);
+        QTest::keyClick(f.details.buMOK, Qt::Key_Space);
+        QVERIFY(f.details.isVisible());
+        f.details.edMColours->setText(QStringLiteral("ABCDEF"));
+        f.details.buMOK->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.details.buMOK, Qt::Key_Space);
+    });
+    QCOMPARE(result, mrOK);
+    QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), 0xABCDEFu);
+}
+
+void TestBannerDetails::refusedSizeNeverReachesTheBanner()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    const int result = testing::runModal(f.details, [&] {
+        // Typed but refused when its entry was left: OK refuses it too.
+        f.details.edMBannerWidth->setText(QStringLiteral("9999"));
+        testing::clickControl(f.details.buMOK);
+        QVERIFY(f.details.isVisible());
+        QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(InvalidWidthMessage));
+        f.details.edMBannerWidth->setText(QStringLiteral("200"));
+        testing::clickControl(f.details.buMOK);
+    });
+    QCOMPARE(result, mrOK);
+    QCOMPARE(f.session.WorkBitmap.size(), QSize(200, 60));
+}
+
+void TestBannerDetails::colourTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("listAfter");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<uint>("colour");
+    const QString spectrum = QString::fromLatin1(SpectrumList);
+    QTest::newRow("horizontal spectrum") << 0 << "123456" << spectrum << QPoint(5, 10) << 0xFFFF00u;
+    QTest::newRow("vertical spectrum") << 1 << "123456" << spectrum << QPoint(0, 30) << 0xFF0000u;
+    QTest::newRow("multiblend horizontal, normalised")
+        << 2 << "F 0A0B"
+        << "00000F 000A0B" << QPoint(3, 0) << 0x00000Fu;
+    QTest::newRow("multiblend vertical") << 3 << "FF0000 0000FF"
+                                         << "FF0000 0000FF" << QPoint(467, 3) << 0x0000FFu;
+    QTest::newRow("rings, one colour") << 4 << "00FF00"
+                                       << "00FF00" << QPoint(234, 30) << 0x00FF00u;
+    QTest::newRow("solid, first colour") << 5 << "0000FF FF0000"
+                                         << "0000FF FF0000" << QPoint(100, 30) << 0x0000FFu;
+}
+
+void TestBannerDetails::colourTypes()
+{
+    QFETCH(int, type);
+    QFETCH(QString, list);
+    QFETCH(QString, listAfter);
+    QFETCH(QPoint, at);
+    QFETCH(uint, colour);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    const int result = testing::runModal(f.details, [&] {
+        f.details.edMColours->setText(list);
+        f.details.rbMDisplay[type]->click();
+        QCOMPARE(f.details.colourType(), type);
+        testing::clickControl(f.details.buMOK);
+    });
+    QCOMPARE(result, mrOK);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(f.details.edMColours->text(), listAfter);
+    QCOMPARE(pixel(f.session.WorkBitmap, at.x(), at.y()), colour);
+    // The swatch shows the work picture.
+    QCOMPARE(f.details.imMDisplay->picture(), f.session.WorkBitmap);
+}
+
+void TestBannerDetails::openedBannerRedrawsOnActivation()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    BannerDocument opened;
+    opened.width = 200;
+    opened.height = 40;
+    opened.ColourType = int(ColourType::HorizontalSpectrum);
+    opened.ColourList = QString::fromLatin1(SpectrumList);
+    opened.background = QImage(10, 10, QImage::Format_RGB32); // not what the values make
+    opened.background.fill(Qt::black);
+    f.details.ShowOpenedBanner(opened);
+    QVERIFY(f.session.OpenedMark);
+    QCOMPARE(f.details.edMBannerWidth->text(), QStringLiteral("200"));
+    QVERIFY(f.details.rbMDisplay[0]->isChecked());
+    QVERIFY(testing::showActivePainted(f.details));
+    QVERIFY(!f.session.OpenedMark);
+    QCOMPARE(f.session.WorkBitmap.size(), QSize(200, 40));
+    QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), 0xFF0000u);
+    QCOMPARE(f.details.edMColours->cursorPosition(), int(f.details.edMColours->text().size()));
+}
+
+void TestBannerDetails::cancelKeepsTheBanner()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    const int result = testing::runModal(f.details, [&] {
+        f.details.edMColours->setText(QStringLiteral("1234567"));
+        testing::clickControl(f.details.buMCancel);
+    });
+    QCOMPARE(result, mrCancel);
+}
+
+void TestBannerDetails::pickedColourInsertion_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<shell::ColourSource>("source");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selStart"); // -1: nothing selected
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<uint>("topLeft"); // the background drawn from it
+    const auto screen = shell::ColourSource::Screen;
+    const auto names = shell::ColourSource::HtmlColours;
+    QTest::newRow("solid, screen: the first colour replaced, the rest kept")
+        << 5 << screen << "FF0000 00FF00" << 13 << -1 << 0 << "12AB34 00FF00" << 0x12AB34u;
+    QTest::newRow("blend: at the caret, normalised when drawn")
+        << 2 << names << "FF0000 00FF00" << 6 << -1 << 0 << "FF0000 12AB34 00FF00" << 0xFF0000u;
+    QTest::newRow("blend: the selection replaced")
+        << 2 << screen << "FF0000 00FF00" << 0 << 0 << 6 << "12AB34 00FF00" << 0x12AB34u;
+    QTest::newRow("rings: at the end")
+        << 4 << names << "FF0000" << 6 << -1 << 0 << "FF0000 12AB34" << 0xFF0000u;
+}
+
+void TestBannerDetails::pickedColourInsertion()
+{
+    QFETCH(int, type);
+    QFETCH(shell::ColourSource, source);
+    QFETCH(QString, list);
+    QFETCH(int, caret);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, after);
+    QFETCH(uint, topLeft);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    QVERIFY(testing::showPainted(f.bannerWindow));
+    f.details.PrepareNewBanner();
+    const int result = testing::runModal(f.details, [&] {
+        f.details.edMColours->setText(list);
+        f.details.rbMDisplay[type]->click();
+        if (selStart >= 0)
+            f.details.edMColours->setSelection(selStart, selLength);
+        else
+            f.details.edMColours->setCursorPosition(caret);
+        QToolButton *button =
+            source == shell::ColourSource::Screen ? f.details.buMScreen : f.details.buMHTML;
+        testing::clickControl(button);
+        f.standIn(source).chooseAndClose(QStringLiteral("12AB34"), true);
+        QTRY_COMPARE(f.details.edMColours->text(), after);
+        QTRY_VERIFY(f.details.isActiveWindow());
+        testing::clickControl(f.details.buMOK);
+    });
+    QCOMPARE(result, mrOK);
+    QCOMPARE(f.details.edMColours->text(), after);
+    QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), topLeft);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+QTEST_MAIN(TestBannerDetails)
+#include "tst_bannerdetails.moc"

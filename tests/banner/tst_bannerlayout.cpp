@@ -1,0 +1,155 @@
+// What the four banner dialogs show alike: their captions, a fixed border
+// without title-bar buttons, and the group frames drawn on the surface (grey
+// top and left edges with a gap for the caption label, white right and
+// bottom edges), each where its dialog places it.
+#include "support/bannerdialogs.h"
+#include "support/scripted.h"
+#include "support/windowtesting.h"
+
+#include "platform/entryfield.h"
+#include "shell/colourtext.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace banner;
+using testing::BannerDialogs;
+
+namespace {
+
+enum class Dialog { Details, Text, Image, Shape };
+
+struct Frame {
+    const QLabel *caption;
+    int left, right, bottom;
+};
+
+BannerDialog &dialogOf(BannerDialogs &f, Dialog which)
+{
+    switch (which) {
+    case Dialog::Details:
+        return f.details;
+    case Dialog::Text:
+        return f.text;
+    case Dialog::Image:
+        return f.image;
+    case Dialog::Shape:
+        break;
+    }
+    return f.shape;
+}
+
+int bottomOf(const QWidget *w)
+{
+    return w->y() + w->height();
+}
+
+QList<Frame> framesOf(BannerDialogs &f, Dialog which)
+{
+    switch (which) {
+    case Dialog::Details: {
+        const int outer = f.details.outerWidth();
+        return {{f.details.laMDimensions, 10, outer - 15, bottomOf(f.details.edMBannerHeight) + 5},
+                {f.details.laMSelection, 20, outer - 25, bottomOf(f.details.buMScreen) + 5},
+                {f.details.laMBannerColour, 10, outer - 15, f.details.buMOK->y() - 5}};
+    }
+    case Dialog::Text: {
+        const int bottom = bottomOf(f.text.lbNFontName) + 5;
+        return {
+            {f.text.laNFontFrame, f.text.lbNFontName->x() - 5,
+             f.text.edNFontSize->x() + f.text.edNFontSize->width() + 5, bottom},
+            {f.text.laNColourFrame, f.text.buNQuick->x() - 5, f.text.outerWidth() - 15, bottom}};
+    }
+    case Dialog::Image: {
+        const int outer = f.image.outerWidth();
+        return {{f.image.laPSource, 10, outer - 15, bottomOf(f.image.edPSourceWidth) + 5},
+                {f.image.laPBanner, 10, outer - 15, f.image.buPReScale->y() + 20}};
+    }
+    case Dialog::Shape:
+        break;
+    }
+    const int outer = f.shape.outerWidth();
+    const int penRight = f.shape.paQPenColour->x() + f.shape.paQPenColour->width() + 7;
+    const int fillLeft = f.shape.edQBrushColour->x() - 7;
+    return {{f.shape.laQDetails, 10, outer - 15, bottomOf(f.shape.edQType) + 5},
+            {f.shape.laQBorder, 10, penRight, bottomOf(f.shape.paQPenColour) + 5},
+            {f.shape.laQFill, fillLeft, outer - 15, bottomOf(f.shape.paQBrushColour) + 5},
+            {f.shape.laQBorderColour, 10, penRight, bottomOf(f.shape.laQPenScreen) + 5},
+            {f.shape.laQFillColour, fillLeft, outer - 15, bottomOf(f.shape.laQBrushScreen) + 5}};
+}
+
+} // namespace
+
+class TestBannerLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void captionsAndBorders_data() { dialogs(); }
+    void captionsAndBorders();
+    void groupFrames_data() { dialogs(); }
+    void groupFrames();
+
+private:
+    void dialogs();
+};
+
+void TestBannerLayout::dialogs()
+{
+    QTest::addColumn<Dialog>("dialog");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("details") << Dialog::Details << "Banner details";
+    QTest::newRow("text") << Dialog::Text << "Text properties";
+    QTest::newRow("image") << Dialog::Image << "Image details";
+    QTest::newRow("shape") << Dialog::Shape << "Shapes attributes";
+}
+
+void TestBannerLayout::captionsAndBorders()
+{
+    QFETCH(Dialog, dialog);
+    QFETCH(QString, caption);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    BannerDialog &shown = dialogOf(f, dialog);
+    QCOMPARE(shown.windowTitle(), caption);
+    QVERIFY(!(shown.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(!(shown.windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(shown.minimumSize(), shown.maximumSize());
+    if (dialog == Dialog::Image)
+        QCOMPARE(shown.windowColour(), platform::ColourValue(0xC0C0C0));
+}
+
+void TestBannerLayout::groupFrames()
+{
+    QFETCH(Dialog, dialog);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    BannerDialog &shown = dialogOf(f, dialog);
+    QVERIFY(testing::showPainted(shown));
+    const QString grey = QStringLiteral("808080");
+    const QString white = QStringLiteral("FFFFFF");
+    const QString face = shell::colourValueToHex(shown.windowColour());
+    for (const Frame &frame : framesOf(f, dialog)) {
+        const QString name = frame.caption->text();
+        const int top = frame.caption->y() + 7;
+        const int middle = (top + frame.bottom) / 2;
+        const int gapLeft = frame.caption->x() - 3;
+        const int gapRight = frame.caption->x() + frame.caption->width() + 3;
+        QVERIFY2(testing::pixelHex(shown, frame.left, middle) == grey, qPrintable(name));
+        QVERIFY2(testing::pixelHex(shown, frame.left + 1, top) == grey, qPrintable(name));
+        QVERIFY2(testing::pixelHex(shown, gapLeft - 1, top) == grey, qPrintable(name));
+        QVERIFY2(testing::pixelHex(shown, gapLeft + 1, top) == face, qPrintable(name));
+        QVERIFY2(testing::pixelHex(shown, gapRight - 1, top) == face, qPrintable(name));
+        QVERIFY2(testing::pixelHex(shown, gapRight + 1, top) == grey, qPrintable(name));
+        QVERIFY2(testing::pixelHex(shown, frame.right, middle) == white, qPrintable(name));
+        QVERIFY2(testing::pixelHex(shown, frame.left + 5, frame.bottom) == white, qPrintable(name));
+        QVERIFY2(testing::pixelHex(shown, frame.left + 5, frame.bottom + 1) == face,
+                 qPrintable(name));
+    }
+}
+
+QTEST_MAIN(TestBannerLayout)
+#include "tst_bannerlayout.moc"

@@ -1,0 +1,145 @@
+// The screen picker's return to the banner dialogs on a real X server: the
+// dialog, the banner window and the main window step aside, the real picker
+// reads a window of one known colour under the real pointer, and its OK shows
+// the dialog again in the same modal session, with the colour in its field;
+// OK then ends the session.
+#include "colours/Picker.h"
+#include "platform/entryfield.h"
+#include "support/bannerdialogs.h"
+#include "support/scripted.h"
+#include "support/windowtesting.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace banner;
+
+namespace {
+
+const QColor Known(0x12, 0xAB, 0x34);
+
+class SolidWindow : public QWidget {
+public:
+    SolidWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    {
+        setGeometry(0, 0, 120, 90);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Known); }
+};
+
+enum class Dialog { Details, Text, Shape };
+
+} // namespace
+
+class TestX11BannerPick : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void screenPickReturnsToDialog_data();
+    void screenPickReturnsToDialog();
+};
+
+void TestX11BannerPick::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (run under tests/e2e/with-xvfb.sh)");
+}
+
+void TestX11BannerPick::screenPickReturnsToDialog_data()
+{
+    QTest::addColumn<Dialog>("dialog");
+    QTest::newRow("details") << Dialog::Details;
+    QTest::newRow("text") << Dialog::Text;
+    QTest::newRow("shape") << Dialog::Shape;
+}
+
+void TestX11BannerPick::screenPickReturnsToDialog()
+{
+    QFETCH(Dialog, dialog);
+    testing::ScriptedPlatform platform; // the screen stays the real one
+    SolidWindow solid;
+    solid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&solid));
+    testing::BannerDialogs f;
+    colours::Tfo6Picker picker(f.context);
+    f.context.services.setPicker(shell::ColourSource::Screen, &picker);
+    f.main.move(200, 100);
+    f.bannerWindow.move(260, 140);
+    QVERIFY(testing::showPainted(f.main));
+    QVERIFY(testing::showPainted(f.bannerWindow));
+
+    BannerDialog *shown = nullptr;
+    QToolButton *screenButton = nullptr;
+    QLineEdit *field = nullptr;
+    QWidget *ok = nullptr;
+    switch (dialog) {
+    case Dialog::Details:
+        f.details.PrepareNewBanner();
+        shown = &f.details;
+        screenButton = f.details.buMScreen;
+        field = f.details.edMColours;
+        ok = f.details.buMOK;
+        break;
+    case Dialog::Text:
+        f.text.PrepareNewText();
+        f.text.edNText->setText(QStringLiteral("Sale"));
+        shown = &f.text;
+        screenButton = f.text.buNScreen;
+        field = f.text.edNTextColour;
+        ok = f.text.buNOK;
+        break;
+    case Dialog::Shape:
+        f.shape.PrepareNewShape(ShapeType::Circle, 40, 40);
+        shown = &f.shape;
+        screenButton = f.shape.buQPenScreen;
+        field = f.shape.edQPenColour;
+        ok = f.shape.buQOK;
+        break;
+    }
+    shown->move(300, 160);
+
+    const int result = testing::runModal(*shown, [&] {
+        testing::clickControl(screenButton);
+        QTRY_VERIFY(picker.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QVERIFY(!shown->isVisible());
+        QVERIFY(!f.bannerWindow.isVisible());
+        QVERIFY(!f.main.isVisible());
+        QVERIFY(shown->inModalSession());
+
+        // The real pick: the picker holds the mouse while the pointer moves
+        // (from elsewhere, so that the move is seen in every row).
+        QCursor::setPos(picker.mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE(QCursor::pos(), picker.mapToGlobal(QPoint(40, 40)));
+        QTest::mousePress(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(QWidget::mouseGrabber(), picker.client());
+        QTest::qWait(50);
+        QCursor::setPos(solid.mapToGlobal(QPoint(60, 45)));
+        QTRY_COMPARE(picker.ed6Hexval->text(), QStringLiteral("12AB34"));
+        QTest::mouseRelease(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
+        testing::clickControl(picker.bu6OK);
+
+        QTRY_VERIFY(shown->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QVERIFY(f.bannerWindow.isVisible());
+        QVERIFY(f.main.isVisible());
+        QVERIFY(!picker.isVisible());
+        QTRY_COMPARE(field->text(), QStringLiteral("12AB34"));
+        QTRY_VERIFY(shown->isActiveWindow());
+        testing::clickControl(ok);
+    });
+    QCOMPARE(result, mrOK);
+    QVERIFY(!shown->isVisible());
+    if (dialog == Dialog::Details)
+        QCOMPARE(f.session.WorkBitmap.pixel(10, 10) & 0xFFFFFF, Known.rgb() & 0xFFFFFF);
+}
+
+QTEST_MAIN(TestX11BannerPick)
+#include "tst_x11_bannerpick.moc"
