@@ -202,6 +202,7 @@ private slots:
     void windowAsLaidOut();
     void controlsCarryTheirHints_data();
     void controlsCarryTheirHints();
+    void hintsReachTheSecondPanel();
 
     void rectangleOfBevelTwo_data();
     void rectangleOfBevelTwo();
@@ -211,6 +212,7 @@ private slots:
     void bevelArrowsStepDownAndWrap();
     void circleDraggedLeftGrowsDownward();
     void drawToggleArmsOneDrag();
+    void repaintDuringADragKeepsItsOutline();
     void sizeButtonsStopAtTwelve_data();
     void sizeButtonsStopAtTwelve();
     void newShapeWipesTheButton();
@@ -352,6 +354,34 @@ void TestMakeButtons::controlsCarryTheirHints()
     }
     QCOMPARE(tool.window.mmEShape->menuAction()->statusTip(),
              QStringLiteral("Select shape of button to draw"));
+}
+
+void TestMakeButtons::hintsReachTheSecondPanel()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(testing::showActivePainted(tool.window));
+    QTest::mouseMove(tool.window.bbEOut);
+    QTRY_COMPARE(tool.window.statusPanel(1), QStringLiteral("Increase button image width"));
+    QTest::mouseMove(tool.window.edEText);
+    QTRY_COMPARE(tool.window.statusPanel(1), QStringLiteral("Text to display on button"));
+    QCOMPARE(tool.window.statusPanel(0), QStringLiteral("Ellipse"));
+
+    QMenuBar *bar = tool.window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(tool.window.mmEShape->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(tool.window.mmEShape));
+    QTest::mouseMove(tool.window.mmEShape,
+                     tool.window.mmEShape->actionGeometry(tool.window.mmERounded).center());
+    tool.window.mmEShape->hide();
+
+    tool.window.bbEColour->click();
+    QVERIFY(QTest::qWaitForWindowExposed(tool.window.pmEButton));
+    QTest::mouseMove(tool.window.pmEButton,
+                     tool.window.pmEButton->actionGeometry(tool.window.pmEBrowser).center());
+    QTRY_COMPARE(tool.window.statusPanel(1),
+                 QStringLiteral("Select from non-dithered browser colours"));
+    tool.window.pmEButton->hide();
 }
 
 // Box (10, 40, 30, 60), bevel 2, light shade, dragged out with the mouse.
@@ -533,6 +563,28 @@ void TestMakeButtons::drawToggleArmsOneDrag()
     QTest::mouseRelease(surface, Qt::LeftButton, {}, {5, 10});
 }
 
+// The window painted afresh while the mouse is still down (uncovered, or a
+// colour changed): the outline is drawn again, so the next move removes it.
+void TestMakeButtons::repaintDuringADragKeepsItsOutline()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.chooseShape(ButtonShape::RoundedRectangle);
+    tool.window.sbEDraw->click();
+    QVERIFY(tool.settle());
+    QWidget *surface = tool.window.client();
+    QTest::mousePress(surface, Qt::LeftButton, {}, {30, 40});
+    QTest::mouseMove(surface, {90, 100});
+    QVERIFY(tool.repainted());
+    QCOMPARE(tool.at(30, 70), platform::ColourValue(~Window & 0xFFFFFF)); // the inverted outline
+    QTest::mouseMove(surface, {120, 130});
+    QTest::mouseMove(surface, {70, 80});
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, {70, 80});
+    QCOMPARE(tool.window.maker().box, (ButtonBox{30, 40, 70, 80}));
+    QCOMPARE(tool.window.surfaceImage(), tool.expectedSurface());
+}
+
 void TestMakeButtons::sizeButtonsStopAtTwelve_data()
 {
     QTest::addColumn<ButtonShape>("shape");
@@ -685,6 +737,16 @@ void TestMakeButtons::repaintTakesTheSharedColours()
     QCOMPARE(testing::pixelHex(tool.window, 5, 100), QStringLiteral("FFFF00"));
     QCOMPARE(tool.window.paEColour->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
     QCOMPARE(tool.window.windowColour(), platform::rgbValue(255, 255, 0));
+    QCOMPARE(tool.window.surfaceImage(), tool.expectedSurface());
+
+    // A button drawn before any repaint takes the button colour as it stands.
+    tool.window.sbEDraw->click();
+    QVERIFY(tool.settle());
+    tool.context.colours.SetFore(QStringLiteral("0000FF"));
+    QTest::mousePress(tool.window.client(), Qt::LeftButton, {}, {100, 40});
+    QTest::mouseMove(tool.window.client(), {150, 90});
+    QTest::mouseRelease(tool.window.client(), Qt::LeftButton, {}, {150, 90});
+    QCOMPARE(testing::pixelHex(tool.window, 125, 65), QStringLiteral("0000FF"));
     QCOMPARE(tool.window.surfaceImage(), tool.expectedSurface());
 }
 
