@@ -85,6 +85,11 @@ void TfoEButtons::ShowShape(ButtonShape shape)
     Invalidate();
 }
 
+void TfoEButtons::ShowHint(const QString &hint)
+{
+    sbEStatus->setPanelText(1, hint);
+}
+
 // The mouse
 
 void TfoEButtons::FormMouseDown(QMouseEvent *e)

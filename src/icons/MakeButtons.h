@@ -58,6 +58,8 @@ public:
     QImage GetTheImage() const;
     void PaintButton();
     void ShowShape(ButtonShape shape);
+    // The hint of the control or menu item under the pointer, while active.
+    void ShowHint(const QString &hint);
 
     void sbEDrawClick();
     void sbEUpDownClick();

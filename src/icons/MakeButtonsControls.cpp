@@ -254,7 +254,7 @@ void TfoEButtons::buildSurface()
     Convert->setAutoFillBackground(true);
 
     sbEStatus = new platform::StatusBar(client(), {100, 160, 50});
-    sbEStatus->setHintPanel(1);
+    setHintSink([this](const QString &hint) { ShowHint(hint); });
     platform::nameControls({TOLVARO_NAMED(Convert), TOLVARO_NAMED(sbEStatus)});
 }
 
