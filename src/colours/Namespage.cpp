@@ -141,18 +141,15 @@ void Tfo3Names::buildSidePanels()
 
 void Tfo3Names::buildCurrentPanel()
 {
-    // Beside the sample, between it and the patches: narrow, so the labels wrap.
+    // Beside the sample, between it and the patches: narrow, each caption on
+    // one line just above its colour.
     pa3Current = platform::addPanel(client(), {214, 192, 94, 104}, QFrame::Raised);
-    QLabel *foreLabel =
-        platform::addLabel(pa3Current, QStringLiteral("Current foreground"), {4, 2, 86, 28});
+    platform::addLabel(pa3Current, QStringLiteral("Current foreground"), {3, 12, 88, 16});
     pa3ForeColour = platform::addPanel(pa3Current, {4, 30, 26, 20}, QFrame::Sunken);
     ed3ForeColour = platform::addField(pa3Current, {34, 30, 56, 20}, true);
-    QLabel *backLabel =
-        platform::addLabel(pa3Current, QStringLiteral("Current background"), {4, 52, 86, 28});
+    platform::addLabel(pa3Current, QStringLiteral("Current background"), {3, 62, 88, 16});
     pa3BackColour = platform::addPanel(pa3Current, {4, 80, 26, 20}, QFrame::Sunken);
     ed3BackColour = platform::addField(pa3Current, {34, 80, 56, 20}, true);
-    foreLabel->setWordWrap(true);
-    backLabel->setWordWrap(true);
 }
 
 void Tfo3Names::buildButtonsAndNotes()

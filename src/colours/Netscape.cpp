@@ -36,10 +36,11 @@ SidePanel buildSidePanel(QWidget *parent, int left, const QString &title, const 
     SidePanel side{};
     side.panel = platform::addPanel(parent, {left, 6, 138, 62}, QFrame::Raised);
     platform::addLabel(side.panel, title, {6, 4, 128, 16});
-    platform::addLabel(side.panel, QStringLiteral("Hex. value"), {6, 34, 56, 16});
-    side.field = platform::addField(side.panel, {62, 32, 50, 20}, true);
+    platform::addLabel(side.panel, QStringLiteral("Hex. value"), {6, 34, 52, 16});
+    side.field = platform::addField(side.panel, {60, 32, 50, 20}, true);
+    // Clear of the panel's frame, as the other controls are.
     side.copy = platform::addPictureButton(side.panel, platform::CopyPicture, hint);
-    side.copy->setGeometry(114, 31, 22, 22);
+    side.copy->setGeometry(112, 31, 22, 22);
     return side;
 }
 
