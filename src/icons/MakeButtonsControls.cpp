@@ -24,7 +24,7 @@ namespace icons {
 namespace {
 
 constexpr int ToolBarHeight = 27;
-constexpr int ToolTop = 2;
+constexpr int ToolTop = 3; // clear of the raised bar's bevel
 constexpr int ToolSide = 21;
 constexpr int FieldHeight = 21;
 
@@ -151,7 +151,7 @@ void TfoEButtons::buildToolBar()
     paESelections =
         platform::addPanel(client(), {0, 0, client()->width(), ToolBarHeight}, QFrame::Raised);
     QWidget *bar = paESelections;
-    sbEDraw = addToggle(bar, 1, QStringLiteral("Draw"),
+    sbEDraw = addToggle(bar, 3, QStringLiteral("Draw"),
                         QStringLiteral("Click to draw a button - move cursor to drawing surface "
                                        "below, click and drag mouse to form shape"));
     sbEDraw->setIcon(glyph([](QPainter &p) {
@@ -159,7 +159,7 @@ void TfoEButtons::buildToolBar()
         p.drawRoundedRect(1, 4, 12, 7, 3, 3);
         p.drawLine(9, 13, 14, 8);
     }));
-    bbEPaintForm = addToolButton(bar, 25, QStringLiteral("Background"),
+    bbEPaintForm = addToolButton(bar, 27, QStringLiteral("Background"),
                                  QStringLiteral("Paint background form"));
     bbEPaintForm->setIcon(glyph([](QPainter &p) {
         p.setPen(Qt::black);
@@ -168,10 +168,10 @@ void TfoEButtons::buildToolBar()
         p.setBrush(Qt::gray);
         p.drawEllipse(4, 4, 6, 6);
     }));
-    paEColour = platform::addPanel(bar, {47, ToolTop, ToolSide, ToolSide}, QFrame::Sunken);
+    paEColour = platform::addPanel(bar, {49, ToolTop, ToolSide, ToolSide}, QFrame::Sunken);
     paEColour->setAutoFillBackground(true);
     platform::setHint(paEColour, QStringLiteral("Current button colour"));
-    bbEColour = addToolButton(bar, 69, QStringLiteral("Button colour"),
+    bbEColour = addToolButton(bar, 71, QStringLiteral("Button colour"),
                               QStringLiteral("Select button colour"));
     bbEColour->setIcon(glyph([](QPainter &p) {
         const QColor spots[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
@@ -179,26 +179,26 @@ void TfoEButtons::buildToolBar()
             p.fillRect(1 + (i % 2) * 7, 1 + (i / 2) * 7, 6, 6, spots[i]);
     }));
 
-    bbEIn = addArrowButton(bar, 93, Qt::LeftArrow, QStringLiteral("Narrower"),
+    bbEIn = addArrowButton(bar, 95, Qt::LeftArrow, QStringLiteral("Narrower"),
                            QStringLiteral("Reduce button image width"));
-    bbEOut = addArrowButton(bar, 115, Qt::RightArrow, QStringLiteral("Wider"),
+    bbEOut = addArrowButton(bar, 117, Qt::RightArrow, QStringLiteral("Wider"),
                             QStringLiteral("Increase button image width"));
-    bbEDown = addArrowButton(bar, 137, Qt::DownArrow, QStringLiteral("Lower"),
+    bbEDown = addArrowButton(bar, 139, Qt::DownArrow, QStringLiteral("Lower"),
                              QStringLiteral("Decrease button image height"));
-    bbEUp = addArrowButton(bar, 159, Qt::UpArrow, QStringLiteral("Taller"),
+    bbEUp = addArrowButton(bar, 161, Qt::UpArrow, QStringLiteral("Taller"),
                            QStringLiteral("Increase button image height"));
 
-    edEBevel = platform::addField(bar, {183, ToolTop, 20, FieldHeight}, true);
+    edEBevel = platform::addField(bar, {185, ToolTop, 20, FieldHeight}, true);
     edEBevel->setAccessibleName(QStringLiteral("Bevel width"));
     platform::setHint(edEBevel, QStringLiteral("Bevel width"));
     udEBevel = new platform::UpDown(
-        bar, {203, ToolTop, 13, FieldHeight},
+        bar, {205, ToolTop, 13, FieldHeight},
         {.minimum = 0, .maximum = LargestBevel, .increment = -1, .wrap = true}, StartBevel);
     platform::setHint(udEBevel, QStringLiteral("Select bevel width"));
     for (QToolButton *arrow : {udEBevel->upArrow(), udEBevel->downArrow()})
         platform::setHint(arrow, QStringLiteral("Select bevel width"));
 
-    edEText = platform::addField(bar, {219, ToolTop, 70, FieldHeight}, false);
+    edEText = platform::addField(bar, {221, ToolTop, 68, FieldHeight}, false);
     edEText->setAccessibleName(QStringLiteral("Button text"));
     platform::setHint(edEText, QStringLiteral("Text to display on button"));
     bbEFont = addToolButton(bar, 290, QStringLiteral("Font"), QStringLiteral("Select font"));
