@@ -10,12 +10,18 @@
 #include "platform/canvas.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+
+namespace platform {
+class FrozenScreenView;
+struct ScreenCapture;
+} // namespace platform
 
 namespace colours {
 
@@ -38,6 +44,11 @@ public:
     // 11 x 11 pixels around it, show them at actual size and magnified, and
     // take the centre one for the side being picked.
     void pickAt(QPoint devicePointer);
+    // The same over a frozen capture of the whole desktop, where the screen
+    // cannot be read live.
+    void pickInCapture(const platform::ScreenCapture &capture, QPoint devicePointer);
+    // The window showing the frozen capture while one is being picked from.
+    platform::FrozenScreenView *frozenScreen() const;
 
 protected:
     void FormActivate() override;
@@ -54,6 +65,9 @@ private:
     void drawSwatch(const platform::Box &box, const QString &hex);
     void drawHueStrip(platform::Canvas &c);
     void endCapture();
+    void startFrozenPick();
+    void closeFrozenScreen();
+    void showPick(const QImage &capture);
     void takePicks();
     void returnToCaller();
 
@@ -62,6 +76,7 @@ private:
     bool PickingFore = true;
     bool Capturing = false;
     QImage captureImage_, magnifierImage_;
+    QPointer<platform::FrozenScreenView> frozen_;
     platform::Box foreSwatch_, backSwatch_;
 };
 
