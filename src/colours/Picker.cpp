@@ -122,8 +122,19 @@ void Tfo6Picker::nameControls()
     });
 }
 
+bool Tfo6Picker::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowDeactivate && frozen_)
+        frozenTookActivation_ = true;
+    return PickerWindow::event(e);
+}
+
 void Tfo6Picker::FormActivate()
 {
+    if (frozenTookActivation_) {
+        frozenTookActivation_ = false;
+        return;
+    }
     PickerWindow::FormActivate();
     ForePicked = false;
     BackPicked = false;
@@ -312,6 +323,7 @@ void Tfo6Picker::bb6BackCopyClick()
 
 void Tfo6Picker::takePicks()
 {
+    frozenTookActivation_ = false;
     endCapture();
     closeFrozenScreen();
     captureImage_ = QImage();
@@ -344,6 +356,7 @@ void Tfo6Picker::FormClose()
 
 void Tfo6Picker::bu6CancelClick()
 {
+    frozenTookActivation_ = false;
     endCapture();
     closeFrozenScreen();
     captureImage_ = QImage();

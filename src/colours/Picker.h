@@ -51,6 +51,7 @@ public:
     platform::FrozenScreenView *frozenScreen() const;
 
 protected:
+    bool event(QEvent *e) override;
     void FormActivate() override;
     void FormPaint() override;
     void FormClose() override;
@@ -77,6 +78,8 @@ private:
     bool Capturing = false;
     QImage captureImage_, magnifierImage_;
     QPointer<platform::FrozenScreenView> frozen_;
+    // The frozen picture took the activation; getting it back is no new start.
+    bool frozenTookActivation_ = false;
     platform::Box foreSwatch_, backSwatch_;
 };
 

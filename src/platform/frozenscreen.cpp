@@ -1,7 +1,6 @@
 #include "platform/frozenscreen.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -12,13 +11,16 @@
 namespace platform {
 
 FrozenScreenView::FrozenScreenView(ScreenCapture capture, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus),
       capture_(std::move(capture))
 {
+    // The picker stays the active window: were it activated again once this
+    // goes, it would start afresh and forget the pick.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     setMouseTracking(false);
-    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Frozen picture of the screen"));
 }
 
@@ -64,14 +66,6 @@ void FrozenScreenView::mouseReleaseEvent(QMouseEvent *e)
     finish();
 }
 
-void FrozenScreenView::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape)
-        finish();
-    else
-        QWidget::keyPressEvent(e);
-}
-
 void FrozenScreenView::finish()
 {
     if (done_)
@@ -98,7 +92,6 @@ FrozenScreenView *showFrozenScreen(ScreenCapture capture, std::function<void(QPo
     view->setGeometry(all);
     view->show();
     view->raise();
-    view->activateWindow();
     return view;
 }
 

@@ -2,8 +2,8 @@
 // Picking from a frozen capture of the screen, for desktops where the screen
 // cannot be read live: the capture fills the screen in a window of its own,
 // and the pointer is read over it. A press and drag there reports each
-// capture pixel the pointer passes; the release, or Escape, ends it and the
-// window goes.
+// capture pixel the pointer passes; the release ends it and the window goes.
+// It never takes the focus, so the window that asked stays active.
 
 #include "platform/services.h"
 
@@ -24,7 +24,7 @@ public:
 
     // While a button is held: the device position under the pointer.
     std::function<void(QPoint devicePosition)> onPick;
-    // Once, when the release or Escape ends the picking.
+    // Once, when the release ends the picking.
     std::function<void()> onDone;
 
 protected:
@@ -32,7 +32,6 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void finish();
