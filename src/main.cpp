@@ -20,9 +20,8 @@ int main(int argc, char **argv)
     }
 
     // A -platform option given on the command line still wins.
-    const QByteArray platform =
-        app::preferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
-                               qgetenv("DISPLAY"));
+    const QByteArray platform = app::preferredPlatform(
+        qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 

@@ -93,15 +93,16 @@ Tfo2all::Tfo2all(shell::AppContext &context)
                            return i == 0 ? QStringLiteral("Foreground ") + colours().ForeColourHex
                                          : QStringLiteral("Background ") + colours().BackColourHex;
                        }});
-    platform::describeCells(client(), {.count = [] { return ChartColumns * ChartRows; },
-                                       .place =
-                                           [](int i) {
-                                               return chartCellBox({i / ChartRows, i % ChartRows})
-                                                   .toQRect();
-                                           },
-                                       .text = [](int i) {
-                                           return chartCellHex({i / ChartRows, i % ChartRows});
-                                       }});
+    platform::describeCells(client(),
+                            {.count = [] { return ChartColumns * ChartRows; },
+                             .place =
+                                 [](int i) {
+                                     return chartCellBox({i / ChartRows, i % ChartRows}).toQRect();
+                                 },
+                             .text =
+                                 [](int i) {
+                                     return chartCellHex({i / ChartRows, i % ChartRows});
+                                 }});
 }
 
 Tfo2all::SideControls Tfo2all::buildSide(Side side)

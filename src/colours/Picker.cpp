@@ -63,13 +63,14 @@ Tfo6Picker::Tfo6Picker(shell::AppContext &context) : PickerWindow(context, picke
     ed6back->setAccessibleName(la6Back->text());
     // The two swatches: the colours picked so far.
     platform::describeCells(
-        client(), {.count = [] { return 2; },
-                   .place = [this](int i) { return (i == 0 ? foreSwatch_ : backSwatch_).toQRect(); },
-                   .text =
-                       [this](int i) {
-                           return i == 0 ? QStringLiteral("Foreground ") + PickedFore
-                                         : QStringLiteral("Background ") + PickedBack;
-                       }});
+        client(),
+        {.count = [] { return 2; },
+         .place = [this](int i) { return (i == 0 ? foreSwatch_ : backSwatch_).toQRect(); },
+         .text =
+             [this](int i) {
+                 return i == 0 ? QStringLiteral("Foreground ") + PickedFore
+                               : QStringLiteral("Background ") + PickedBack;
+             }});
 }
 
 void Tfo6Picker::buildControls()

@@ -300,10 +300,9 @@ bool TfoJThumbnails::addThumbnail(const QString &path)
     auto *item = new QTableWidgetItem(cellCaption(entry.fileName));
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     // What a screen reader says of the cell: the whole name and the size.
-    item->setData(Qt::AccessibleTextRole, QStringLiteral("%1 %2 x %3")
-                                              .arg(entry.fileName)
-                                              .arg(entry.width)
-                                              .arg(entry.height));
+    item->setData(
+        Qt::AccessibleTextRole,
+        QStringLiteral("%1 %2 x %3").arg(entry.fileName).arg(entry.width).arg(entry.height));
     sgJImages->setItem(row, index % columns, item);
     entries_.append(std::move(entry));
     return true;

@@ -82,7 +82,8 @@ public Q_SLOTS:
         else if (code == 1)
             answer = PortalCapture{{}, failureOf(QStringLiteral("the screenshot was refused"))};
         else
-            answer = PortalCapture{{}, failureOf(QStringLiteral("the desktop's screenshot failed"))};
+            answer =
+                PortalCapture{{}, failureOf(QStringLiteral("the desktop's screenshot failed"))};
         if (loop)
             loop->quit();
     }
@@ -107,31 +108,29 @@ PortalCapture captureThroughPortal(QDBusConnection bus, std::chrono::millisecond
     bus.connect(QString(), expected, RequestInterface, QStringLiteral("Response"), &listener,
                 SLOT(response(uint, QVariantMap)));
 
-    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                       ScreenshotInterface,
-                                                       QStringLiteral("Screenshot"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        PortalService, PortalPath, ScreenshotInterface, QStringLiteral("Screenshot"));
     call << QString() // no parent window the portal could name
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("modal"), true},
                         {QStringLiteral("interactive"), false}};
     QDBusPendingCallWatcher watcher(bus.asyncCall(call, static_cast<int>(timeout.count())));
     QString handle;
-    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop,
-                     [&](QDBusPendingCallWatcher *w) {
-                         const QDBusPendingReply<QDBusObjectPath> reply = *w;
-                         if (reply.isError()) {
-                             if (!listener.answer)
-                                 listener.answer = PortalCapture{{}, noScreenAccessMessage()};
-                             loop.quit();
-                             return;
-                         }
-                         handle = reply.value().path();
-                         // An older portal names the request its own way.
-                         if (handle != expected)
-                             bus.connect(QString(), handle, RequestInterface,
-                                         QStringLiteral("Response"), &listener,
-                                         SLOT(response(uint, QVariantMap)));
-                     });
+    QObject::connect(
+        &watcher, &QDBusPendingCallWatcher::finished, &loop, [&](QDBusPendingCallWatcher *w) {
+            const QDBusPendingReply<QDBusObjectPath> reply = *w;
+            if (reply.isError()) {
+                if (!listener.answer)
+                    listener.answer = PortalCapture{{}, noScreenAccessMessage()};
+                loop.quit();
+                return;
+            }
+            handle = reply.value().path();
+            // An older portal names the request its own way.
+            if (handle != expected)
+                bus.connect(QString(), handle, RequestInterface, QStringLiteral("Response"),
+                            &listener, SLOT(response(uint, QVariantMap)));
+        });
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);

@@ -35,11 +35,10 @@ namespace {
 QList<QWidget *> programWindows(const app::AppWindows &w)
 {
     const QList<QWidget *> all = {
-        w.fo1Start,      w.fo2all,         w.fo3Names,        w.fo5Netscape,
-        w.fo6Picker,     w.fo7Special,     w.fo8Icons,        w.foBConvertImage,
-        w.foDMessage,    w.foEButtons,     w.foFChop,         w.foGClear,
-        w.foHMenu,       w.foJThumbnails,  w.foKColourFont,   w.foLBanner,
-        w.foMBannerDetails, w.foNBannerText, w.foPBannerImage, w.foQShape,
+        w.fo1Start,   w.fo2all,           w.fo3Names,        w.fo5Netscape,    w.fo6Picker,
+        w.fo7Special, w.fo8Icons,         w.foBConvertImage, w.foDMessage,     w.foEButtons,
+        w.foFChop,    w.foGClear,         w.foHMenu,         w.foJThumbnails,  w.foKColourFont,
+        w.foLBanner,  w.foMBannerDetails, w.foNBannerText,   w.foPBannerImage, w.foQShape,
         w.foRJPEG};
     QList<QWidget *> built;
     for (QWidget *window : all)
@@ -96,7 +95,8 @@ void TestAccessibility::everyControlHasAName()
     QStringList unnamed;
     for (QWidget *window : programWindows(program.windows())) {
         if (accessibleName(window).isEmpty())
-            unnamed << QStringLiteral("the window %1").arg(QString::fromLatin1(window->metaObject()->className()));
+            unnamed << QStringLiteral("the window %1")
+                           .arg(QString::fromLatin1(window->metaObject()->className()));
         for (QWidget *w : window->findChildren<QWidget *>()) {
             if (!reachable(w) || insideQtComposite(w, window))
                 continue;
@@ -129,7 +129,8 @@ void TestAccessibility::ownerDrawnCellsTellWhatTheyShow_data()
                                   << QStringList{"Foreground EE88EE", "00FF00"};
     QTest::newRow("special characters")
         << &app::AppWindows::fo7Special << 128
-        << QStringList{"! &#33;", "& &#38; &amp;", "\u00e9 &#233; &eacute;", "\u00ff &#255; &yuml;"};
+        << QStringList{"! &#33;", "& &#38; &amp;", "\u00e9 &#233; &eacute;",
+                       "\u00ff &#255; &yuml;"};
     QTest::newRow("screen picker swatches")
         << &app::AppWindows::fo6Picker << 2 << QStringList{"Foreground EE88EE"};
 }
@@ -178,8 +179,7 @@ void TestAccessibility::thumbnailCellsTellTheirFiles()
     QVERIFY(grid);
     QStringList names;
     collectNames(grid, names);
-    QVERIFY2(names.contains(QStringLiteral("my photo.bmp 30 x 20")),
-             qPrintable(names.join(u'|')));
+    QVERIFY2(names.contains(QStringLiteral("my photo.bmp 30 x 20")), qPrintable(names.join(u'|')));
 }
 
 QTEST_MAIN(TestAccessibility)

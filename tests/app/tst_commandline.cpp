@@ -117,8 +117,8 @@ void TestCommandLine::platformOnWayland_data()
     QTest::addColumn<QByteArray>("wayland");
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("chosen");
-    QTest::newRow("Wayland with XWayland") << QByteArray() << QByteArray("wayland-0")
-                                           << QByteArray(":0") << QByteArray("xcb");
+    QTest::newRow("Wayland with XWayland")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb");
     QTest::newRow("Wayland without XWayland")
         << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray();
     QTest::newRow("X11") << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray();

@@ -93,10 +93,7 @@ private Q_SLOTS:
     void waylandScreenTakesItsPictureFromThePortal();
 
 private:
-    QDBusConnection client() const
-    {
-        return QDBusConnection(QStringLiteral("tolvaro-client"));
-    }
+    QDBusConnection client() const { return QDBusConnection(QStringLiteral("tolvaro-client")); }
 
     QTemporaryDir dir_;
     QProcess daemon_;
@@ -111,12 +108,13 @@ void TestScreenPortal::initTestCase()
     const QString config = dir_.filePath(QStringLiteral("bus.conf"));
     QFile file(config);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:tmpdir=" +
-               QFile::encodeName(dir_.path()) +
-               "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
-               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+    file.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:tmpdir=" +
+        QFile::encodeName(dir_.path()) +
+        "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
+        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
     file.close();
     daemon_.start(QStringLiteral("dbus-daemon"),
                   {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
@@ -129,7 +127,8 @@ void TestScreenPortal::initTestCase()
     QDBusConnection standIn =
         QDBusConnection::connectToBus(address_, QStringLiteral("tolvaro-standin"));
     QVERIFY(standIn.isConnected());
-    QVERIFY(QDBusConnection::connectToBus(address_, QStringLiteral("tolvaro-client")).isConnected());
+    QVERIFY(
+        QDBusConnection::connectToBus(address_, QStringLiteral("tolvaro-client")).isConnected());
     portal_ = std::make_unique<StandInPortal>(standIn);
     QVERIFY(standIn.registerObject(PortalPath, portal_.get(), QDBusConnection::ExportAllSlots));
 }
@@ -147,17 +146,20 @@ void TestScreenPortal::answers_data()
     QTest::addColumn<uint>("code");
     QTest::addColumn<QString>("file"); // written as a picture when it ends in .png
     QTest::addColumn<QString>("failure");
-    QTest::newRow("picture") << 0u << "shot.png" << "";
-    QTest::newRow("picture with blanks and # in its name")
-        << 0u << "Screenshot from #1 50%.png" << "";
-    QTest::newRow("refused") << 1u << "" << "The screen cannot be read: the screenshot was refused.";
+    QTest::newRow("picture") << 0u << "shot.png"
+                             << "";
+    QTest::newRow("picture with blanks and # in its name") << 0u << "Screenshot from #1 50%.png"
+                                                           << "";
+    QTest::newRow("refused") << 1u << ""
+                             << "The screen cannot be read: the screenshot was refused.";
     QTest::newRow("failed") << 2u << ""
                             << "The screen cannot be read: the desktop's screenshot failed.";
     QTest::newRow("file gone")
         << 0u << "gone.png.missing"
         << "The screen cannot be read: the desktop's screenshot could not be read.";
     QTest::newRow("not a picture")
-        << 0u << "text.txt" << "The screen cannot be read: the desktop's screenshot could not be read.";
+        << 0u << "text.txt"
+        << "The screen cannot be read: the desktop's screenshot could not be read.";
 }
 
 void TestScreenPortal::answers()
