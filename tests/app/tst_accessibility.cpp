@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void ownerDrawnCellsTellWhatTheyShow_data();
     void ownerDrawnCellsTellWhatTheyShow();
     void thumbnailCellsTellTheirFiles();
+    void swatchesTellTheirColour_data();
+    void swatchesTellTheirColour();
 };
 
 namespace {
@@ -180,6 +183,39 @@ void TestAccessibility::thumbnailCellsTellTheirFiles()
     QStringList names;
     collectNames(grid, names);
     QVERIFY2(names.contains(QStringLiteral("my photo.bmp 30 x 20")), qPrintable(names.join(u'|')));
+}
+
+void TestAccessibility::swatchesTellTheirColour_data()
+{
+    QTest::addColumn<WindowOf>("window");
+    QTest::addColumn<QString>("swatch");
+    QTest::addColumn<QString>("name"); // a pattern
+    QTest::newRow("names, current foreground") << &app::AppWindows::fo3Names << "pa3ForeColour"
+                                               << "^Current foreground EE88EE$";
+    QTest::newRow("browsers, current background")
+        << &app::AppWindows::fo5Netscape << "pa5BackColour"
+        << "^Current background [0-9A-F]{6}$";
+    QTest::newRow("coloured font, start") << &app::AppWindows::foKColourFont << "paKStart"
+                                          << "^Colour at start of text [0-9A-F]{6}$";
+    QTest::newRow("coloured font, background") << &app::AppWindows::foKColourFont << "paKBack"
+                                               << "^Background colour [0-9A-F]{6}$";
+}
+
+void TestAccessibility::swatchesTellTheirColour()
+{
+    QFETCH(WindowOf, window);
+    QFETCH(QString, swatch);
+    QFETCH(QString, name);
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    platform::ToolWindow *tool = program.windows().*window;
+    QVERIFY(tool);
+    // Shown once, as the windows fill their swatches when they first appear.
+    tool->show();
+    auto *panel = tool->findChild<QWidget *>(swatch);
+    QVERIFY(panel);
+    const QString spoken = accessibleName(panel);
+    QVERIFY2(QRegularExpression(name).match(spoken).hasMatch(), qPrintable(spoken));
 }
 
 QTEST_MAIN(TestAccessibility)
