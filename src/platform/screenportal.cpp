@@ -114,8 +114,8 @@ PortalCapture captureThroughPortal(QDBusConnection bus, std::chrono::millisecond
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("modal"), true},
                         {QStringLiteral("interactive"), false}};
+    QString handle; // the request the portal made, once it has answered the call
     QDBusPendingCallWatcher watcher(bus.asyncCall(call, static_cast<int>(timeout.count())));
-    QString handle;
     QObject::connect(
         &watcher, &QDBusPendingCallWatcher::finished, &loop, [&](QDBusPendingCallWatcher *w) {
             const QDBusPendingReply<QDBusObjectPath> reply = *w;
