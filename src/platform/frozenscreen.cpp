@@ -90,7 +90,12 @@ FrozenScreenView *showFrozenScreen(ScreenCapture capture, std::function<void(QPo
     if (all.isEmpty())
         all = QRect(QPoint(0, 0), view->capture().image.size());
     view->setGeometry(all);
-    view->show();
+    // A native Wayland window is not placed by its program; full screen it
+    // covers the screen all the same.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        view->showFullScreen();
+    else
+        view->show();
     view->raise();
     return view;
 }
