@@ -57,6 +57,7 @@ Tfo1Start::Tfo1Start(AppContext &context, const AppWindows &windows)
     buildAssortedTab();
     buildAlterTab();
     pa1Introduction->setCurrentIndex(0);
+    pa1Introduction->setAccessibleName(QStringLiteral("Tools"));
     nameControls();
     updateToolButtons();
 }

@@ -2,6 +2,7 @@
 
 #include "colours/htmlnames.h"
 #include "colours/patchgrid.h"
+#include "platform/accessiblecells.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "shell/colourtext.h"
@@ -71,6 +72,8 @@ SidePanel buildSidePanel(QWidget *parent, int top, const QString &title, const Q
     side.nameField->setFocusPolicy(Qt::ClickFocus);
     side.nameCopy = platform::addPictureButton(side.panel, platform::CopyPicture, nameHint);
     side.nameCopy->setGeometry(128, 60, 22, 21);
+    side.hexField->setAccessibleName(title + QStringLiteral(" hex. value"));
+    side.nameField->setAccessibleName(title + QStringLiteral(" colour name"));
     return side;
 }
 
@@ -91,6 +94,20 @@ Tfo3Names::Tfo3Names(shell::AppContext &context)
     buildButtonsAndNotes();
     nameControls();
     UpdateCurrent();
+    li3names->setAccessibleName(QStringLiteral("Foreground colour names"));
+    li3Back->setAccessibleName(QStringLiteral("Background colour names"));
+    ed3ForeColour->setAccessibleName(QStringLiteral("Current foreground"));
+    ed3BackColour->setAccessibleName(QStringLiteral("Current background"));
+    // Each patch: the name and the value of its colour.
+    platform::describeCells(
+        client(), {.count = [] { return NamedColourCount; },
+                   .place = [](int i) { return patchBox(i + 1).toQRect(); },
+                   .text =
+                       [](int i) {
+                           const NamedColour &c =
+                               HtmlColourNames[static_cast<std::size_t>(rowAtPosition(i + 1))];
+                           return latin1(c.name) + u' ' + latin1(c.hex);
+                       }});
 }
 
 void Tfo3Names::buildLists()

@@ -1,6 +1,7 @@
 #include "colours/Netscape.h"
 
 #include "colours/palettegrid.h"
+#include "platform/accessiblecells.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "shell/colourtext.h"
@@ -57,6 +58,21 @@ Tfo5Netscape::Tfo5Netscape(shell::AppContext &context)
     buildButtonsAndNotes();
     nameControls();
     CurrentColours();
+    ed5Fore->setAccessibleName(QStringLiteral("Foreground"));
+    ed5Back->setAccessibleName(QStringLiteral("Background"));
+    ed5ForeColour->setAccessibleName(QStringLiteral("Current foreground"));
+    ed5BackColour->setAccessibleName(QStringLiteral("Current background"));
+    // Each palette cell: the value of its colour.
+    platform::describeCells(
+        client(),
+        {.count = [] { return WebColumns * WebRows; },
+         .place = [](int i) { return webCellBox(i % WebColumns, i / WebColumns).toQRect(); },
+         .text = [](int i) { return webCellHex(i % WebColumns, i / WebColumns); }});
+    platform::describeCells(
+        client(),
+        {.count = [] { return MacColumns * MacRows; },
+         .place = [](int i) { return macCellBox(i % MacColumns, i / MacColumns).toQRect(); },
+         .text = [](int i) { return macCellHex(i % MacColumns, i / MacColumns); }});
 }
 
 void Tfo5Netscape::buildSidePanels()
