@@ -12,6 +12,7 @@
 #include "colours/Picker.h"
 #include "colours/Special.h"
 #include "htmltext/ColouredFont.h"
+#include "icons/MakeButtons.h"
 #include "imagetools/ImageConvert.h"
 #include "imagetools/ImageFiles.h"
 #include "imagetools/JPEGSelect.h"
@@ -46,6 +47,7 @@ Program::Program()
     w.fo7Special = make<colours::Tfo7Special>();
     w.foBConvertImage = make<imagetools::TfoBConvertImage>(context_);
     w.foDMessage = make<shell::TfoDMessage>();
+    w.foEButtons = make<icons::TfoEButtons>(context_);
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
     makeBannerWindows();
