@@ -69,10 +69,10 @@ void Program::makeBannerWindows()
     banner::BannerSession &session = *bannerSession_;
     banner::BannerStatus &status = *bannerStatus_;
     auto *window = make<banner::TfoLBanner>(context_, session, status);
-    auto *details = make<banner::TfoMBannerDetails>(context_, session, status, window);
-    auto *text = make<banner::TfoNBannerText>(context_, session, status, window);
-    auto *image = make<banner::TfoPBannerImage>(context_, session, status, window);
-    auto *shape = make<banner::TfoQShape>(context_, session, status, window);
+    auto *details = make<banner::TfoMBannerDetails>(context_, session, status);
+    auto *text = make<banner::TfoNBannerText>(context_, session, status);
+    auto *image = make<banner::TfoPBannerImage>(context_, session, status);
+    auto *shape = make<banner::TfoQShape>(context_, session, status);
     window->setDialogs(details, text, image, shape);
     windows_.foLBanner = window;
     windows_.foMBannerDetails = details;

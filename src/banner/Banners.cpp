@@ -237,6 +237,7 @@ void TfoLBanner::buildArea()
 
     lbLObjects = new QListWidget(client());
     lbLObjects->setObjectName(QStringLiteral("lbLObjects"));
+    lbLObjects->setAccessibleName(QStringLiteral("Components to bring to front"));
     lbLObjects->installEventFilter(this);
     connect(lbLObjects, &QListWidget::itemClicked, this, &TfoLBanner::lbLObjectsClick);
     placeControls();

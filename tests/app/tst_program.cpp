@@ -65,11 +65,11 @@ void TestProgram::windowsStartHidden()
     QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
     // Every launcher button of the tools built so far can be pressed.
     const app::Tfo1Start &main = program.mainWindow();
-    for (QPushButton *b : {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours,
-                           main.bu1Browsers, main.bu1Picker, main.bu1ImageSize, main.bu1Convert,
-                           main.bu1DisplayJPEG, main.bu1Thumbnails, main.bu1QuickFont,
-                           main.bu1SpecialChars, main.bu1ColourFont, main.bu1Buttons,
-                           main.bu1Banner})
+    for (QPushButton *b :
+         {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
+          main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
+          main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont,
+          main.bu1Buttons, main.bu1Banner})
         QVERIFY2(b->isEnabled(), qPrintable(b->text()));
     for (QPushButton *b : {main.bu1Icons, main.bu1CopyScreen, main.bu1Chop})
         QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
