@@ -7,6 +7,7 @@
 #include "colours/Picker.h"
 #include "colours/Special.h"
 #include "htmltext/ColouredFont.h"
+#include "icons/MakeButtons.h"
 #include "imagetools/ImageConvert.h"
 #include "imagetools/ImageFiles.h"
 #include "imagetools/JPEGSelect.h"
@@ -41,6 +42,7 @@ Program::Program()
     w.fo7Special = make<colours::Tfo7Special>();
     w.foBConvertImage = make<imagetools::TfoBConvertImage>(context_);
     w.foDMessage = make<shell::TfoDMessage>();
+    w.foEButtons = make<icons::TfoEButtons>(context_);
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
     auto *jpegDialog = make<imagetools::TfoRJPEG>(context_);
