@@ -37,55 +37,17 @@ constexpr ColourValue Black = 0x000000;
 constexpr ColourValue Face = 0x3366CC;
 constexpr ColourValue Window = 0x55AA22;
 
-// Stands in for a colour picker: writes the side that is not locked and
-// closes with OK; the screen picker first shows its caller's windows again.
-class StandInPicker : public platform::ToolWindow {
-public:
-    StandInPicker(shell::AppContext &context, bool screenPicker)
-        : ToolWindow([] {
-              platform::WindowLayout layout;
-              layout.width = 200;
-              layout.height = 100;
-              return layout;
-          }()),
-          context_(context), screenPicker_(screenPicker)
-    {
-    }
-
-    void chooseAndClose(const QString &hex)
-    {
-        shell::SharedColours &colours = context_.colours;
-        if (colours.ForeLocked)
-            colours.SetBack(hex);
-        else
-            colours.SetFore(hex);
-        colours.CommitColours();
-        if (screenPicker_)
-            context_.requests.returnFromScreenPicker();
-        hide();
-    }
-
-private:
-    shell::AppContext &context_;
-    bool screenPicker_;
-};
-
 // The tool with stand-ins for the main window and the four pickers.
 struct Tool {
     shell::AppContext context;
-    platform::ToolWindow main{platform::WindowLayout{}};
-    StandInPicker all{context, false}, names{context, false}, browser{context, false},
-        picker{context, true};
+    testing::StandInPickers pickers{context};
+    platform::ToolWindow &main = pickers.main;
+    testing::StandInPicker &all = pickers.all, &names = pickers.names, &browser = pickers.browser,
+                           &picker = pickers.screen;
     TfoEButtons window{context};
 
     Tool()
     {
-        shell::AppServices &services = context.services;
-        services.setMainWindow(&main);
-        services.setPicker(shell::ColourSource::Colours24, &all);
-        services.setPicker(shell::ColourSource::HtmlColours, &names);
-        services.setPicker(shell::ColourSource::BrowserColours, &browser);
-        services.setPicker(shell::ColourSource::Screen, &picker);
         context.colours.SetFore(QStringLiteral("CC6633"));
         context.colours.SetBack(QStringLiteral("22AA55"));
     }
@@ -813,9 +775,9 @@ void TestMakeButtons::pickersStayBeside()
     tool.window.bbEColour->click();
     tool.window.pmEButton->hide();
     tool.window.findChild<QAction *>(source)->trigger();
-    StandInPicker *pickers[] = {&tool.all, &tool.names, &tool.browser};
-    StandInPicker *shown = nullptr;
-    for (StandInPicker *p : pickers) {
+    testing::StandInPicker *pickers[] = {&tool.all, &tool.names, &tool.browser};
+    testing::StandInPicker *shown = nullptr;
+    for (testing::StandInPicker *p : pickers) {
         if (p->isVisible())
             shown = p;
     }
