@@ -406,6 +406,8 @@ void TfoLBanner::hideBanner()
 void TfoLBanner::itemsChanged()
 {
     hideObjectList();
+    // A dialog may have written panel 2 since: the next hint is shown afresh.
+    hoverHint_.clear();
     view_.Recompose(session_.document);
     imLBase->update();
 }

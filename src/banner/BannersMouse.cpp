@@ -218,8 +218,10 @@ void TfoLBanner::itemMouseMove(qsizetype index, QPoint at)
         showHoverHint(item.hint);
     }
     sbLStatus->setPanelText(PositionPanel, pointText(item.left, item.top));
-    if (std::holds_alternative<TDrawImage>(moving))
-        sbLStatus->setPanelText(MessagePanel, QString::fromLatin1(ImageItemMoveHint));
+    if (std::holds_alternative<TDrawImage>(moving)) {
+        hoverHint_ = QString::fromLatin1(ImageItemMoveHint);
+        sbLStatus->setPanelText(MessagePanel, hoverHint_);
+    }
 }
 
 // The hint of what the pointer is over, in panel 2 while this window is
