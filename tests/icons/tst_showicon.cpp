@@ -127,7 +127,9 @@ private Q_SLOTS:
     void saveIconPaths();
     void saveIconWritesTheSixteenColourFile();
     void saveIconCancelledWritesNothing();
+    void saveIconFailureIsReported();
     void copyIconOnWhite();
+    void iconThatCannotBeHadIsSkipped();
     void usefulFilesBelowTheWindowsRoot();
     void findIconsOpensAtTheWindowsRoot();
     void searchOfTextFilesFindsNothing();
@@ -317,6 +319,21 @@ void TestShowIcon::saveIconCancelledWritesNothing()
     QVERIFY(platform.dialogs.messages.isEmpty());
 }
 
+void TestShowIcon::saveIconFailureIsReported()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, fiveIcons_);
+    const QString target = dir_.filePath(QStringLiteral("missing/star.ico"));
+    platform.dialogs.saveAnswers.push_back(target);
+    tool.window.mm8SaveIconClick();
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QCOMPARE(platform.dialogs.messages[0].caption, tool.window.windowTitle());
+    QVERIFY(platform.dialogs.messages[0].text.contains(target));
+}
+
 void TestShowIcon::copyIconOnWhite()
 {
     ScriptedPlatform platform;
@@ -331,6 +348,43 @@ void TestShowIcon::copyIconOnWhite()
     // The fixture's left quarter is transparent; the rest is its colour.
     QCOMPARE(at(copy, 2, 10), White);
     QCOMPARE(at(copy, 20, 10), QRgb(0x00FF00));
+}
+
+// The first group's image lies outside the file: the other four move one
+// place to the left and the last cell stays blank. Saving a cell saves the
+// icon it shows; a blank cell has nothing to save or copy.
+void TestShowIcon::iconThatCannotBeHadIsSkipped()
+{
+    testing::PeLayout layout;
+    QByteArray bytes = testing::peFile(groups(5), {}, &layout);
+    testing::put32(bytes, layout.firstGroupDataEntry, 0x7FFFFF00u);
+    const QString damaged = dir_.filePath(QStringLiteral("damaged.dll"));
+    QVERIFY(writeFile(damaged, bytes));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, damaged);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(tool.window.iconCount(), 5);
+    QCOMPARE(tool.window.sg8Icons32->columnCount(), 5);
+    QCOMPARE(tool.window.iconList().size(), 4);
+
+    const QString target = dir_.filePath(QStringLiteral("second.ico"));
+    platform.dialogs.saveAnswers.push_back(target);
+    tool.window.mm8SaveIconClick();
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), formats::encodeIco16(tool.window.iconList()[0]));
+
+    tool.window.sg8Icons32->setCol(4);
+    tool.window.mm8CopyIconClick();
+    QCOMPARE(platform.clipboard.imageCopies, 0);
+    QCOMPARE(platform.dialogs.beeps, 1);
+    const QString blank = dir_.filePath(QStringLiteral("blank.ico"));
+    platform.dialogs.saveAnswers.push_back(blank);
+    tool.window.mm8SaveIconClick();
+    QVERIFY(!QFile::exists(blank));
+    QCOMPARE(platform.dialogs.messages.size(), 1);
 }
 
 void TestShowIcon::usefulFilesBelowTheWindowsRoot()
