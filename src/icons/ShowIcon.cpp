@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 // Icon extraction: loading a file, the well-known files, the folder search,
 // and saving or copying one icon.
 
@@ -121,8 +123,12 @@ void Tfo8Icons::GetIcons()
 
     // An icon that cannot be had is left out: the later ones move up a
     // place and the last cells stay blank.
-    for (int i = 0; i < iconCount_; ++i) {
-        const formats::ImageResult icon = platform::iconOfFile(currentFile_, i);
+    // The file is read again for its icons; should it have changed since it
+    // was counted, the cells without an icon stay blank.
+    const std::vector<formats::ImageResult> icons = platform::iconsOfFile(currentFile_);
+    const int got = std::min(iconCount_, static_cast<int>(icons.size()));
+    for (int i = 0; i < got; ++i) {
+        const formats::ImageResult &icon = icons[static_cast<std::size_t>(i)];
         if (!icon)
             continue;
         il8Icons_.append(icon.image);

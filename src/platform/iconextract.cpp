@@ -28,4 +28,9 @@ formats::ImageResult iconOfFile(const QString &path, int index)
     return formats::iconOfFile(path, index);
 }
 
+std::vector<formats::ImageResult> iconsOfFile(const QString &path)
+{
+    return isRegularFile(path) ? formats::iconsOfFile(path) : std::vector<formats::ImageResult>{};
+}
+
 } // namespace platform
