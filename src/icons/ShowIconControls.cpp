@@ -92,7 +92,8 @@ void Tfo8Icons::buildExtractionControls()
     ed8FileName->installEventFilter(this);
 
     sg8Icons32 = new IconGrid(surface);
-    sg8Icons32->move(5, 40);
+    // Inside the area of every list and of the folder search, which cover it.
+    sg8Icons32->move(6, 44);
     sg8Icons32->drawCell = [this](QPainter &painter, int col, QPoint at) {
         const QImage icon = iconAt(col);
         if (!icon.isNull())

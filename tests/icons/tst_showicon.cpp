@@ -412,8 +412,9 @@ void TestShowIcon::usefulFilesBelowTheWindowsRoot()
     QCOMPARE(tool.window.iconCount(), 3);
     QVERIFY(platform.dialogs.opens.isEmpty());
 
-    // A file that is not there.
+    // A file that is not there. The list lies over the grid shown before.
     tool.window.mm8UsefulClick();
+    QVERIFY(list->geometry().contains(tool.window.sg8Icons32->geometry()));
     clickItem(list, 0);
     QCOMPARE(platform.dialogs.messages.size(), 1);
     QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("No icons in file"));
@@ -516,6 +517,7 @@ void TestShowIcon::foundEntryAndNewFile()
     QVERIFY(!tool.window.pa8Button->isVisible());
     QVERIFY(!tool.window.bu8SeeList->isVisible());
     QVERIFY(found->isVisible());
+    QVERIFY(found->geometry().contains(tool.window.sg8Icons32->geometry()));
     QVERIFY(tool.window.bu8Cancel->isVisible());
     QCOMPARE(found->count(), 1);
 }
