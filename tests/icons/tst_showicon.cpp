@@ -135,6 +135,7 @@ private Q_SLOTS:
     void searchOfTextFilesFindsNothing();
     void foundEntryAndNewFile();
     void closeForgetsTheFoundList();
+    void fiveDigitCountKeepsTheName();
 
     void buttonAtLoadSettings();
     void widestBevelAndBorder();
@@ -538,6 +539,27 @@ void TestShowIcon::closeForgetsTheFoundList()
     QVERIFY(!tool.window.isVisible());
     QCOMPARE(tool.window.lb8Found->count(), 0);
     QVERIFY(!tool.window.foundListMarked());
+}
+
+// A count of five digits pushes the name one place right in its entry; the
+// file chosen is still the one listed.
+void TestShowIcon::fiveDigitCountKeepsTheName()
+{
+    QTemporaryDir folder;
+    QList<testing::IconGroup> many(10000, testing::IconGroup{{32, 1}});
+    QVERIFY(
+        writeFile(QDir(folder.path()).filePath(QStringLiteral("many.dll")), testing::peFile(many)));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    tool.window.bu8SearchClick();
+    QCOMPARE(tool.window.lb8Found->item(0)->text(), QStringLiteral("10000  many.dll"));
+    clickItem(tool.window.lb8Found, 0);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(tool.window.currentFile(), QDir(folder.path()).filePath(QStringLiteral("many.dll")));
+    QCOMPARE(tool.window.iconList().size(), 10000);
 }
 
 void TestShowIcon::buttonAtLoadSettings()
