@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "colours/Picker.h"
 #include "formats/bmp.h"
+#include "icons/ShowIcon.h"
 #include "platform/services.h"
 #include "platform/toolwindow.h"
 #include "support/scripted.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void screenPickerReturnsToTheMainWindow_data();
     void screenPickerReturnsToTheMainWindow();
     void screenPickerReturnsToTheButtonMaker();
+    void screenPickerReturnsToTheIconWindow();
     void viewImagesPageIsDeletedAtTheEnd();
 };
 
@@ -61,12 +64,13 @@ void TestProgram::windowsStartHidden()
     QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
     // Every launcher button of the tools built so far can be pressed.
     const app::Tfo1Start &main = program.mainWindow();
-    for (QPushButton *b : {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours,
-                           main.bu1Browsers, main.bu1Picker, main.bu1ImageSize, main.bu1Convert,
-                           main.bu1DisplayJPEG, main.bu1Thumbnails, main.bu1QuickFont,
-                           main.bu1SpecialChars, main.bu1ColourFont, main.bu1Buttons})
+    for (QPushButton *b :
+         {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
+          main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
+          main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont,
+          main.bu1Buttons, main.bu1Icons})
         QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-    for (QPushButton *b : {main.bu1Icons, main.bu1CopyScreen, main.bu1Chop, main.bu1Banner})
+    for (QPushButton *b : {main.bu1CopyScreen, main.bu1Chop, main.bu1Banner})
         QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
 }
 
@@ -92,6 +96,8 @@ void TestProgram::buttonsOpenTheirWindows_data()
                                   << "Image file converter";
     QTest::newRow("button maker") << "bu1Buttons" << &app::AppWindows::foEButtons
                                   << "Create buttons";
+    QTest::newRow("icons") << "bu1Icons" << &app::AppWindows::fo8Icons
+                           << "32 pixel Icon extraction";
     QTest::newRow("special characters")
         << "bu1SpecialChars" << &app::AppWindows::fo7Special << "Special characters map";
 }
@@ -182,6 +188,34 @@ void TestProgram::screenPickerReturnsToTheButtonMaker()
     QVERIFY(main.isVisible());
     QVERIFY(buttons->isVisible());
     QVERIFY(!picker->isVisible());
+}
+
+// The icon window's "Pick from screen" hides it with the main window; the
+// picker's OK shows both again and the button takes the colour picked.
+void TestProgram::screenPickerReturnsToTheIconWindow()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
+    main.show();
+    main.bu1Icons->click();
+    auto *icons = qobject_cast<icons::Tfo8Icons *>(program.windows().fo8Icons);
+    QVERIFY(icons);
+    QVERIFY(icons->isVisible());
+    icons->bb8GetColourClick();
+    icons->pm8Options->hide();
+    icons->Pickfromscreen1->trigger();
+    auto *picker = qobject_cast<colours::Tfo6Picker *>(program.windows().fo6Picker);
+    QVERIFY(picker->isVisible());
+    QVERIFY(!icons->isVisible());
+    QVERIFY(!main.isVisible());
+    QCOMPARE(program.context().colours.PickerCaller, 2);
+    QVERIFY(program.context().colours.BackLocked);
+    picker->bu6OK->click();
+    QVERIFY(main.isVisible());
+    QVERIFY(icons->isVisible());
+    QVERIFY(!picker->isVisible());
+    QTRY_COMPARE(icons->ed8HexColour->text(), program.context().colours.ForeColourHex);
 }
 
 void TestProgram::viewImagesPageIsDeletedAtTheEnd()
