@@ -13,6 +13,7 @@
 #include "colours/Special.h"
 #include "htmltext/ColouredFont.h"
 #include "icons/MakeButtons.h"
+#include "icons/ShowIcon.h"
 #include "imagetools/ImageConvert.h"
 #include "imagetools/ImageFiles.h"
 #include "imagetools/JPEGSelect.h"
@@ -45,8 +46,11 @@ Program::Program()
     w.fo5Netscape = make<colours::Tfo5Netscape>(context_);
     w.fo6Picker = make<colours::Tfo6Picker>(context_);
     w.fo7Special = make<colours::Tfo7Special>();
+    auto *iconsWindow = make<icons::Tfo8Icons>(context_);
+    w.fo8Icons = iconsWindow;
     w.foBConvertImage = make<imagetools::TfoBConvertImage>(context_);
     w.foDMessage = make<shell::TfoDMessage>();
+    iconsWindow->setMessageWindow(w.foDMessage);
     w.foEButtons = make<icons::TfoEButtons>(context_);
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.foKColourFont = make<htmltext::TfoKColourFont>(context_);

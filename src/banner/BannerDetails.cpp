@@ -115,9 +115,9 @@ void TfoMBannerDetails::buildControls()
     rbMDisplay[colourType_]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, &TfoMBannerDetails::rgMDisplayClick);
 
-    paMBannerColour = platform::addPanel(c, {206, 150, 61, 25}, QFrame::Sunken);
+    paMBannerColour = platform::addPanel(c, {206, 150, 63, 27}, QFrame::Sunken);
     imMDisplay = new StretchedPicture(paMBannerColour);
-    imMDisplay->setGeometry(2, 2, 57, 21);
+    imMDisplay->setGeometry(3, 3, 57, 21);
 
     laMSelection = platform::addLabel(c, QStringLiteral("Colour selection"), QPoint(28, 256));
     buMQuick = addSourceButton(QStringLiteral("Quick colour"), {34, 276}, &laMQuick);

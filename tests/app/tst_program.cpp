@@ -3,6 +3,7 @@
 #include "banner/Banners.h"
 #include "colours/Picker.h"
 #include "formats/bmp.h"
+#include "icons/ShowIcon.h"
 #include "platform/services.h"
 #include "platform/toolwindow.h"
 #include "support/scripted.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void screenPickerReturnsToTheMainWindow_data();
     void screenPickerReturnsToTheMainWindow();
     void screenPickerReturnsToTheButtonMaker();
+    void screenPickerReturnsToTheIconWindow();
     void viewImagesPageIsDeletedAtTheEnd();
     void bannerExitShowsTheMainWindow();
     void screenPickerReturnsToTheBannerDialogs_data();
@@ -69,9 +72,9 @@ void TestProgram::windowsStartHidden()
          {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
           main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
           main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont,
-          main.bu1Buttons, main.bu1Banner})
+          main.bu1Buttons, main.bu1Icons, main.bu1Banner})
         QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-    for (QPushButton *b : {main.bu1Icons, main.bu1CopyScreen, main.bu1Chop})
+    for (QPushButton *b : {main.bu1CopyScreen, main.bu1Chop})
         QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
 }
 
@@ -98,6 +101,8 @@ void TestProgram::buttonsOpenTheirWindows_data()
     QTest::newRow("make banner") << "bu1Banner" << &app::AppWindows::foLBanner << "Create banners";
     QTest::newRow("button maker") << "bu1Buttons" << &app::AppWindows::foEButtons
                                   << "Create buttons";
+    QTest::newRow("icons") << "bu1Icons" << &app::AppWindows::fo8Icons
+                           << "32 pixel Icon extraction";
     QTest::newRow("special characters")
         << "bu1SpecialChars" << &app::AppWindows::fo7Special << "Special characters map";
 }
@@ -188,6 +193,34 @@ void TestProgram::screenPickerReturnsToTheButtonMaker()
     QVERIFY(main.isVisible());
     QVERIFY(buttons->isVisible());
     QVERIFY(!picker->isVisible());
+}
+
+// The icon window's "Pick from screen" hides it with the main window; the
+// picker's OK shows both again and the button takes the colour picked.
+void TestProgram::screenPickerReturnsToTheIconWindow()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
+    main.show();
+    main.bu1Icons->click();
+    auto *icons = qobject_cast<icons::Tfo8Icons *>(program.windows().fo8Icons);
+    QVERIFY(icons);
+    QVERIFY(icons->isVisible());
+    icons->bb8GetColourClick();
+    icons->pm8Options->hide();
+    icons->Pickfromscreen1->trigger();
+    auto *picker = qobject_cast<colours::Tfo6Picker *>(program.windows().fo6Picker);
+    QVERIFY(picker->isVisible());
+    QVERIFY(!icons->isVisible());
+    QVERIFY(!main.isVisible());
+    QCOMPARE(program.context().colours.PickerCaller, 2);
+    QVERIFY(program.context().colours.BackLocked);
+    picker->bu6OK->click();
+    QVERIFY(main.isVisible());
+    QVERIFY(icons->isVisible());
+    QVERIFY(!picker->isVisible());
+    QTRY_COMPARE(icons->ed8HexColour->text(), program.context().colours.ForeColourHex);
 }
 
 void TestProgram::viewImagesPageIsDeletedAtTheEnd()

@@ -1,7 +1,7 @@
 #pragma once
 // The four banner dialogs with what they stand on: the shared context, a
 // stand-in banner window with its three-panel status bar, the session, and
-// stand-ins for the main window and the four colour pickers. A modal
+// the stand-ins for the main window and the four colour pickers. A modal
 // session of a dialog runs a test's script inside it.
 
 #include "banner/BannerDetails.h"
@@ -11,33 +11,20 @@
 #include "platform/statusbar.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
+#include "support/windowtesting.h"
 
 #include <functional>
 
 namespace testing {
 
-// Stands in for a colour picker: it writes the side that is not locked,
-// then closes with OK or Cancel as the pickers do. The screen picker also
-// shows its caller's windows again before it hides.
-class StandInPicker : public platform::ToolWindow {
-public:
-    StandInPicker(shell::AppContext &context, bool returnsToCaller);
-    void chooseAndClose(const QString &hex, bool ok);
-
-private:
-    shell::AppContext &context_;
-    bool returnsToCaller_;
-};
-
 struct BannerDialogs {
     shell::AppContext context;
-    platform::ToolWindow main;
+    StandInPickers pickers{context};
+    platform::ToolWindow &main = pickers.main;
     platform::ToolWindow bannerWindow;
     platform::StatusBar *bar = nullptr;
     banner::BannerSession session;
     banner::BannerStatus status;
-    StandInPicker all{context, false}, names{context, false}, browser{context, false},
-        picker{context, true};
     banner::TfoMBannerDetails details{context, session, status, &bannerWindow};
     banner::TfoNBannerText text{context, session, status, &bannerWindow};
     banner::TfoPBannerImage image{context, session, status, &bannerWindow};
@@ -45,7 +32,7 @@ struct BannerDialogs {
 
     BannerDialogs();
     QString panel(int index) const { return bar->panelText(index); }
-    StandInPicker &standIn(shell::ColourSource source);
+    StandInPicker &standIn(shell::ColourSource source) { return pickers.of(source); }
 };
 
 // What runModal gives when the script left the dialog open (it is then closed).
