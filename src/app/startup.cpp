@@ -7,6 +7,9 @@
 #include "colours/Picker.h"
 #include "colours/Special.h"
 #include "htmltext/ColouredFont.h"
+#include "imagetools/Chop.h"
+#include "imagetools/ClearForm.h"
+#include "imagetools/ClearPopup.h"
 #include "imagetools/ImageConvert.h"
 #include "imagetools/ImageFiles.h"
 #include "imagetools/JPEGSelect.h"
@@ -41,6 +44,11 @@ Program::Program()
     w.fo7Special = make<colours::Tfo7Special>();
     w.foBConvertImage = make<imagetools::TfoBConvertImage>(context_);
     w.foDMessage = make<shell::TfoDMessage>();
+    w.foFChop = make<imagetools::TfoFChop>(context_);
+    auto *clear = make<imagetools::TfoGClear>();
+    w.foGClear = clear;
+    auto *clearMenu = make<imagetools::TfoHMenu>(context_, *clear);
+    w.foHMenu = clearMenu;
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
     auto *jpegDialog = make<imagetools::TfoRJPEG>(context_);
@@ -51,6 +59,9 @@ Program::Program()
     Tfo1Start *start = w.fo1Start;
     start->imageSizeAction = [this, start] { imagetools::bu1ImageSizeClick(context_, start); };
     start->viewImagesAction = [this, start] { imagetools::bu1DisplayJPEGClick(context_, start); };
+    start->screenCopyAction = [this, clear, clearMenu] {
+        imagetools::bu1CopyScreenClick(context_, *clear, *clearMenu);
+    };
     w.fo1Start->updateToolButtons();
 }
 
