@@ -119,8 +119,11 @@ void TfoHMenu::FormMouseDown(QMouseEvent *)
 
 bool TfoHMenu::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == laHClick && e->type() == QEvent::MouseButtonRelease)
+    // A press on the label is its click; the window under it does not see it.
+    if (watched == laHClick && e->type() == QEvent::MouseButtonPress) {
         laHClickClick();
+        return true;
+    }
     return ToolWindow::eventFilter(watched, e);
 }
 

@@ -186,9 +186,11 @@ void TestScreenCopy::menuOpensOncePerPaint()
     QVERIFY(f.menuBack());
     QCOMPARE(opened, 2);
     f.menu.pmHOptions->hide();
+    const int paints = f.menu.formPaintCount();
     QTest::mouseClick(f.menu.laHClick, Qt::LeftButton);
     QVERIFY(f.menuBack());
     QCOMPARE(opened, 3);
+    QCOMPARE(f.menu.formPaintCount(), paints + 1); // the label's click alone
     // Each action ends by painting the window: the menu comes back.
     f.choose(f.menu.pmHWhole);
     QVERIFY(f.menuBack());
