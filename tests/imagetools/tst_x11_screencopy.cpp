@@ -2,7 +2,8 @@
 // screen, a stand-in main window lies over it, and the copy must hold the
 // known pixels, without the main window, which hides before the capture.
 // The whole screen and dragged rectangles are saved as BMP files and read
-// back.
+// back. The same runs again in a process of its own with QT_SCALE_FACTOR=2,
+// where the capture must still hold every device pixel.
 #include "formats/bmp.h"
 #include "imagetools/ClearForm.h"
 #include "imagetools/ClearPopup.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,12 +42,19 @@ QImage patternOf(const QRect &rect)
     return image;
 }
 
+qreal screenRatio()
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+// Its device pixels are the pattern's: it covers the screen from the corner.
 class PatternWindow : public QWidget {
 public:
     PatternWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     {
         setGeometry(QGuiApplication::primaryScreen()->geometry());
-        pixels_ = patternOf(geometry());
+        pixels_ = patternOf(platform::screen().deviceGeometry());
+        pixels_.setDevicePixelRatio(screenRatio());
     }
 
 protected:
@@ -54,6 +63,11 @@ protected:
 private:
     QImage pixels_;
 };
+
+QPoint deviceOf(QPoint logical)
+{
+    return (QPointF(logical) * screenRatio()).toPoint();
+}
 
 QRgb screenPixel(QPoint at)
 {
@@ -78,6 +92,7 @@ private Q_SLOTS:
     void savedParts_data();
     void savedParts();
     void clickWithoutMove();
+    void scaledScreen();
 
 private:
     bool start();
@@ -105,6 +120,7 @@ void TestX11ScreenCopy::initTestCase()
     pattern_->show();
     QVERIFY(QTest::qWaitForWindowExposed(pattern_));
     QTRY_COMPARE(screenPixel({301, 207}), patternAt(301, 207) | 0xFF000000u);
+    QTRY_COMPARE(screenPixel({1001, 1007}), patternAt(1001, 1007) | 0xFF000000u);
 
     main_ = new platform::ToolWindow(
         {.caption = QStringLiteral("main"), .left = 200, .top = 150, .width = 300, .height = 200});
@@ -133,7 +149,7 @@ bool TestX11ScreenCopy::start()
     if (!testing::showPainted(*main_))
         return false;
     // The main window is on the screen, over the pattern.
-    const QPoint inside = main_->client()->mapToGlobal(QPoint(50, 50));
+    const QPoint inside = deviceOf(main_->client()->mapToGlobal(QPoint(50, 50)));
     if (!QTest::qWaitFor([&] { return screenPixel(inside) == Magenta; }))
         return false;
     imagetools::bu1CopyScreenClick(*context_, *clear_, *menu_);
@@ -176,7 +192,7 @@ void TestX11ScreenCopy::captureWithoutMainWindow()
 
     // The surface shows the frozen capture over the whole screen.
     QTRY_COMPARE(clear_->geometry().topLeft(), screen.topLeft());
-    QTRY_COMPARE(screenPixel({600, 500}), patternAt(600, 500) | 0xFF000000u);
+    QTRY_COMPARE(screenPixel({601, 501}), patternAt(601, 501) | 0xFF000000u);
 
     choose(menu_->pmHMainMenu);
     QVERIFY(main_->isVisible());
@@ -187,13 +203,13 @@ void TestX11ScreenCopy::savedParts_data()
 {
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
-    QTest::addColumn<QRect>("part");
+    QTest::addColumn<QRect>("part"); // in the surface's pixels
     QTest::newRow("over the main window, down and right")
         << QPoint(180, 140) << QPoint(420, 330) << QRect(180, 140, 240, 190);
     QTest::newRow("up and left") << QPoint(420, 330) << QPoint(180, 140)
                                  << QRect(180, 140, 240, 190);
-    QTest::newRow("far corner") << QPoint(1279, 1023) << QPoint(1000, 900)
-                                << QRect(1000, 900, 279, 123);
+    QTest::newRow("far corner") << QPoint(639, 511) << QPoint(500, 400)
+                                << QRect(500, 400, 139, 111);
 }
 
 void TestX11ScreenCopy::savedParts()
@@ -212,7 +228,9 @@ void TestX11ScreenCopy::savedParts()
     QVERIFY(menuBack());
     const QString path = saveSelection(QStringLiteral("part.bmp"));
     QVERIFY(platform_->dialogs.messages.isEmpty());
-    QCOMPARE(formats::readBmpFile(path).image, patternOf(part));
+    const qreal ratio = screenRatio();
+    const QRect device(deviceOf(part.topLeft()), (QSizeF(part.size()) * ratio).toSize());
+    QCOMPARE(formats::readBmpFile(path).image, patternOf(device));
     choose(menu_->pmHMainMenu);
 }
 
@@ -230,6 +248,25 @@ void TestX11ScreenCopy::clickWithoutMove()
     QVERIFY(!QFile::exists(path));
     platform_->dialogs.messages.clear();
     choose(menu_->pmHMainMenu);
+}
+
+void TestX11ScreenCopy::scaledScreen()
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QSKIP("this process is the scaled one");
+    QProcess scaled;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    scaled.setProcessEnvironment(env);
+    scaled.setProcessChannelMode(QProcess::MergedChannels);
+    scaled.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("captureWithoutMainWindow"), QStringLiteral("savedParts"),
+                  QStringLiteral("clickWithoutMove")});
+    QVERIFY(scaled.waitForFinished(60000));
+    const QByteArray output = scaled.readAll();
+    QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
+             output.constData());
+    QVERIFY2(output.contains("Totals: 7 passed"), output.constData());
 }
 
 QTEST_MAIN(TestX11ScreenCopy)
