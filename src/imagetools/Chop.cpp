@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -386,9 +387,9 @@ void TfoFChop::saveWithProgress(const ChopSaveName &name, int quality)
             loop.quit();
             return;
         }
-        paFInfo->setPanelText(
-            LocationPanel,
-            QStringLiteral(" Writing image %1 of %2").arg(done.load() + 1).arg(total));
+        paFInfo->setPanelText(LocationPanel, QStringLiteral(" Writing image %1 of %2")
+                                                 .arg(std::min(done.load() + 1, total))
+                                                 .arg(total));
     });
     poll.start(ProgressInterval);
     if (!finished.load())
