@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 
 namespace imagetools {
@@ -29,24 +30,61 @@ platform::WindowLayout clearLayout()
             .stayOnTop = true};
 }
 
+// Paints the frozen screen over the whole surface, each capture pixel on the
+// device pixel it came from, also on a scaled screen; the surface below it
+// takes the mouse.
+class CaptureView final : public QWidget {
+public:
+    CaptureView(const QImage &shown, QWidget *parent) : QWidget(parent), shown_(shown)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (shown_.isNull() || width() <= 0) {
+            painter.fillRect(rect(), Qt::black);
+            return;
+        }
+        QImage image = shown_;
+        image.setDevicePixelRatio(static_cast<qreal>(shown_.width()) / width());
+        painter.drawImage(0, 0, image);
+    }
+
+private:
+    const QImage &shown_;
+};
+
 } // namespace
 
 TfoGClear::TfoGClear() : ToolWindow(clearLayout())
 {
     setObjectName(QStringLiteral("TfoGClear"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    view_ = new CaptureView(shown_, client());
+    view_->setGeometry(client()->rect());
+}
+
+void TfoGClear::resizeEvent(QResizeEvent *e)
+{
+    ToolWindow::resizeEvent(e);
+    view_->setGeometry(client()->rect());
 }
 
 void TfoGClear::TakeCapture()
 {
     platform::Screen &screen = platform::screen();
     CaptureImage = screen.grabDevicePixels(screen.deviceGeometry());
+    shown_ = CaptureImage.copy();
     SelectionImage.reset();
     dragging_ = false;
     const QRect area = screenArea();
     setFixedSize(area.size());
     move(area.topLeft());
-    Invalidate();
+    view_->update();
 }
 
 QPoint TfoGClear::capturePoint(QPoint surface) const
@@ -73,31 +111,24 @@ void TfoGClear::Discard()
 {
     SelectionImage.reset();
     CaptureImage = QImage();
+    shown_ = QImage();
     dragging_ = false;
     selecting = false;
-}
-
-void TfoGClear::FormPaint()
-{
-    if (CaptureImage.isNull())
-        return;
-    platform::Canvas c = canvas();
-    if (CaptureImage.size() == client()->size())
-        c.Draw(0, 0, CaptureImage);
-    else
-        c.StretchDraw({0, 0, client()->width(), client()->height()}, CaptureImage);
-    if (dragging_)
-        invertOutline();
 }
 
 void TfoGClear::invertOutline()
 {
     // A black dotted pen that inverts: drawing the outline again restores it.
-    platform::Canvas c = canvas();
+    if (shown_.isNull())
+        return;
+    platform::Canvas c(shown_);
     c.pen = {0x000000, 1, platform::PenStyle::Dot, platform::PenMode::Not};
     c.brush.style = platform::BrushStyle::Clear;
     c.backgroundMode = platform::BackgroundMode::Transparent;
-    c.Rectangle(anchor_.x(), anchor_.y(), moving_.x(), moving_.y());
+    const QPoint from = capturePoint(anchor_);
+    const QPoint to = capturePoint(moving_);
+    c.Rectangle(from.x(), from.y(), to.x(), to.y());
+    view_->update();
 }
 
 void TfoGClear::FormMouseDown(QMouseEvent *e)
@@ -112,7 +143,6 @@ void TfoGClear::FormMouseDown(QMouseEvent *e)
     anchor_ = moving_ = e->position().toPoint();
     dragging_ = true;
     invertOutline();
-    flushDrawing();
 }
 
 void TfoGClear::FormMouseMove(QMouseEvent *e)
@@ -122,7 +152,6 @@ void TfoGClear::FormMouseMove(QMouseEvent *e)
     invertOutline();
     moving_ = e->position().toPoint();
     invertOutline();
-    flushDrawing();
 }
 
 void TfoGClear::FormMouseUp(QMouseEvent *e)
@@ -131,7 +160,6 @@ void TfoGClear::FormMouseUp(QMouseEvent *e)
         return;
     invertOutline();
     moving_ = e->position().toPoint();
-    flushDrawing();
     GetImage();
     dragging_ = false;
     if (showMenuWindow)

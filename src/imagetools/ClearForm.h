@@ -39,18 +39,23 @@ public:
     std::function<void()> showMenuWindow;
 
     bool dragging() const { return dragging_; }
+    // What the surface shows, in device pixels: the capture and the outline
+    // of a drag in progress.
+    const QImage &shownImage() const { return shown_; }
 
 protected:
-    void FormPaint() override;
     void FormMouseDown(QMouseEvent *e) override;
     void FormMouseMove(QMouseEvent *e) override;
     void FormMouseUp(QMouseEvent *e) override;
 
 private:
     void invertOutline();
+    void resizeEvent(QResizeEvent *e) override;
     // A surface position as a capture position: they differ on a scaled screen.
     QPoint capturePoint(QPoint surface) const;
 
+    QImage shown_;
+    QWidget *view_ = nullptr; // shows shown_ one to one on the screen's device pixels
     bool dragging_ = false;
     QPoint anchor_, moving_; // surface coordinates
 };

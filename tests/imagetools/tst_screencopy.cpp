@@ -163,8 +163,11 @@ void TestScreenCopy::startHidesMainAndCaptures()
     QCOMPARE(f.clear.geometry(), screen);
     QVERIFY(f.menu.isVisible());
     // The surface shows the frozen capture.
-    QVERIFY(testing::repaint(f.clear));
-    QCOMPARE(testing::surfacePixel(f.clear, {123, 45}), patternAt(123, 45));
+    const QImage shown = f.clear.client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), screen.size());
+    QCOMPARE(shown.pixel(123, 45), patternAt(123, 45));
+    QCOMPARE(shown.pixel(screen.width() - 1, screen.height() - 1),
+             patternAt(screen.width() - 1, screen.height() - 1));
     QCOMPARE(f.menu.pmHOptions->pos(), QPoint(172, 97));
 }
 
@@ -244,13 +247,12 @@ void TestScreenCopy::outlineInvertsAndGoes()
     Fixture f;
     QVERIFY(f.start());
     f.choose(f.menu.pmHSelect);
-    QVERIFY(testing::repaint(f.clear));
-    const QImage before = f.clear.surfaceImage().copy();
+    const QImage before = f.clear.shownImage().copy();
     QWidget *surface = f.clear.client();
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseMove(surface, QPoint(60, 40));
     // Dotted: about half the pixels of each edge are inverted, the rest untouched.
-    const QImage &now = f.clear.surfaceImage();
+    const QImage &now = f.clear.shownImage();
     const auto invertedAlong = [&now](QPoint from, QPoint step, int count) {
         int inverted = 0;
         for (int i = 0; i < count; ++i) {
@@ -276,7 +278,7 @@ void TestScreenCopy::outlineInvertsAndGoes()
     QTest::mouseMove(surface, QPoint(30, 70));
     QCOMPARE(now.pixel(59, 30) | 0xFF000000u, patternAt(59, 30)); // the old outline is gone
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(30, 70));
-    QCOMPARE(f.clear.surfaceImage(), before);
+    QCOMPARE(f.clear.shownImage(), before);
 }
 
 void TestScreenCopy::buttonsOutsideSelecting()

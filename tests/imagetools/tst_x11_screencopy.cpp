@@ -190,9 +190,14 @@ void TestX11ScreenCopy::captureWithoutMainWindow()
     QVERIFY(platform_->dialogs.messages.isEmpty());
     QCOMPARE(formats::readBmpFile(path).image, patternOf(screen));
 
-    // The surface shows the frozen capture over the whole screen.
-    QTRY_COMPARE(clear_->geometry().topLeft(), screen.topLeft());
-    QTRY_COMPARE(screenPixel({601, 501}), patternAt(601, 501) | 0xFF000000u);
+    // The surface shows the frozen capture over the whole screen, pixel for
+    // pixel, with nothing of its own below it.
+    QTRY_COMPARE(clear_->geometry().topLeft(), QPoint(0, 0));
+    pattern_->hide();
+    const QRect block(700, 600, 300, 200);
+    QTRY_COMPARE(opaque(platform::screen().grabDevicePixels(block)), patternOf(block));
+    pattern_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pattern_));
 
     choose(menu_->pmHMainMenu);
     QVERIFY(main_->isVisible());
