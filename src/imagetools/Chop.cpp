@@ -114,6 +114,7 @@ platform::OpenOptions TfoFChop::opFInFile()
     platform::OpenOptions options;
     options.filter = QStringLiteral("All (*.bmp;*.jpg;*.jpeg)|*.bmp;*.jpg;*.jpeg|Bitmaps "
                                     "(*.bmp)|*.bmp|JPEG's (*.jpg;*.jpeg)|*.jpg;*.jpeg");
+    options.picturePreview = true;
     return options;
 }
 

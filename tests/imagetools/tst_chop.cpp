@@ -157,6 +157,7 @@ void TestChop::createdHidden()
     QCOMPARE(TfoFChop::opFInFile().filter,
              QStringLiteral("All (*.bmp;*.jpg;*.jpeg)|*.bmp;*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp|"
                             "JPEG's (*.jpg;*.jpeg)|*.jpg;*.jpeg"));
+    QVERIFY(TfoFChop::opFInFile().picturePreview);
     const platform::SaveOptions save = TfoFChop::sdFSaveImages();
     QCOMPARE(save.title, QStringLiteral("Save created image files"));
     QCOMPARE(save.defaultExtension, QStringLiteral("jpg"));
