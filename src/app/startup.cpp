@@ -7,6 +7,7 @@
 #include "colours/Picker.h"
 #include "colours/Special.h"
 #include "htmltext/ColouredFont.h"
+#include "icons/MakeButtons.h"
 #include "imagetools/Chop.h"
 #include "imagetools/ClearForm.h"
 #include "imagetools/ClearPopup.h"
@@ -44,6 +45,7 @@ Program::Program()
     w.fo7Special = make<colours::Tfo7Special>();
     w.foBConvertImage = make<imagetools::TfoBConvertImage>(context_);
     w.foDMessage = make<shell::TfoDMessage>();
+    w.foEButtons = make<icons::TfoEButtons>(context_);
     w.foFChop = make<imagetools::TfoFChop>(context_);
     auto *clear = make<imagetools::TfoGClear>();
     w.foGClear = clear;

@@ -86,6 +86,8 @@ void TfoFChop::buildControls()
     sbFVertical = new QScrollBar(Qt::Vertical, surface);
     sbFVertical->setGeometry(ChopVerticalBarLeft, ChopViewOrigin.y(), ScrollBarThickness,
                              ChopViewMaxHeight);
+    sbFHorizontal->setAccessibleName(QStringLiteral("Picture across"));
+    sbFVertical->setAccessibleName(QStringLiteral("Picture up and down"));
     sbFHorizontal->hide();
     sbFVertical->hide();
 
@@ -94,6 +96,7 @@ void TfoFChop::buildControls()
     meFHelpInfo->setReadOnly(true);
     meFHelpInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
     meFHelpInfo->setPlainText(helpLines().join(u'\n'));
+    meFHelpInfo->setAccessibleName(QStringLiteral("Help"));
     meFHelpInfo->hide();
     buFHelpOK = platform::addButton(surface, QStringLiteral("OK"), {205, 232, 75, 25});
     buFHelpOK->hide();

@@ -74,10 +74,13 @@ void TfoGClear::resizeEvent(QResizeEvent *e)
     view_->setGeometry(client()->rect());
 }
 
-void TfoGClear::TakeCapture()
+QString TfoGClear::TakeCapture()
 {
-    platform::Screen &screen = platform::screen();
-    CaptureImage = screen.grabDevicePixels(screen.deviceGeometry());
+    platform::ScreenCapture capture = platform::screen().capture();
+    if (capture.image.isNull())
+        return capture.failure.isEmpty() ? QStringLiteral("The screen cannot be read")
+                                         : capture.failure;
+    CaptureImage = std::move(capture.image);
     shown_ = CaptureImage.copy();
     SelectionImage.reset();
     dragging_ = false;
@@ -85,6 +88,7 @@ void TfoGClear::TakeCapture()
     setFixedSize(area.size());
     move(area.topLeft());
     view_->update();
+    return {};
 }
 
 QPoint TfoGClear::capturePoint(QPoint surface) const

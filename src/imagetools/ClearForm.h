@@ -25,8 +25,9 @@ public:
     // Set by Select Area, cleared whenever the floating menu window paints.
     bool selecting = false;
 
-    // Copies the whole screen into CaptureImage and covers the screen.
-    void TakeCapture();
+    // Copies the whole screen into CaptureImage and covers the screen; on a
+    // desktop whose screen cannot be read, returns why and changes nothing.
+    QString TakeCapture();
     // The selection from the drag's corners.
     void GetImage();
     // Select whole screen.

@@ -218,7 +218,12 @@ void bu1CopyScreenClick(shell::AppContext &context, TfoGClear &clear, TfoHMenu &
     QEventLoop wait;
     QTimer::singleShot(HideWait, &wait, &QEventLoop::quit);
     wait.exec(QEventLoop::ExcludeUserInputEvents);
-    clear.TakeCapture();
+    if (const QString failure = clear.TakeCapture(); !failure.isEmpty()) {
+        platform::dialogs().message(failure, QStringLiteral("Screen copy"),
+                                    platform::MessageButtons::Ok, nullptr);
+        context.services.showMainWindow();
+        return;
+    }
     clear.showTool();
     menu.showMenuWindow();
 }

@@ -15,6 +15,26 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Notes the order in which windows are shown.
+class ShowRecorder : public QObject {
+public:
+    explicit ShowRecorder(QList<QObject *> &shown) : shown_(shown) {}
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            shown_ << watched;
+        return false;
+    }
+
+private:
+    QList<QObject *> &shown_;
+};
+
+} // namespace
 
 // The whole program as start-up makes it: every window built so far exists,
 // hidden, and the main window's buttons open them.
@@ -26,6 +46,7 @@ private Q_SLOTS:
     void buttonsOpenTheirWindows();
     void screenPickerReturnsToTheMainWindow_data();
     void screenPickerReturnsToTheMainWindow();
+    void screenPickerReturnsToTheButtonMaker();
     void viewImagesPageIsDeletedAtTheEnd();
     void screenCopyReturnsToTheMainWindow();
 };
@@ -47,9 +68,9 @@ void TestProgram::windowsStartHidden()
          {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
           main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
           main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont,
-          main.bu1CopyScreen, main.bu1Chop})
+          main.bu1Buttons, main.bu1CopyScreen, main.bu1Chop})
         QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-    for (QPushButton *b : {main.bu1Icons, main.bu1Buttons, main.bu1Banner})
+    for (QPushButton *b : {main.bu1Icons, main.bu1Banner})
         QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
 }
 
@@ -73,6 +94,8 @@ void TestProgram::buttonsOpenTheirWindows_data()
         << "bu1ColourFont" << &app::AppWindows::foKColourFont << "Colour font";
     QTest::newRow("file convert") << "bu1Convert" << &app::AppWindows::foBConvertImage
                                   << "Image file converter";
+    QTest::newRow("button maker") << "bu1Buttons" << &app::AppWindows::foEButtons
+                                  << "Create buttons";
     QTest::newRow("special characters")
         << "bu1SpecialChars" << &app::AppWindows::fo7Special << "Special characters map";
     QTest::newRow("chop image") << "bu1Chop" << &app::AppWindows::foFChop << "Chop image";
@@ -128,6 +151,42 @@ void TestProgram::screenPickerReturnsToTheMainWindow()
     QVERIFY(main.isVisible());
     QVERIFY(!picker->isVisible());
     QCOMPARE(program.context().colours.PickCancelled, ending == 1);
+}
+
+// The button maker asks for its window colour from the screen: the picker
+// shows the main window and the button maker again, in that order.
+void TestProgram::screenPickerReturnsToTheButtonMaker()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
+    main.show();
+    main.bu1Buttons->click();
+    platform::ToolWindow *buttons = program.windows().foEButtons;
+    QVERIFY(buttons && buttons->isVisible());
+    auto *paintForm = buttons->findChild<QToolButton *>(QStringLiteral("bbEPaintForm"));
+    QVERIFY(paintForm);
+    paintForm->click();
+    auto *sources = buttons->findChild<QMenu *>(QStringLiteral("pmEButton"));
+    QVERIFY(sources);
+    sources->hide();
+    buttons->findChild<QAction *>(QStringLiteral("pmEScreen"))->trigger();
+    QCOMPARE(program.context().colours.PickerCaller, 3);
+    QVERIFY(program.context().colours.ForeLocked);
+    QVERIFY(!buttons->isVisible());
+    QVERIFY(!main.isVisible());
+    auto *picker = qobject_cast<colours::Tfo6Picker *>(program.windows().fo6Picker);
+    QVERIFY(picker && picker->isVisible());
+
+    QList<QObject *> shown;
+    ShowRecorder recorder(shown);
+    main.installEventFilter(&recorder);
+    buttons->installEventFilter(&recorder);
+    picker->bu6OK->click();
+    QCOMPARE(shown, (QList<QObject *>{&main, buttons}));
+    QVERIFY(main.isVisible());
+    QVERIFY(buttons->isVisible());
+    QVERIFY(!picker->isVisible());
 }
 
 void TestProgram::viewImagesPageIsDeletedAtTheEnd()

@@ -43,6 +43,13 @@ QImage patternOf(const QRect &rect)
 class PatternScreen final : public platform::Screen {
 public:
     int grabs = 0;
+    QString failure; // when set, the screen cannot be read
+    platform::ScreenCapture capture() const override
+    {
+        if (!failure.isEmpty())
+            return {{}, {}, failure};
+        return Screen::capture();
+    }
     QRect deviceGeometry() const override
     {
         return QGuiApplication::primaryScreen()->virtualGeometry();
@@ -119,6 +126,7 @@ private Q_SLOTS:
     void saveAndCopyOfEmptySelection();
     void copyTwice();
     void exitBringsMainBack();
+    void unreadableScreen();
     void closingFloatingWindow();
 };
 
@@ -430,6 +438,20 @@ void TestScreenCopy::exitBringsMainBack()
     // The next start takes a new capture.
     QVERIFY(f.start());
     QCOMPARE(f.screen->grabs, 2);
+}
+
+void TestScreenCopy::unreadableScreen()
+{
+    Fixture f;
+    f.screen->failure = QStringLiteral("No access to the screen");
+    f.main.show();
+    imagetools::bu1CopyScreenClick(f.context, f.clear, f.menu);
+    QCOMPARE(f.platform.dialogs.messages.size(), 1);
+    QCOMPARE(f.platform.dialogs.messages[0].text, QStringLiteral("No access to the screen"));
+    QVERIFY(f.main.isVisible());
+    QVERIFY(!f.clear.isVisible());
+    QVERIFY(!f.menu.isVisible());
+    QVERIFY(f.clear.CaptureImage.isNull());
 }
 
 void TestScreenCopy::closingFloatingWindow()
