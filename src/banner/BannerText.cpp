@@ -185,6 +185,19 @@ void TfoNBannerText::buildControls()
     buNOK = platform::addButton(c, QStringLiteral("OK"), {140, 318, 75, 25});
     buNCancel = platform::addButton(c, QStringLiteral("Cancel"), {265, 318, 75, 25});
 
+    const std::pair<QWidget *, const char *> spoken[] = {
+        {edNText, "Text"},
+        {edNFontName, "Font name"},
+        {lbNFontName, "Font names"},
+        {edNFontStyle, "Font style"},
+        {lbNFontStyle, "Font styles"},
+        {edNFontSize, "Size"},
+        {lbNSize, "Sizes"},
+        {edNTextColour, "Text colour value"},
+    };
+    for (const auto &[control, name] : spoken)
+        control->setAccessibleName(QString::fromLatin1(name));
+
     platform::nameControls({
         TOLVARO_NAMED(laNText),          TOLVARO_NAMED(edNText),       TOLVARO_NAMED(laNFontFrame),
         TOLVARO_NAMED(laNFontName),      TOLVARO_NAMED(edNFontName),   TOLVARO_NAMED(lbNFontName),
@@ -327,7 +340,7 @@ void TfoNBannerText::SetTextColour()
 {
     context_.colours.LoadForeRGB();
     const platform::ColourValue colour = shell::hexToColourValue(context_.colours.ForeColourHex);
-    showSwatchColour(paNTextColour, colour);
+    showSwatchColour(paNTextColour, QStringLiteral("Text colour"), colour);
     sample_.fontColour = colour;
     edNTextColour->setText(context_.colours.ForeColourHex);
     updateSample();
@@ -503,7 +516,7 @@ void TfoNBannerText::FormActivate()
     sample_.caption = edNText->text();
     edNText->setFocus(Qt::OtherFocusReason);
     SetFontName(edNFontName->text());
-    showSwatchColour(paNTextColour, sample_.fontColour);
+    showSwatchColour(paNTextColour, QStringLiteral("Text colour"), sample_.fontColour);
     SetFontSize();
     updateSample();
     PositionText();

@@ -120,6 +120,17 @@ void TfoQShape::buildControls()
     buQOK = platform::addButton(c, QStringLiteral("OK"), {50, 350, 75, 25});
     buQCancel = platform::addButton(c, QStringLiteral("Cancel"), {300, 350, 75, 25});
 
+    const std::pair<QWidget *, const char *> spoken[] = {
+        {edQType, "Shape type"},
+        {edQShapeWidth, "Shape width"},
+        {edQShapeHeight, "Shape height"},
+        {cbQPenWidth, "Border width"},
+        {edQPenColour, "Border colour value"},
+        {edQBrushColour, "Fill colour value"},
+    };
+    for (const auto &[control, name] : spoken)
+        control->setAccessibleName(QString::fromLatin1(name));
+
     platform::nameControls({
         TOLVARO_NAMED(laQDetails),
         TOLVARO_NAMED(laQType),
@@ -312,7 +323,8 @@ void TfoQShape::ApplyTo(TDrawShape &shape, bool changing) const
 void TfoQShape::SetPen()
 {
     context_.colours.LoadForeRGB();
-    showSwatchColour(paQPenColour, shell::hexToColourValue(context_.colours.ForeColourHex));
+    showSwatchColour(paQPenColour, QStringLiteral("Border colour"),
+                     shell::hexToColourValue(context_.colours.ForeColourHex));
     edQPenColour->setText(context_.colours.ForeColourHex);
     DrawSample();
 }
@@ -320,7 +332,8 @@ void TfoQShape::SetPen()
 void TfoQShape::SetBrush()
 {
     context_.colours.LoadBackRGB();
-    showSwatchColour(paQBrushColour, shell::hexToColourValue(context_.colours.BackColourHex));
+    showSwatchColour(paQBrushColour, QStringLiteral("Fill colour"),
+                     shell::hexToColourValue(context_.colours.BackColourHex));
     edQBrushColour->setText(context_.colours.BackColourHex);
     DrawSample();
 }

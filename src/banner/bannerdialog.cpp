@@ -27,8 +27,9 @@ void line(platform::Canvas &canvas, int x1, int y1, int x2, int y2, platform::Co
 
 } // namespace
 
-void showSwatchColour(QWidget *swatch, platform::ColourValue colour)
+void showSwatchColour(QWidget *swatch, const QString &what, platform::ColourValue colour)
 {
+    swatch->setAccessibleName(what + u' ' + shell::colourValueToHex(colour));
     QPalette pal = swatch->palette();
     pal.setColor(QPalette::All, QPalette::Window, platform::toQColor(colour));
     swatch->setPalette(pal);

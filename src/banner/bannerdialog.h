@@ -23,8 +23,9 @@ class EntryField;
 
 namespace banner {
 
-// A colour swatch: its panel shows the colour even while disabled.
-void showSwatchColour(QWidget *swatch, platform::ColourValue colour);
+// A colour swatch: its panel shows the colour even while disabled, and says
+// what it is and its colour ("Text colour 12AB34") to assistive technology.
+void showSwatchColour(QWidget *swatch, const QString &what, platform::ColourValue colour);
 
 // Quick colour for whichever side the locks ask for: the system colour
 // dialog opens on the foreground when BackLocked is set, else on the

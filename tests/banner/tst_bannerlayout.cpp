@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace banner;
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void captionsAndBorders();
     void groupFrames_data() { dialogs(); }
     void groupFrames();
+    void answerStandsInForThePerson_data() { dialogs(); }
+    void answerStandsInForThePerson();
 
 private:
     void dialogs();
@@ -149,6 +152,26 @@ void TestBannerLayout::groupFrames()
         QVERIFY2(testing::pixelHex(shown, frame.left + 5, frame.bottom + 1) == face,
                  qPrintable(name));
     }
+}
+
+void TestBannerLayout::answerStandsInForThePerson()
+{
+    // The banner window's tests answer its dialogs without showing them.
+    QFETCH(Dialog, dialog);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    BannerDialog &asked = dialogOf(f, dialog);
+    BannerDialog *seen = nullptr;
+    asked.setAnswer([&](BannerDialog &d) {
+        seen = &d;
+        return mrCancel;
+    });
+    QCOMPARE(asked.Execute(), mrCancel);
+    QCOMPARE(seen, &asked);
+    QVERIFY(!asked.isVisible());
+    asked.setAnswer({});
+    QTimer::singleShot(0, &asked, [&] { asked.setModalResult(mrOK); });
+    QCOMPARE(asked.Execute(), mrOK);
 }
 
 QTEST_MAIN(TestBannerLayout)

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -257,6 +258,9 @@ void TestBannerShape::colourEntries()
         QCOMPARE(shared, shown);
         const TDrawShape &sample = sampleShape(f.shape);
         QCOMPARE(pen ? sample.penColour : sample.brushColour, shell::hexToColourValue(shown));
+        const QWidget *swatch = pen ? f.shape.paQPenColour : f.shape.paQBrushColour;
+        QCOMPARE(swatch->accessibleName(),
+                 (pen ? QStringLiteral("Border colour ") : QStringLiteral("Fill colour ")) + shown);
     } else {
         QCOMPARE(shared, pen ? QStringLiteral("111111") : QStringLiteral("222222"));
         QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid hex value entered"));

@@ -142,6 +142,7 @@ void TestBannerText::colourEntry()
         QCOMPARE(f.text.sample().fontColour, shell::hexToColourValue(shown));
         QCOMPARE(f.text.paNTextColour->palette().color(QPalette::Window).name().mid(1).toUpper(),
                  shown);
+        QCOMPARE(f.text.paNTextColour->accessibleName(), QStringLiteral("Text colour ") + shown);
     } else {
         QCOMPARE(f.context.colours.ForeColourHex, before);
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(InvalidHexMessage));

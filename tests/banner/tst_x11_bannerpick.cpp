@@ -109,6 +109,9 @@ void TestX11BannerPick::screenPickReturnsToDialog()
         testing::clickControl(screenButton);
         QTRY_VERIFY(picker.isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        // Its activation starts a pick afresh: the pick comes after it.
+        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        QTest::qWait(20);
         QVERIFY(!shown->isVisible());
         QVERIFY(!f.bannerWindow.isVisible());
         QVERIFY(!f.main.isVisible());
