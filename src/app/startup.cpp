@@ -9,6 +9,9 @@
 #include "htmltext/ColouredFont.h"
 #include "icons/MakeButtons.h"
 #include "icons/ShowIcon.h"
+#include "imagetools/Chop.h"
+#include "imagetools/ClearForm.h"
+#include "imagetools/ClearPopup.h"
 #include "imagetools/ImageConvert.h"
 #include "imagetools/ImageFiles.h"
 #include "imagetools/JPEGSelect.h"
@@ -47,6 +50,11 @@ Program::Program()
     w.foDMessage = make<shell::TfoDMessage>();
     iconsWindow->setMessageWindow(w.foDMessage);
     w.foEButtons = make<icons::TfoEButtons>(context_);
+    w.foFChop = make<imagetools::TfoFChop>(context_);
+    auto *clear = make<imagetools::TfoGClear>();
+    w.foGClear = clear;
+    auto *clearMenu = make<imagetools::TfoHMenu>(context_, *clear);
+    w.foHMenu = clearMenu;
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
     auto *jpegDialog = make<imagetools::TfoRJPEG>(context_);
@@ -57,6 +65,9 @@ Program::Program()
     Tfo1Start *start = w.fo1Start;
     start->imageSizeAction = [this, start] { imagetools::bu1ImageSizeClick(context_, start); };
     start->viewImagesAction = [this, start] { imagetools::bu1DisplayJPEGClick(context_, start); };
+    start->screenCopyAction = [this, clear, clearMenu] {
+        imagetools::bu1CopyScreenClick(context_, *clear, *clearMenu);
+    };
     w.fo1Start->updateToolButtons();
 }
 

@@ -31,7 +31,8 @@ struct OpenOptions {
     QString filter;
     int filterIndex = 1; // 1-based, as the filter pairs are counted
     QString initialFolder;
-    QString defaultExtension; // appended, with a dot, to a name typed without one
+    QString defaultExtension;    // appended, with a dot, to a name typed without one
+    bool picturePreview = false; // a small picture of the highlighted BMP or JPEG file
 };
 
 struct SaveOptions {

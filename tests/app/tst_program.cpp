@@ -3,6 +3,8 @@
 #include "colours/Picker.h"
 #include "formats/bmp.h"
 #include "icons/ShowIcon.h"
+#include "imagetools/ClearForm.h"
+#include "imagetools/ClearPopup.h"
 #include "platform/services.h"
 #include "platform/toolwindow.h"
 #include "support/scripted.h"
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void screenPickerReturnsToTheButtonMaker();
     void screenPickerReturnsToTheIconWindow();
     void viewImagesPageIsDeletedAtTheEnd();
+    void screenCopyReturnsToTheMainWindow();
 };
 
 void TestProgram::windowsStartHidden()
@@ -68,9 +71,9 @@ void TestProgram::windowsStartHidden()
          {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
           main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
           main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont,
-          main.bu1Buttons, main.bu1Icons})
+          main.bu1Buttons, main.bu1Icons, main.bu1CopyScreen, main.bu1Chop})
         QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-    for (QPushButton *b : {main.bu1CopyScreen, main.bu1Chop, main.bu1Banner})
+    for (QPushButton *b : {main.bu1Banner})
         QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
 }
 
@@ -100,6 +103,7 @@ void TestProgram::buttonsOpenTheirWindows_data()
                            << "32 pixel Icon extraction";
     QTest::newRow("special characters")
         << "bu1SpecialChars" << &app::AppWindows::fo7Special << "Special characters map";
+    QTest::newRow("chop image") << "bu1Chop" << &app::AppWindows::foFChop << "Chop image";
 }
 
 void TestProgram::buttonsOpenTheirWindows()
@@ -245,6 +249,28 @@ void TestProgram::viewImagesPageIsDeletedAtTheEnd()
     }
     platform::setProgramFolder(QString());
     QDir(folder).removeRecursively();
+}
+
+void TestProgram::screenCopyReturnsToTheMainWindow()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
+    main.show();
+    main.bu1CopyScreen->click();
+    QVERIFY(!main.isVisible());
+    auto *clear = qobject_cast<imagetools::TfoGClear *>(program.windows().foGClear);
+    auto *menu = qobject_cast<imagetools::TfoHMenu *>(program.windows().foHMenu);
+    QVERIFY(clear && menu);
+    QVERIFY(clear->isVisible());
+    QVERIFY(menu->isVisible());
+    QVERIFY(!clear->CaptureImage.isNull());
+    QTRY_VERIFY(menu->pmHOptions->isVisible());
+    menu->pmHOptions->hide();
+    menu->pmHMainMenu->trigger();
+    QVERIFY(main.isVisible());
+    QVERIFY(!clear->isVisible());
+    QVERIFY(!menu->isVisible());
 }
 
 QTEST_MAIN(TestProgram)
