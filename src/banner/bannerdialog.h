@@ -3,6 +3,14 @@
 // title-bar buttons, the shared context, the banner session and the status
 // services of the banner window, group frames drawn on the surface, and the
 // small colour-source buttons with their labels.
+//
+// The banner window makes the session and the status services first (the
+// dialogs keep references to them) and the dialogs with itself as parent:
+// a dialog with colour sources then names the banner window and itself as
+// the windows the screen picker shows again. The window fills a dialog with
+// its Prepare... operation, runs Execute, and on mrOK takes the result
+// (ApplyTo, sample, MakeImageItem); the image and shape dialogs measure
+// against the session document's current width and height.
 
 #include "banner/bannersession.h"
 #include "banner/bannerstatus.h"
