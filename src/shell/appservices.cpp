@@ -16,8 +16,12 @@ int pickerSlot(ColourSource source)
 
 void AppServices::showMainWindow()
 {
-    if (mainWindow_)
+    // Shown as a form was shown on the old desktop: in front and active.
+    if (mainWindow_) {
         mainWindow_->show();
+        mainWindow_->raise();
+        mainWindow_->activateWindow();
+    }
 }
 
 void AppServices::setPicker(ColourSource source, platform::ToolWindow *picker)

@@ -4,8 +4,10 @@
 // with that click, and the picker's activation handler would undo what the
 // click chose. The click here is a real one, through the X server.
 #include "colours/Namespage.h"
+#include "shell/appcontext.h"
 #include "support/scripted.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -16,6 +18,7 @@ class TestActivation : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstClickInAShownPickerTakesEffect();
+    void mainWindowComesBackActive();
 };
 
 void TestActivation::firstClickInAShownPickerTakesEffect()
@@ -41,6 +44,23 @@ void TestActivation::firstClickInAShownPickerTakesEffect()
     QTest::qWait(100); // an activation that came late would erase it now
     QVERIFY(names.ForeSampleShown);
     QCOMPARE(context.colours.ForeColourHex, QStringLiteral("000000"));
+}
+
+// A tool that closes brings the main window back in front and active, as a
+// form shown on the old desktop was.
+void TestActivation::mainWindowComesBackActive()
+{
+    testing::ScriptedPlatform platform;
+    shell::AppContext context;
+    const platform::WindowLayout layout{
+        .caption = QStringLiteral("Tool"), .left = 10, .top = 10, .width = 200, .height = 100};
+    platform::ToolWindow main{layout};
+    platform::ToolWindow tool{layout};
+    context.services.setMainWindow(&main);
+    tool.showTool();
+    QTRY_COMPARE(QApplication::activeWindow(), &tool);
+    context.services.showMainWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
 }
 
 QTEST_MAIN(TestActivation)
