@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <utility>
 
 namespace formats {
 namespace {
@@ -445,21 +447,25 @@ ImageResult readBmpFile(const QString &path)
     return readBmp(file.bytes);
 }
 
-BytesResult writeBmp24(const QImage &image)
+Bmp24File newBmp24(int width, int height)
 {
-    if (image.isNull())
-        return {{}, QStringLiteral("No image to write")};
-    const std::int64_t width = image.width();
-    const std::int64_t height = image.height();
-    const std::int64_t stride = (width * 3 + 3) / 4 * 4;
+    Bmp24File file;
+    if (width < 1 || height < 1) {
+        file.error = QStringLiteral("No image to write");
+        return file;
+    }
+    const std::int64_t rowBytes = std::int64_t{width} * 3;
+    const std::int64_t stride = (rowBytes + 3) / 4 * 4;
     const std::int64_t pixelBytes = stride * height;
     constexpr quint32 headersSize = FileHeaderSize + 40;
-    if (headersSize + pixelBytes > 0xFFFFFFFF)
-        return {{},
-                QStringLiteral("Image too large for a BMP file: %1 x %2").arg(width).arg(height)};
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    if (headersSize + pixelBytes > 0xFFFFFFFF) {
+        file.error =
+            QStringLiteral("Image too large for a BMP file: %1 x %2").arg(width).arg(height);
+        return file;
+    }
 
-    QByteArray out;
+    QByteArray &out = file.bytes;
+    out.reserve(static_cast<qsizetype>(headersSize + pixelBytes));
     out.append("BM", 2);
     putU32(out, static_cast<quint32>(headersSize + pixelBytes));
     putU32(out, 0); // reserved
@@ -476,9 +482,30 @@ BytesResult writeBmp24(const QImage &image)
     putU32(out, 0); // colours used
     putU32(out, 0); // colours important
 
-    out.resize(static_cast<qsizetype>(headersSize + pixelBytes), '\0'); // padding stays zero
-    uchar *dst = reinterpret_cast<uchar *>(out.data()) + headersSize;
-    for (int y = rgb.height() - 1; y >= 0; --y, dst += stride) {
+    // The pixels are the caller's to write: only the padding is cleared, so
+    // that a photograph-sized buffer is not written twice.
+    out.resize(static_cast<qsizetype>(headersSize + pixelBytes));
+    if (stride > rowBytes) {
+        char *row = out.data() + headersSize;
+        for (int y = 0; y < height; ++y, row += stride)
+            std::memset(row + rowBytes, 0, static_cast<std::size_t>(stride - rowBytes));
+    }
+    file.rowStep = -static_cast<qsizetype>(stride);
+    file.topRowOffset = static_cast<qsizetype>(headersSize + stride * (height - 1));
+    return file;
+}
+
+BytesResult writeBmp24(const QImage &image)
+{
+    if (image.isNull())
+        return {{}, QStringLiteral("No image to write")};
+    Bmp24File file = newBmp24(image.width(), image.height());
+    if (!file)
+        return {{}, file.error};
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const std::int64_t width = rgb.width();
+    uchar *dst = reinterpret_cast<uchar *>(file.bytes.data()) + file.topRowOffset;
+    for (int y = 0; y < rgb.height(); ++y, dst += file.rowStep) {
         const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (std::int64_t x = 0; x < width; ++x) {
             dst[3 * x] = static_cast<uchar>(qBlue(row[x]));
@@ -486,7 +513,7 @@ BytesResult writeBmp24(const QImage &image)
             dst[3 * x + 2] = static_cast<uchar>(qRed(row[x]));
         }
     }
-    return {out, {}};
+    return {std::move(file.bytes), {}};
 }
 
 WriteResult writeBmp24File(const QImage &image, const QString &path)

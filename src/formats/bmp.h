@@ -51,4 +51,16 @@ ImageResult readBmpFile(const QString &path);
 BytesResult writeBmp24(const QImage &image);
 WriteResult writeBmp24File(const QImage &image, const QString &path);
 
+// Such a file for a width x height picture with its headers written and the
+// padding of every row zero, its pixels left for the caller to fill: the top
+// row at topRowOffset and each row below it rowStep (negative) bytes on.
+struct Bmp24File {
+    QByteArray bytes;
+    qsizetype topRowOffset = 0;
+    qsizetype rowStep = 0;
+    QString error;
+    explicit operator bool() const { return error.isEmpty(); }
+};
+Bmp24File newBmp24(int width, int height);
+
 } // namespace formats

@@ -1,9 +1,11 @@
 #include "formats/jpeg.h"
 
+#include "formats/bmp.h"
 #include "formats/jpeg_glue.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace formats {
 namespace {
@@ -107,6 +109,30 @@ ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight)
     if (!file)
         return {{}, file.error, {}};
     return decodeJpeg(file.bytes, minWidth, minHeight);
+}
+
+BytesResult decodeJpegToBmp24(const uchar *data, qsizetype size)
+{
+    DecoderPtr decoder(glue::createDecoder());
+    if (!decoder)
+        return {{}, outOfMemory()};
+    glue::HeaderInfo header{};
+    if (!glue::readHeader(decoder.get(), data, static_cast<std::size_t>(size), &header))
+        return {{}, errorOf(decoder.get())};
+    glue::refuseDataFaults(decoder.get(), true);
+    if (const QString e = imageSizeError(header.width, header.height); !e.isEmpty())
+        return {{}, e};
+    unsigned width = 0;
+    unsigned height = 0;
+    if (!glue::startDecodingBgr24(decoder.get(), &width, &height))
+        return {{}, errorOf(decoder.get())};
+    Bmp24File file = newBmp24(static_cast<int>(width), static_cast<int>(height));
+    if (!file)
+        return {{}, file.error};
+    auto *top = reinterpret_cast<uchar *>(file.bytes.data()) + file.topRowOffset;
+    if (!glue::readRowsBgr24(decoder.get(), top, file.rowStep))
+        return {{}, errorOf(decoder.get())};
+    return {std::move(file.bytes), {}};
 }
 
 int jpegScaleDenominator(int width, int height, int minWidth, int minHeight)

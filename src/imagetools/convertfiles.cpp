@@ -60,10 +60,12 @@ formats::WriteResult jpegToBmp(const QString &input, const QString &output)
     const formats::BytesResult file = formats::readWholeFile(input);
     if (!file)
         return {file.error};
-    const formats::ImageResult picture = formats::decodeJpeg(file.bytes);
-    if (!picture)
-        return {naming(input, picture.error)};
-    return formats::writeBmp24File(picture.image, output);
+    // Decoded straight into the rows of the BMP file, bottom-up as it keeps
+    // them: no picture in between, and one buffer of the file's size.
+    const formats::BytesResult bmp = formats::decodeJpegToBmp24(file.bytes);
+    if (!bmp)
+        return {naming(input, bmp.error)};
+    return formats::writeWholeFile(output, bmp.bytes);
 }
 
 } // namespace imagetools
