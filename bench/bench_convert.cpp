@@ -104,8 +104,7 @@ double waitForChild(pid_t child)
 {
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
@@ -182,7 +181,8 @@ void runTool(benchmark::State &state, const std::vector<std::string> &arguments,
         state.SkipWithError("tool not installed (libjpeg-turbo-progs)");
         return;
     }
-    timeRuns(state, [&] { return spawnTool(arguments); }, false);
+    timeRuns(
+        state, [&] { return spawnTool(arguments); }, false);
     state.counters["peak_MB"] = toolPeak(arguments);
     if (!output.isEmpty())
         outputSize(state, output);
@@ -258,7 +258,8 @@ void ourJpegToBmpInMemory(benchmark::State &state)
 // What forking this process and ending the child cost by themselves.
 void ourForkOnly(benchmark::State &state)
 {
-    timeRuns(state, [] { return forkOurs([] { return true; }); }, true);
+    timeRuns(
+        state, [] { return forkOurs([] { return true; }); }, true);
 }
 
 void djpegJpegToNull(benchmark::State &state)
