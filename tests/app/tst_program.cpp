@@ -24,6 +24,7 @@ private Q_SLOTS:
     void screenPickerReturnsToTheMainWindow_data();
     void screenPickerReturnsToTheMainWindow();
     void viewImagesPageIsDeletedAtTheEnd();
+    void mainWindowFirstThenTheRest();
 };
 
 void TestProgram::windowsStartHidden()
@@ -152,6 +153,54 @@ void TestProgram::viewImagesPageIsDeletedAtTheEnd()
     }
     platform::setProgramFolder(QString());
     QDir(folder).removeRecursively();
+}
+
+// Start-up shows the main window before it makes the others: until then only
+// the main window exists, with the shared colours set; afterwards the
+// program is as one made all at once, and a second call makes nothing more.
+void TestProgram::mainWindowFirstThenTheRest()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program(app::Program::Creation::MainWindowFirst);
+    const app::AppWindows &w = program.windows();
+    QVERIFY(w.fo1Start);
+    for (const platform::ToolWindow *tool :
+         {w.fo2all, w.fo3Names, w.fo5Netscape, w.fo6Picker, w.fo7Special, w.foBConvertImage,
+          w.foJThumbnails, w.foKColourFont, w.foRJPEG})
+        QVERIFY(!tool);
+    QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
+    program.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.mainWindow()));
+
+    program.makeToolWindows();
+    const app::AppWindows made = w;
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    program.makeToolWindows();
+    QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
+    QCOMPARE(w.fo2all, made.fo2all);
+    app::Program whole;
+    const app::AppWindows &all = whole.windows();
+    using Slot = platform::ToolWindow *app::AppWindows::*;
+    for (const Slot slot :
+         {&app::AppWindows::fo2all, &app::AppWindows::fo3Names, &app::AppWindows::fo5Netscape,
+          &app::AppWindows::fo6Picker, &app::AppWindows::fo7Special, &app::AppWindows::fo8Icons,
+          &app::AppWindows::foBConvertImage, &app::AppWindows::foEButtons,
+          &app::AppWindows::foFChop, &app::AppWindows::foJThumbnails,
+          &app::AppWindows::foKColourFont, &app::AppWindows::foLBanner,
+          &app::AppWindows::foRJPEG}) {
+        QCOMPARE(w.*slot != nullptr, all.*slot != nullptr);
+        if (w.*slot) {
+            QVERIFY(!(w.*slot)->isVisible());
+            QCOMPARE((w.*slot)->windowTitle(), (all.*slot)->windowTitle());
+        }
+    }
+    QCOMPARE(w.foDMessage != nullptr, all.foDMessage != nullptr);
+    const app::Tfo1Start &main = program.mainWindow();
+    for (QPushButton *b : main.findChildren<QPushButton *>())
+        QCOMPARE(b->isEnabled(),
+                 whole.mainWindow().findChild<QPushButton *>(b->objectName())->isEnabled());
+    main.bu1Thumbnails->click();
+    QVERIFY(w.foJThumbnails->isVisible());
 }
 
 QTEST_MAIN(TestProgram)
