@@ -208,6 +208,26 @@ void ourBmpToJpeg(benchmark::State &state)
     outputSize(state, f.outJpeg);
 }
 
+// The conversion without its file write.
+void ourBmpToJpegInMemory(benchmark::State &state)
+{
+    const Files &f = files();
+    timeRuns(
+        state,
+        [&] {
+            return forkOurs([&] {
+                const formats::LargeFile file = formats::readLargeFile(f.bmp);
+                const formats::BmpInfo info = formats::readBmpInfo(file.buffer.bytes());
+                const uchar *top = file.buffer.data() + info.topRowOffset;
+                return formats::encodeJpegBgr24(top, static_cast<qsizetype>(info.rowStep),
+                                                static_cast<int>(info.width),
+                                                static_cast<int>(info.height), Quality)
+                           .bytes.size() > 0;
+            });
+        },
+        true);
+}
+
 void cjpegPpmToJpeg(benchmark::State &state)
 {
     const Files &f = files();
@@ -249,7 +269,7 @@ void ourJpegToBmpInMemory(benchmark::State &state)
         [&] {
             return forkOurs([&] {
                 const formats::BytesResult file = formats::readWholeFile(f.jpeg);
-                return file && formats::decodeJpegToBmp24(file.bytes).bytes.size() > 0;
+                return file && formats::decodeJpegToBmp24(file.bytes).bytes().size() > 0;
             });
         },
         true);
@@ -277,6 +297,7 @@ void djpegJpegToBmp(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ourBmpToJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ourBmpToJpegInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cjpegPpmToJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(cjpegBmpToJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ourJpegToBmp)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -429,10 +429,10 @@ void TestJpeg::straightToBmp()
     QVERIFY2(image, qPrintable(image.error));
     const formats::BytesResult viaImage = formats::writeBmp24(image.image);
     QVERIFY(viaImage);
-    const formats::BytesResult straight = formats::decodeJpegToBmp24(jpeg);
+    const formats::Bmp24File straight = formats::decodeJpegToBmp24(jpeg);
     QVERIFY2(straight, qPrintable(straight.error));
-    QCOMPARE(straight.bytes.size(), viaImage.bytes.size());
-    QVERIFY(straight.bytes == viaImage.bytes);
+    QCOMPARE(straight.bytes().size(), viaImage.bytes.size());
+    QVERIFY(straight.bytes() == viaImage.bytes);
 }
 
 void TestJpeg::straightToBmpRefusesAsDecode_data()
@@ -451,10 +451,10 @@ void TestJpeg::straightToBmpRefusesAsDecode()
     QFETCH(QByteArray, jpeg);
     const formats::ImageResult image = formats::decodeJpeg(jpeg);
     QVERIFY(!image);
-    const formats::BytesResult straight = formats::decodeJpegToBmp24(jpeg);
+    const formats::Bmp24File straight = formats::decodeJpegToBmp24(jpeg);
     QVERIFY(!straight);
     QCOMPARE(straight.error, image.error);
-    QVERIFY(straight.bytes.isEmpty());
+    QVERIFY(straight.bytes().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestJpeg)
