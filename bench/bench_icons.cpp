@@ -5,6 +5,8 @@
 // all built by the tests' fixture builder; both sides must find the icon
 // count the builder put into each file. Wall time is the measure.
 #include "formats/iconread.h"
+#include "icons/iconsearch.h"
+#include "platform/iconextract.h"
 #include "support/iconfixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -95,6 +97,31 @@ void ourCount(benchmark::State &state)
     state.counters["MB"] = static_cast<double>(f.totalBytes) / 1e6;
 }
 
+// The icon window's Find files: the folder listed, each name that may hold
+// icons counted; every file with icons found with its own count.
+void findFiles(benchmark::State &state)
+{
+    const Folder &f = folder();
+    qsizetype withIcons = 0;
+    for (auto it = f.expected.cbegin(); it != f.expected.cend(); ++it)
+        withIcons += it.value() > 0 ? 1 : 0;
+    for (auto _ : state) {
+        const QList<icons::FoundFile> found =
+            icons::findIconFiles(f.dir.path(), platform::iconCount);
+        if (found.size() != withIcons) {
+            state.SkipWithError("Find files missed a file or found one too many");
+            return;
+        }
+        for (const icons::FoundFile &file : found)
+            if (file.count != f.expected.value(file.name, -1)) {
+                state.SkipWithError(qPrintable(QStringLiteral("wrong count for ") + file.name));
+                return;
+            }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["files"] = static_cast<double>(f.expected.size());
+}
+
 // for f in *; do wrestool -l --type=group_icon "$f"; done, with a marker line
 // before each file so the output can be checked file by file.
 void wrestoolLoop(benchmark::State &state)
@@ -137,6 +164,7 @@ void wrestoolLoop(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ourCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(findFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(wrestoolLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char **argv)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -24,10 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Each group takes a 12-byte entry of the resource table.
     if (count < 0 || static_cast<std::size_t>(count) * 12 > size)
         std::abort();
+    // Every icon at once is each icon alone, in order.
+    const std::vector<formats::ImageResult> all = formats::neIconImages(source);
+    if (static_cast<int>(all.size()) != count)
+        std::abort();
     for (int i = 0; i < std::min(count, 4); ++i) {
         const formats::ImageResult icon = formats::neIconImage(source, i);
         if (icon &&
             (icon.image.size() != QSize(32, 32) || icon.image.format() != QImage::Format_ARGB32))
+            std::abort();
+        const formats::ImageResult &same = all[static_cast<std::size_t>(i)];
+        if (same.error != icon.error || same.image != icon.image)
             std::abort();
     }
     return 0;

@@ -19,6 +19,12 @@ int main(int argc, char **argv)
         return line.status;
     }
 
+    // A -platform option given on the command line still wins.
+    const QByteArray platform = app::preferredPlatform(
+        qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+
     std::thread fonts = app::loadFontConfiguration();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(TOLVARO_VERSION));

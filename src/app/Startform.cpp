@@ -66,6 +66,7 @@ Tfo1Start::Tfo1Start(AppContext &context, const AppWindows &windows)
     buildAssortedTab();
     buildAlterTab();
     pa1Introduction->setCurrentIndex(0);
+    pa1Introduction->setAccessibleName(QStringLiteral("Tools"));
     nameControls();
     updateToolButtons();
 }
@@ -303,8 +304,10 @@ void Tfo1Start::bu1QuickPickClick()
 
 void Tfo1Start::bu1QuickFontClick()
 {
+    // The dialog offers sizes in points: it opens on 8 point of the family
+    // that stands in for the windows' face.
     const std::optional<QFont> font = platform::dialogs().chooseFont(
-        platform::pointFont(QStringLiteral("MS Sans Serif"), 8), this);
+        QFont(platform::mapFontFamily(QStringLiteral("MS Sans Serif")), 8), this);
     if (font)
         platform::clipboard().setText(font->family());
 }

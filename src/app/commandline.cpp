@@ -107,4 +107,12 @@ QStringList argumentList(int argc, const char *const *argv)
     return list;
 }
 
+QByteArray preferredPlatform(const QByteArray &qpaPlatform, const QByteArray &waylandDisplay,
+                             const QByteArray &x11Display)
+{
+    if (!qpaPlatform.isEmpty() || waylandDisplay.isEmpty() || x11Display.isEmpty())
+        return {};
+    return QByteArrayLiteral("xcb");
+}
+
 } // namespace app

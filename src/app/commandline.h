@@ -3,6 +3,7 @@
 // reached so that both answer on a terminal without a display. Qt's own
 // options (-platform, -display, -style, ...) pass through to Qt.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,12 @@ struct CommandLine {
 CommandLine readCommandLine(const QStringList &arguments);
 
 QStringList argumentList(int argc, const char *const *argv);
+
+// The window system to ask Qt for, from QT_QPA_PLATFORM, WAYLAND_DISPLAY and
+// DISPLAY: on a Wayland desktop with XWayland, X11 ("xcb"), where the windows
+// go where the program puts them and can stay on top; empty leaves Qt's own
+// choice (one the person made included).
+QByteArray preferredPlatform(const QByteArray &qpaPlatform, const QByteArray &waylandDisplay,
+                             const QByteArray &x11Display);
 
 } // namespace app

@@ -7,6 +7,11 @@
 #include "colours/Picker.h"
 #include "colours/Special.h"
 #include "htmltext/ColouredFont.h"
+#include "icons/MakeButtons.h"
+#include "icons/ShowIcon.h"
+#include "imagetools/Chop.h"
+#include "imagetools/ClearForm.h"
+#include "imagetools/ClearPopup.h"
 #include "imagetools/ImageConvert.h"
 #include "imagetools/ImageFiles.h"
 #include "imagetools/JPEGSelect.h"
@@ -55,8 +60,17 @@ void Program::makeToolWindows()
     w.fo5Netscape = make<colours::Tfo5Netscape>(context_);
     w.fo6Picker = make<colours::Tfo6Picker>(context_);
     w.fo7Special = make<colours::Tfo7Special>();
+    auto *iconsWindow = make<icons::Tfo8Icons>(context_);
+    w.fo8Icons = iconsWindow;
     w.foBConvertImage = make<imagetools::TfoBConvertImage>(context_);
     w.foDMessage = make<shell::TfoDMessage>();
+    iconsWindow->setMessageWindow(w.foDMessage);
+    w.foEButtons = make<icons::TfoEButtons>(context_);
+    w.foFChop = make<imagetools::TfoFChop>(context_);
+    auto *clear = make<imagetools::TfoGClear>();
+    w.foGClear = clear;
+    auto *clearMenu = make<imagetools::TfoHMenu>(context_, *clear);
+    w.foHMenu = clearMenu;
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
     w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
     auto *jpegDialog = make<imagetools::TfoRJPEG>(context_);
@@ -67,6 +81,9 @@ void Program::makeToolWindows()
     Tfo1Start *start = w.fo1Start;
     start->imageSizeAction = [this, start] { imagetools::bu1ImageSizeClick(context_, start); };
     start->viewImagesAction = [this, start] { imagetools::bu1DisplayJPEGClick(context_, start); };
+    start->screenCopyAction = [this, clear, clearMenu] {
+        imagetools::bu1CopyScreenClick(context_, *clear, *clearMenu);
+    };
     w.fo1Start->updateToolButtons();
 }
 

@@ -1,5 +1,6 @@
 #include "colours/All.h"
 
+#include "platform/accessiblecells.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "platform/hints.h"
@@ -23,6 +24,9 @@ constexpr int ForePanelTop = 12;
 constexpr int BackPanelTop = 132;
 constexpr int PanelWidth = 300;
 constexpr int PanelHeight = 112;
+// The sample: the foreground inside, the background round it.
+constexpr QRect SampleFore(60, 284, 150, 78);
+constexpr QRect SampleBack(30, 254, 210, 138);
 
 constexpr int RowTop = 22;
 constexpr int RowPitch = 22;
@@ -44,6 +48,32 @@ const std::array<FieldKind, 3> HexKinds = {FieldKind::RedHex, FieldKind::GreenHe
                                            FieldKind::BlueHex};
 const std::array<Component, 3> Components = {Component::Red, Component::Green, Component::Blue};
 
+QString sideName(Side side)
+{
+    return side == Side::Fore ? QStringLiteral("Foreground") : QStringLiteral("Background");
+}
+
+QString fieldKindName(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::RedDecimal:
+        return QStringLiteral("red decimal");
+    case FieldKind::GreenDecimal:
+        return QStringLiteral("green decimal");
+    case FieldKind::BlueDecimal:
+        return QStringLiteral("blue decimal");
+    case FieldKind::RedHex:
+        return QStringLiteral("red hex.");
+    case FieldKind::GreenHex:
+        return QStringLiteral("green hex.");
+    case FieldKind::BlueHex:
+        return QStringLiteral("blue hex.");
+    case FieldKind::HexValue:
+        break;
+    }
+    return QStringLiteral("hex. value");
+}
+
 } // namespace
 
 Tfo2all::Tfo2all(shell::AppContext &context)
@@ -54,6 +84,25 @@ Tfo2all::Tfo2all(shell::AppContext &context)
     back_ = buildSide(Side::Back);
     buildButtons();
     nameControls();
+    // The sample of the two colours, then each chart cell with its value.
+    platform::describeCells(
+        client(), {.count = [] { return 2; },
+                   .place = [](int i) { return i == 0 ? SampleFore : SampleBack; },
+                   .text =
+                       [this](int i) {
+                           return i == 0 ? QStringLiteral("Foreground ") + colours().ForeColourHex
+                                         : QStringLiteral("Background ") + colours().BackColourHex;
+                       }});
+    platform::describeCells(client(),
+                            {.count = [] { return ChartColumns * ChartRows; },
+                             .place =
+                                 [](int i) {
+                                     return chartCellBox({i / ChartRows, i % ChartRows}).toQRect();
+                                 },
+                             .text =
+                                 [](int i) {
+                                     return chartCellHex({i / ChartRows, i % ChartRows});
+                                 }});
 }
 
 Tfo2all::SideControls Tfo2all::buildSide(Side side)
@@ -90,6 +139,7 @@ void Tfo2all::addComponentRows(SideControls &s, Side side)
         s.bars[i] = new QScrollBar(Qt::Horizontal, s.panel);
         s.bars[i]->setRange(0, 255);
         s.bars[i]->setGeometry(BarLeft, y + 1, 112, 17);
+        s.bars[i]->setAccessibleName(sideName(side) + u' ' + rowNames[i].toLower());
         connect(s.bars[i], &QScrollBar::valueChanged, this,
                 [this, side, component](int p) { scrollChange(side, component, p); });
     }
@@ -142,6 +192,7 @@ platform::EntryField *Tfo2all::makeField(QWidget *panel, FieldId id, int maxLeng
     auto *field = platform::addEntryField(colours().EnterPressed, panel, {x, y, width, 20});
     field->setMaxLength(maxLength);
     field->setKeyFilter([this, id](QChar key) { return enterKey(id, key); });
+    field->setAccessibleName(sideName(id.side) + u' ' + fieldKindName(id.kind));
     return field;
 }
 

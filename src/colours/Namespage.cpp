@@ -2,6 +2,7 @@
 
 #include "colours/htmlnames.h"
 #include "colours/patchgrid.h"
+#include "platform/accessiblecells.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "shell/colourtext.h"
@@ -71,6 +72,8 @@ SidePanel buildSidePanel(QWidget *parent, int top, const QString &title, const Q
     side.nameField->setFocusPolicy(Qt::ClickFocus);
     side.nameCopy = platform::addPictureButton(side.panel, platform::CopyPicture, nameHint);
     side.nameCopy->setGeometry(128, 60, 22, 21);
+    side.hexField->setAccessibleName(title + QStringLiteral(" hex. value"));
+    side.nameField->setAccessibleName(title + QStringLiteral(" colour name"));
     return side;
 }
 
@@ -91,6 +94,20 @@ Tfo3Names::Tfo3Names(shell::AppContext &context)
     buildButtonsAndNotes();
     nameControls();
     UpdateCurrent();
+    li3names->setAccessibleName(QStringLiteral("Foreground colour names"));
+    li3Back->setAccessibleName(QStringLiteral("Background colour names"));
+    ed3ForeColour->setAccessibleName(QStringLiteral("Current foreground"));
+    ed3BackColour->setAccessibleName(QStringLiteral("Current background"));
+    // Each patch: the name and the value of its colour.
+    platform::describeCells(
+        client(), {.count = [] { return NamedColourCount; },
+                   .place = [](int i) { return patchBox(i + 1).toQRect(); },
+                   .text =
+                       [](int i) {
+                           const NamedColour &c =
+                               HtmlColourNames[static_cast<std::size_t>(rowAtPosition(i + 1))];
+                           return latin1(c.name) + u' ' + latin1(c.hex);
+                       }});
 }
 
 void Tfo3Names::buildLists()
@@ -141,18 +158,15 @@ void Tfo3Names::buildSidePanels()
 
 void Tfo3Names::buildCurrentPanel()
 {
-    // Beside the sample, between it and the patches: narrow, so the labels wrap.
+    // Beside the sample, between it and the patches: narrow, each caption on
+    // one line just above its colour.
     pa3Current = platform::addPanel(client(), {214, 192, 94, 104}, QFrame::Raised);
-    QLabel *foreLabel =
-        platform::addLabel(pa3Current, QStringLiteral("Current foreground"), {4, 2, 86, 28});
+    platform::addLabel(pa3Current, QStringLiteral("Current foreground"), {3, 12, 88, 16});
     pa3ForeColour = platform::addPanel(pa3Current, {4, 30, 26, 20}, QFrame::Sunken);
     ed3ForeColour = platform::addField(pa3Current, {34, 30, 56, 20}, true);
-    QLabel *backLabel =
-        platform::addLabel(pa3Current, QStringLiteral("Current background"), {4, 52, 86, 28});
+    platform::addLabel(pa3Current, QStringLiteral("Current background"), {3, 62, 88, 16});
     pa3BackColour = platform::addPanel(pa3Current, {4, 80, 26, 20}, QFrame::Sunken);
     ed3BackColour = platform::addField(pa3Current, {34, 80, 56, 20}, true);
-    foreLabel->setWordWrap(true);
-    backLabel->setWordWrap(true);
 }
 
 void Tfo3Names::buildButtonsAndNotes()

@@ -1,6 +1,7 @@
 #include "colours/Netscape.h"
 
 #include "colours/palettegrid.h"
+#include "platform/accessiblecells.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "shell/colourtext.h"
@@ -36,10 +37,11 @@ SidePanel buildSidePanel(QWidget *parent, int left, const QString &title, const 
     SidePanel side{};
     side.panel = platform::addPanel(parent, {left, 6, 138, 62}, QFrame::Raised);
     platform::addLabel(side.panel, title, {6, 4, 128, 16});
-    platform::addLabel(side.panel, QStringLiteral("Hex. value"), {6, 34, 56, 16});
-    side.field = platform::addField(side.panel, {62, 32, 50, 20}, true);
+    platform::addLabel(side.panel, QStringLiteral("Hex. value"), {6, 34, 52, 16});
+    side.field = platform::addField(side.panel, {60, 32, 50, 20}, true);
+    // Clear of the panel's frame, as the other controls are.
     side.copy = platform::addPictureButton(side.panel, platform::CopyPicture, hint);
-    side.copy->setGeometry(114, 31, 22, 22);
+    side.copy->setGeometry(112, 31, 22, 22);
     return side;
 }
 
@@ -56,6 +58,21 @@ Tfo5Netscape::Tfo5Netscape(shell::AppContext &context)
     buildButtonsAndNotes();
     nameControls();
     CurrentColours();
+    ed5Fore->setAccessibleName(QStringLiteral("Foreground"));
+    ed5Back->setAccessibleName(QStringLiteral("Background"));
+    ed5ForeColour->setAccessibleName(QStringLiteral("Current foreground"));
+    ed5BackColour->setAccessibleName(QStringLiteral("Current background"));
+    // Each palette cell: the value of its colour.
+    platform::describeCells(
+        client(),
+        {.count = [] { return WebColumns * WebRows; },
+         .place = [](int i) { return webCellBox(i % WebColumns, i / WebColumns).toQRect(); },
+         .text = [](int i) { return webCellHex(i % WebColumns, i / WebColumns); }});
+    platform::describeCells(
+        client(),
+        {.count = [] { return MacColumns * MacRows; },
+         .place = [](int i) { return macCellBox(i % MacColumns, i / MacColumns).toQRect(); },
+         .text = [](int i) { return macCellHex(i % MacColumns, i / MacColumns); }});
 }
 
 void Tfo5Netscape::buildSidePanels()

@@ -1,8 +1,10 @@
 #include "colours/Picker.h"
 
 #include "colours/magnifier.h"
+#include "platform/accessiblecells.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
+#include "platform/frozenscreen.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
 
@@ -57,6 +59,18 @@ Tfo6Picker::Tfo6Picker(shell::AppContext &context) : PickerWindow(context, picke
     backSwatch_ = swatchBelow(ed6back);
     PickedFore = colours().ForeColourHex;
     PickedBack = colours().BackColourHex;
+    ed6Hexval->setAccessibleName(la6Fore->text());
+    ed6back->setAccessibleName(la6Back->text());
+    // The two swatches: the colours picked so far.
+    platform::describeCells(
+        client(),
+        {.count = [] { return 2; },
+         .place = [this](int i) { return (i == 0 ? foreSwatch_ : backSwatch_).toQRect(); },
+         .text =
+             [this](int i) {
+                 return i == 0 ? QStringLiteral("Foreground ") + PickedFore
+                               : QStringLiteral("Background ") + PickedBack;
+             }});
 }
 
 void Tfo6Picker::buildControls()
@@ -109,8 +123,19 @@ void Tfo6Picker::nameControls()
     });
 }
 
+bool Tfo6Picker::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowDeactivate && frozen_)
+        frozenTookActivation_ = true;
+    return PickerWindow::event(e);
+}
+
 void Tfo6Picker::FormActivate()
 {
+    if (frozenTookActivation_) {
+        frozenTookActivation_ = false;
+        return;
+    }
     PickerWindow::FormActivate();
     ForePicked = false;
     BackPicked = false;
@@ -166,12 +191,55 @@ void Tfo6Picker::FormMouseDown(QMouseEvent *e)
     if (refuseLockedClick(e->button()))
         return;
     PickingFore = e->button() == Qt::LeftButton;
+    if (!platform::screen().live()) {
+        startFrozenPick();
+        return;
+    }
     if (PickingFore)
         ForePicked = true;
     else
         BackPicked = true;
     client()->grabMouse();
     Capturing = true;
+}
+
+// Where the screen cannot be read live: one capture, shown over the whole
+// desktop, and the pick is made over it.
+void Tfo6Picker::startFrozenPick()
+{
+    closeFrozenScreen();
+    platform::ScreenCapture capture = platform::screen().capture();
+    if (capture.image.isNull()) {
+        platform::dialogs().message(capture.failure, windowTitle(), platform::MessageButtons::Ok,
+                                    this);
+        return;
+    }
+    if (PickingFore)
+        ForePicked = true;
+    else
+        BackPicked = true;
+    frozen_ = platform::showFrozenScreen(
+        std::move(capture),
+        [this](QPoint at) {
+            if (frozen_)
+                pickInCapture(frozen_->capture(), at);
+        },
+        [] {});
+}
+
+platform::FrozenScreenView *Tfo6Picker::frozenScreen() const
+{
+    return frozen_.data();
+}
+
+void Tfo6Picker::closeFrozenScreen()
+{
+    if (frozen_) {
+        frozen_->onPick = nullptr;
+        frozen_->hide();
+        frozen_->deleteLater();
+    }
+    frozen_ = nullptr;
 }
 
 void Tfo6Picker::FormMouseMove(QMouseEvent *)
@@ -192,7 +260,30 @@ void Tfo6Picker::pickAt(QPoint devicePointer)
     platform::Screen &screen = platform::screen();
     const QRect square =
         captureSquare(devicePointer, screenHolding(screen.deviceScreens(), devicePointer));
-    captureImage_ = screen.grabDevicePixels(square);
+    const QImage pixels = screen.grabDevicePixels(square);
+    if (pixels.isNull()) {
+        // No black stand-in: the drag ends and the person hears why.
+        endCapture();
+        platform::dialogs().message(screen.capture().failure, windowTitle(),
+                                    platform::MessageButtons::Ok, this);
+        return;
+    }
+    showPick(pixels);
+}
+
+void Tfo6Picker::pickInCapture(const platform::ScreenCapture &capture, QPoint devicePointer)
+{
+    const QRect whole(capture.origin, capture.image.size());
+    QRect screen = screenHolding(platform::screen().deviceScreens(), devicePointer) & whole;
+    if (screen.isEmpty())
+        screen = whole;
+    const QRect square = captureSquare(devicePointer, screen);
+    showPick(capture.image.copy(square.translated(-capture.origin)));
+}
+
+void Tfo6Picker::showPick(const QImage &pixels)
+{
+    captureImage_ = pixels;
     magnifierImage_ = magnify(captureImage_);
     {
         platform::Canvas c = canvas();
@@ -233,7 +324,9 @@ void Tfo6Picker::bb6BackCopyClick()
 
 void Tfo6Picker::takePicks()
 {
+    frozenTookActivation_ = false;
     endCapture();
+    closeFrozenScreen();
     captureImage_ = QImage();
     magnifierImage_ = QImage();
     if (ForePicked)
@@ -264,7 +357,9 @@ void Tfo6Picker::FormClose()
 
 void Tfo6Picker::bu6CancelClick()
 {
+    frozenTookActivation_ = false;
     endCapture();
+    closeFrozenScreen();
     captureImage_ = QImage();
     magnifierImage_ = QImage();
     colours().RestoreSavedColours();

@@ -10,12 +10,18 @@
 #include "platform/canvas.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+
+namespace platform {
+class FrozenScreenView;
+struct ScreenCapture;
+} // namespace platform
 
 namespace colours {
 
@@ -38,8 +44,14 @@ public:
     // 11 x 11 pixels around it, show them at actual size and magnified, and
     // take the centre one for the side being picked.
     void pickAt(QPoint devicePointer);
+    // The same over a frozen capture of the whole desktop, where the screen
+    // cannot be read live.
+    void pickInCapture(const platform::ScreenCapture &capture, QPoint devicePointer);
+    // The window showing the frozen capture while one is being picked from.
+    platform::FrozenScreenView *frozenScreen() const;
 
 protected:
+    bool event(QEvent *e) override;
     void FormActivate() override;
     void FormPaint() override;
     void FormClose() override;
@@ -54,6 +66,9 @@ private:
     void drawSwatch(const platform::Box &box, const QString &hex);
     void drawHueStrip(platform::Canvas &c);
     void endCapture();
+    void startFrozenPick();
+    void closeFrozenScreen();
+    void showPick(const QImage &capture);
     void takePicks();
     void returnToCaller();
 
@@ -62,6 +77,9 @@ private:
     bool PickingFore = true;
     bool Capturing = false;
     QImage captureImage_, magnifierImage_;
+    QPointer<platform::FrozenScreenView> frozen_;
+    // The frozen picture took the activation; getting it back is no new start.
+    bool frozenTookActivation_ = false;
     platform::Box foreSwatch_, backSwatch_;
 };
 

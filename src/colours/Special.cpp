@@ -2,6 +2,7 @@
 
 #include "colours/pickerbase.h"
 #include "colours/specialchars.h"
+#include "platform/accessiblecells.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
@@ -64,6 +65,24 @@ Tfo7Special::Tfo7Special() : ToolWindow(specialLayout())
 
     connect(BitBtn1, &QToolButton::clicked, this, &Tfo7Special::BitBtn1Click);
     connect(BitBtn2, &QToolButton::clicked, this, &Tfo7Special::BitBtn2Click);
+
+    ed7Decimal->setAccessibleName(la7Value->text());
+    ed7Name->setAccessibleName(la7Name->text());
+    // Each cell: the character, its numeric reference and its entity, if any.
+    platform::describeCells(
+        surface, {.count = [] { return SpecialCellCount; },
+                  .place =
+                      [](int i) {
+                          const QPoint at = cellOrigin(i + 1);
+                          return QRect(at.x() - 4, at.y(), CellPitch - 1, CellPitch);
+                      },
+                  .text =
+                      [](int i) {
+                          return QStringList{QString(QChar(specialCharCode(i + 1))),
+                                             specialCharValue(i + 1), specialCharName(i + 1)}
+                              .join(u' ')
+                              .trimmed();
+                      }});
 }
 
 QPoint Tfo7Special::cellOrigin(int cell)

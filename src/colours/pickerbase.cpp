@@ -61,6 +61,8 @@ void PickerWindow::showSharedColours(QFrame *foreSwatch, QLineEdit *foreField, Q
     foreField->setText(c.ForeColourHex);
     setPanelColour(backSwatch, platform::rgbValue(c.BackRed, c.BackGreen, c.BackBlue));
     backField->setText(c.BackColourHex);
+    foreSwatch->setAccessibleName(QStringLiteral("Current foreground ") + c.ForeColourHex);
+    backSwatch->setAccessibleName(QStringLiteral("Current background ") + c.BackColourHex);
 }
 
 void setPanelColour(QFrame *panel, platform::ColourValue colour)

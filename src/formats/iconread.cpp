@@ -171,6 +171,25 @@ ImageResult iconImage(ByteSource &source, int index)
     return {{}, QStringLiteral("Not a file with icons"), {}};
 }
 
+std::vector<ImageResult> iconImages(ByteSource &source)
+{
+    switch (detectIconFile(source)) {
+    case IconFileKind::Pe:
+        return peIconImages(source);
+    case IconFileKind::Ne:
+        return neIconImages(source);
+    case IconFileKind::Ico: {
+        std::vector<ImageResult> icons;
+        for (int i = 0; i < icoIconCount(source); ++i)
+            icons.push_back(icoIconImage(source, i));
+        return icons;
+    }
+    case IconFileKind::None:
+        break;
+    }
+    return {};
+}
+
 int iconCountOfFile(const QString &path)
 {
     FileSource source(path);
@@ -183,6 +202,12 @@ ImageResult iconOfFile(const QString &path, int index)
     if (!source.isOpen())
         return {{}, QStringLiteral("Cannot open %1").arg(path), {}};
     return iconImage(source, index);
+}
+
+std::vector<ImageResult> iconsOfFile(const QString &path)
+{
+    FileSource source(path);
+    return source.isOpen() ? iconImages(source) : std::vector<ImageResult>{};
 }
 
 } // namespace formats

@@ -114,9 +114,14 @@ int iconCount(ByteSource &source);
 // Icon index (0 .. count - 1) of such a file, 32 x 32 ARGB32.
 ImageResult iconImage(ByteSource &source, int index);
 
+// Every icon of such a file, as iconImage of 0 .. iconCount - 1 but with the
+// file's directories read once.
+std::vector<ImageResult> iconImages(ByteSource &source);
+
 // The same for a file on disk: 0 icons, or a failed icon, when it cannot be
 // opened.
 int iconCountOfFile(const QString &path);
 ImageResult iconOfFile(const QString &path, int index);
+std::vector<ImageResult> iconsOfFile(const QString &path);
 
 } // namespace formats

@@ -1,5 +1,7 @@
 #include "formats/neicons.h"
 
+#include <unordered_map>
+
 namespace formats {
 
 namespace {
@@ -105,12 +107,21 @@ int neIconCount(ByteSource &source)
     return resources ? static_cast<int>(resources->groups.size()) : 0;
 }
 
-ImageResult neIconImage(ByteSource &source, int index)
+namespace {
+
+// The first image of each id, for the groups to find theirs.
+using ImagesById = std::unordered_map<std::uint16_t, NeResource>;
+
+ImagesById imagesById(const std::vector<NeResource> &images)
 {
-    const std::optional<NeResources> resources = neResources(source);
-    if (!resources || index < 0 || index >= static_cast<int>(resources->groups.size()))
-        return failure(QStringLiteral("No such icon in the program file"));
-    const NeResource &group = resources->groups[static_cast<std::size_t>(index)];
+    ImagesById byId;
+    for (const NeResource &image : images)
+        byId.emplace(image.id, image);
+    return byId;
+}
+
+ImageResult groupIcon(ByteSource &source, const NeResource &group, const ImagesById &images)
+{
     const std::optional<QByteArray> groupBytes = readResource(source, group);
     if (!groupBytes)
         return failure(QStringLiteral("The icon group lies outside the file"));
@@ -119,11 +130,35 @@ ImageResult neIconImage(ByteSource &source, int index)
     if (!entries)
         return failure(QStringLiteral("The icon group is damaged"));
     return iconFromEntries(*entries, [&](const IconEntry &entry) -> std::optional<QByteArray> {
-        for (const NeResource &image : resources->images)
-            if (image.id == (IntegerIdBit | entry.resourceId))
-                return readResource(source, image);
-        return std::nullopt;
+        const auto found = images.find(static_cast<std::uint16_t>(IntegerIdBit | entry.resourceId));
+        if (found == images.end())
+            return std::nullopt;
+        return readResource(source, found->second);
     });
+}
+
+} // namespace
+
+ImageResult neIconImage(ByteSource &source, int index)
+{
+    const std::optional<NeResources> resources = neResources(source);
+    if (!resources || index < 0 || index >= static_cast<int>(resources->groups.size()))
+        return failure(QStringLiteral("No such icon in the program file"));
+    return groupIcon(source, resources->groups[static_cast<std::size_t>(index)],
+                     imagesById(resources->images));
+}
+
+std::vector<ImageResult> neIconImages(ByteSource &source)
+{
+    const std::optional<NeResources> resources = neResources(source);
+    if (!resources)
+        return {};
+    const ImagesById images = imagesById(resources->images);
+    std::vector<ImageResult> icons;
+    icons.reserve(resources->groups.size());
+    for (const NeResource &group : resources->groups)
+        icons.push_back(groupIcon(source, group, images));
+    return icons;
 }
 
 } // namespace formats

@@ -10,5 +10,7 @@ namespace formats {
 int neIconCount(ByteSource &source);
 // Icon group index (0 .. count - 1) at 32 x 32.
 ImageResult neIconImage(ByteSource &source, int index);
+// Every icon at once, the resource table read once: as neIconImage of 0 .. count - 1.
+std::vector<ImageResult> neIconImages(ByteSource &source);
 
 } // namespace formats

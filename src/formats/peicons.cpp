@@ -1,5 +1,7 @@
 #include "formats/peicons.h"
 
+#include <unordered_map>
+
 namespace formats {
 
 namespace {
@@ -211,6 +213,40 @@ int peIconCount(ByteSource &source)
     return groups ? static_cast<int>(groups->size()) : 0;
 }
 
+namespace {
+
+// The first image of each id, for the groups to find theirs.
+using ImagesById = std::unordered_map<std::uint32_t, std::uint32_t>;
+
+ImagesById imagesById(const Directory &images)
+{
+    ImagesById byId;
+    for (const DirectoryEntry &image : images)
+        if (!image.named)
+            byId.emplace(image.id, image.target);
+    return byId;
+}
+
+ImageResult groupIcon(PeFile &file, const DirectoryEntry &groupName, const ImagesById *images)
+{
+    const std::optional<QByteArray> group = file.resourceData(groupName.target);
+    if (!group)
+        return failure(QStringLiteral("The icon group lies outside the file"));
+    const std::optional<std::vector<IconEntry>> entries = readIconDirectory(ByteReader(*group), 14);
+    if (!entries)
+        return failure(QStringLiteral("The icon group is damaged"));
+    if (!images)
+        return failure(QStringLiteral("The program file has no icon images"));
+    return iconFromEntries(*entries, [&](const IconEntry &entry) -> std::optional<QByteArray> {
+        const auto found = images->find(entry.resourceId);
+        if (found == images->end())
+            return std::nullopt;
+        return file.resourceData(found->second);
+    });
+}
+
+} // namespace
+
 ImageResult peIconImage(ByteSource &source, int index)
 {
     PeFile file(source);
@@ -219,22 +255,28 @@ ImageResult peIconImage(ByteSource &source, int index)
     const std::optional<Directory> groups = namesOfType(file, ResourceGroupIcon);
     if (!groups || index < 0 || index >= static_cast<int>(groups->size()))
         return failure(QStringLiteral("No such icon in the program file"));
-    const std::optional<QByteArray> group =
-        file.resourceData((*groups)[static_cast<std::size_t>(index)].target);
-    if (!group)
-        return failure(QStringLiteral("The icon group lies outside the file"));
-    const std::optional<std::vector<IconEntry>> entries = readIconDirectory(ByteReader(*group), 14);
-    if (!entries)
-        return failure(QStringLiteral("The icon group is damaged"));
     const std::optional<Directory> images = namesOfType(file, ResourceIcon);
-    if (!images)
-        return failure(QStringLiteral("The program file has no icon images"));
-    return iconFromEntries(*entries, [&](const IconEntry &entry) -> std::optional<QByteArray> {
-        for (const DirectoryEntry &image : *images)
-            if (!image.named && image.id == entry.resourceId)
-                return file.resourceData(image.target);
-        return std::nullopt;
-    });
+    const std::optional<ImagesById> byId =
+        images ? std::optional<ImagesById>(imagesById(*images)) : std::nullopt;
+    return groupIcon(file, (*groups)[static_cast<std::size_t>(index)], byId ? &*byId : nullptr);
+}
+
+std::vector<ImageResult> peIconImages(ByteSource &source)
+{
+    PeFile file(source);
+    if (!file.open())
+        return {};
+    const std::optional<Directory> groups = namesOfType(file, ResourceGroupIcon);
+    if (!groups)
+        return {};
+    const std::optional<Directory> images = namesOfType(file, ResourceIcon);
+    const std::optional<ImagesById> byId =
+        images ? std::optional<ImagesById>(imagesById(*images)) : std::nullopt;
+    std::vector<ImageResult> icons;
+    icons.reserve(groups->size());
+    for (const DirectoryEntry &group : *groups)
+        icons.push_back(groupIcon(file, group, byId ? &*byId : nullptr));
+    return icons;
 }
 
 } // namespace formats

@@ -11,5 +11,7 @@ namespace formats {
 int peIconCount(ByteSource &source);
 // Icon group index (0 .. count - 1) at 32 x 32.
 ImageResult peIconImage(ByteSource &source, int index);
+// Every icon at once, the directories read once: as peIconImage of 0 .. count - 1.
+std::vector<ImageResult> peIconImages(ByteSource &source);
 
 } // namespace formats

@@ -30,6 +30,7 @@ void showSwatchColour(QFrame *swatch, const QString &hex)
     pal.setColor(QPalette::All, QPalette::Window,
                  platform::toQColor(platform::rgbValue(rgb.red, rgb.green, rgb.blue)));
     swatch->setPalette(pal);
+    swatch->setAccessibleName(swatch->toolTip() + u' ' + hex);
 }
 
 } // namespace

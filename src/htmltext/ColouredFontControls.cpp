@@ -163,6 +163,7 @@ void TfoKColourFont::buildControls()
     meKText = new QPlainTextEdit(surface);
     meKText->setGeometry(8, 20, 300, 66);
     platform::setHint(meKText, QStringLiteral("Text to be coloured"));
+    meKText->setAccessibleName(laKText->text());
 
     laKMulti =
         platform::addLabel(surface, QStringLiteral("MultiColour blend colours"), {8, 92, 200, 16});
@@ -170,6 +171,7 @@ void TfoKColourFont::buildControls()
         platform::addEntryField(context_.colours.EnterPressed, surface, {8, 108, 300, 21});
     edKBlendList->setUpperCase(true);
     platform::setHint(edKBlendList, QStringLiteral("List of colours for multiple blend"));
+    edKBlendList->setAccessibleName(laKMulti->text());
 
     buildColourRow(ColourRowTop, laKStart, QStringLiteral("2 colour blend Start Colour"), edKStart,
                    QStringLiteral("Colour for start of text"), paKStart,
@@ -207,6 +209,7 @@ void TfoKColourFont::buildColourRow(int top, QLabel *&label, const QString &capt
     entry->setMaxLength(6);
     entry->setUpperCase(true);
     platform::setHint(entry, entryHint);
+    entry->setAccessibleName(caption);
     swatch = platform::addPanel(surface, {236, top, 72, 21}, QFrame::Sunken);
     swatch->setAutoFillBackground(true);
     platform::setHint(swatch, swatchHint);

@@ -56,6 +56,8 @@ TfoRJPEG::TfoRJPEG(shell::AppContext &context) : ToolWindow(jpegLayout())
     sbRCompression->setPageStep(1);
 
     edRPercent = platform::addField(surface, {103, 87, 29, 21}, true);
+    sbRCompression->setAccessibleName(laRQuality->text());
+    edRPercent->setAccessibleName(laQPercent->text());
 
     buROK = button(surface, QStringLiteral("OK"), 16);
     buRCancel = button(surface, QStringLiteral("Cancel"), 144);

@@ -146,6 +146,8 @@ TfoJThumbnails::TfoJThumbnails(shell::AppContext &context)
     edJTemp = new QLineEdit(client());
     edJTemp->setObjectName(QStringLiteral("edJTemp"));
     edJTemp->hide();
+    edJTemp->setAccessibleName(QStringLiteral("Selected file"));
+    sgJImages->setAccessibleName(QStringLiteral("Thumbnail images of image files"));
 }
 
 void TfoJThumbnails::buildMenu()
@@ -343,6 +345,10 @@ void TfoJThumbnails::addThumbnail(const QString &path, const Thumbnail &thumbnai
         sgJImages->setRowCount(row + 1);
     auto *item = new QTableWidgetItem(cellCaption(entry.fileName));
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // What a screen reader says of the cell: the whole name and the size.
+    item->setData(
+        Qt::AccessibleTextRole,
+        QStringLiteral("%1 %2 x %3").arg(entry.fileName).arg(entry.width).arg(entry.height));
     sgJImages->setItem(row, index % columns, item);
     entries_.append(std::move(entry));
 }

@@ -282,6 +282,11 @@ void Canvas::PatBlt(int x, int y, int w, int h, PatternOp op)
 // text never blends into what lies below it.
 QFont Canvas::drawingFont() const
 {
+    if (antialiasedText) {
+        QFont smooth = font;
+        smooth.setHintingPreference(QFont::PreferFullHinting);
+        return smooth;
+    }
     QFont crisp = font;
     crisp.setStyleStrategy(
         static_cast<QFont::StyleStrategy>(crisp.styleStrategy() | QFont::NoAntialias));
@@ -327,7 +332,7 @@ void Canvas::TextOut(int x, int y, const QString &text)
         Surface(*image_).box(at.x, at.y, right, bottom, toQRgb(backgroundColour), Rop::Copy);
     const int ascent = fontMetrics().ascent();
     QPainter painter(image_);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, antialiasedText);
     painter.setFont(drawingFont());
     painter.setPen(toQColor(fontColour));
     painter.drawText(QPoint(static_cast<int>(at.x), static_cast<int>(at.y) + ascent), text);

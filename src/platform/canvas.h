@@ -18,7 +18,7 @@
 //   round: a band along each side and a disc at each corner, centred on the
 //   outline; an inside-frame pen stays inside the figure's box;
 // - ellipses and rounded corners are placed by Zingl's integer ellipse walk;
-//   text is drawn without antialiasing.
+//   text is drawn without antialiasing unless antialiasedText says otherwise.
 // The text background is only what backgroundMode and backgroundColour say:
 // unlike the VCL canvas, changing the brush does not change it, so callers
 // set both themselves (a clear brush does not make text transparent).
@@ -91,6 +91,10 @@ public:
     ColourValue fontColour = 0x000000;
     BackgroundMode backgroundMode = BackgroundMode::Opaque;
     ColourValue backgroundColour = 0xFFFFFF;
+    // Off, every pixel of text is glyph or untouched, as in the pictures the
+    // program saves; on, glyph edges blend into what is below them, as the
+    // toolkit draws the controls' texts on screen.
+    bool antialiasedText = false;
 
     QImage &image() { return *image_; }
     int width() const { return image_->width(); }

@@ -184,16 +184,16 @@ LineSteps lineSteps(DevicePoint from, DevicePoint to)
 }
 
 Coverage::Coverage(Coord left, Coord top, Coord right, Coord bottom)
-    : m_left(left), m_top(top), m_right(std::max(left, right)), m_bottom(std::max(top, bottom))
+    : left_(left), top_(top), right_(std::max(left, right)), bottom_(std::max(top, bottom))
 {
-    m_bits.assign(static_cast<std::size_t>((m_right - m_left) * (m_bottom - m_top)), 0);
+    bits_.assign(static_cast<std::size_t>((right_ - left_) * (bottom_ - top_)), 0);
 }
 
 bool Coverage::contains(Coord x, Coord y) const
 {
-    if (x < m_left || x >= m_right || y < m_top || y >= m_bottom)
+    if (x < left_ || x >= right_ || y < top_ || y >= bottom_)
         return false;
-    return m_bits[static_cast<std::size_t>((y - m_top) * (m_right - m_left) + (x - m_left))] != 0;
+    return bits_[static_cast<std::size_t>((y - top_) * (right_ - left_) + (x - left_))] != 0;
 }
 
 void Coverage::add(Coord x, Coord y)
@@ -203,38 +203,38 @@ void Coverage::add(Coord x, Coord y)
 
 void Coverage::addSpan(Coord y, Coord x0, Coord x1)
 {
-    if (y < m_top || y >= m_bottom)
+    if (y < top_ || y >= bottom_)
         return;
-    x0 = std::max(x0, m_left);
-    x1 = std::min(x1, m_right);
+    x0 = std::max(x0, left_);
+    x1 = std::min(x1, right_);
     if (x0 >= x1)
         return;
-    const Coord rowStart = (y - m_top) * (m_right - m_left) - m_left;
-    std::fill(m_bits.begin() + rowStart + x0, m_bits.begin() + rowStart + x1, 1);
+    const Coord rowStart = (y - top_) * (right_ - left_) - left_;
+    std::fill(bits_.begin() + rowStart + x0, bits_.begin() + rowStart + x1, 1);
 }
 
 void Coverage::addBox(Coord left, Coord top, Coord right, Coord bottom)
 {
-    top = std::max(top, m_top);
-    bottom = std::min(bottom, m_bottom);
+    top = std::max(top, top_);
+    bottom = std::min(bottom, bottom_);
     for (Coord y = top; y < bottom; ++y)
         addSpan(y, left, right);
 }
 
 void Coverage::addPolygon(const std::vector<DevicePoint> &corners)
 {
-    for (const Span &row : polygonRows(corners, m_top, m_bottom))
+    for (const Span &row : polygonRows(corners, top_, bottom_))
         addSpan(row.y, row.x0, row.x1);
 }
 
 void Coverage::paint(Surface &surface, QRgb colour, Rop rop) const
 {
-    const Coord width = m_right - m_left;
-    for (Coord y = m_top; y < m_bottom; ++y) {
-        const unsigned char *bits = m_bits.data() + (y - m_top) * width;
+    const Coord width = right_ - left_;
+    for (Coord y = top_; y < bottom_; ++y) {
+        const unsigned char *bits = bits_.data() + (y - top_) * width;
         for (Coord i = 0; i < width; ++i) {
             if (bits[i])
-                surface.plot(m_left + i, y, colour, rop);
+                surface.plot(left_ + i, y, colour, rop);
         }
     }
 }

@@ -56,10 +56,10 @@ inline Coord floorDiv(Int128 numerator, Int128 denominator)
 // Writes into one RGB32 image; every write outside it is dropped.
 class Surface {
 public:
-    explicit Surface(QImage &image) : m_image(&image) {}
+    explicit Surface(QImage &image) : image_(&image) {}
 
-    Coord width() const { return m_image->width(); }
-    Coord height() const { return m_image->height(); }
+    Coord width() const { return image_->width(); }
+    Coord height() const { return image_->height(); }
     bool contains(Coord x, Coord y) const
     {
         return x >= 0 && y >= 0 && x < width() && y < height();
@@ -70,8 +70,8 @@ public:
     void box(Coord left, Coord top, Coord right, Coord bottom, QRgb colour, Rop rop);
 
 private:
-    QRgb *row(Coord y) { return reinterpret_cast<QRgb *>(m_image->scanLine(static_cast<int>(y))); }
-    QImage *m_image;
+    QRgb *row(Coord y) { return reinterpret_cast<QRgb *>(image_->scanLine(static_cast<int>(y))); }
+    QImage *image_;
 };
 
 // How a one-pixel line steps: along its major axis one pixel at a time, along
@@ -148,14 +148,14 @@ public:
     void addPolygon(const std::vector<DevicePoint> &corners);
     void paint(Surface &surface, QRgb colour, Rop rop) const;
 
-    Coord top() const { return m_top; }
-    Coord bottom() const { return m_bottom; }
-    Coord left() const { return m_left; }
-    Coord right() const { return m_right; }
+    Coord top() const { return top_; }
+    Coord bottom() const { return bottom_; }
+    Coord left() const { return left_; }
+    Coord right() const { return right_; }
 
 private:
-    Coord m_left, m_top, m_right, m_bottom;
-    std::vector<unsigned char> m_bits;
+    Coord left_, top_, right_, bottom_;
+    std::vector<unsigned char> bits_;
 };
 
 // Pixels of a polygon's interior (even-odd), rows clipped to [clipTop, clipBottom).

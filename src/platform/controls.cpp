@@ -67,6 +67,8 @@ QToolButton *addPictureButton(QWidget *parent, QStyle::StandardPixmap picture, c
     button->setIcon(QApplication::style()->standardIcon(picture));
     button->setFocusPolicy(Qt::NoFocus);
     setHint(button, hint);
+    // A picture says nothing to a screen reader; the hint says what it does.
+    button->setAccessibleName(hint);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -7,35 +8,65 @@ namespace platform {
 
 namespace {
 
+// The layouts were measured on a screen of 96 pixels an inch.
+constexpr int LayoutDpi = 96;
+constexpr int PointsPerInch = 72;
+
 struct FontMapping {
     const char *named;
     const char *installed;
+    // The installed family's pixel size for the named one's, in tenths: a
+    // substitute that runs wider than the named face is drawn smaller, so
+    // that captions keep the widths the layouts were made for.
+    int tenths;
 };
 
 constexpr std::array<FontMapping, 6> Mappings{{
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
+    // The old desktop's bitmap face is about a tenth narrower than Liberation
+    // Sans at the same height: 8 point (11 pixels) becomes 10 pixels.
+    {"MS Sans Serif", "Liberation Sans", 9},
+    // The Liberation families keep the widths of these three.
+    {"Arial", "Liberation Sans", 10},
+    {"Times New Roman", "Liberation Serif", 10},
+    {"Courier New", "Liberation Mono", 10},
     // A decorative title face; a bold serif keeps the title's weight.
-    {"RossonSSK", "DejaVu Serif"},
-    {"System", "DejaVu Sans"},
+    {"RossonSSK", "DejaVu Serif", 10},
+    {"System", "DejaVu Sans", 10},
 }};
+
+const FontMapping *mappingOf(const QString &family)
+{
+    for (const FontMapping &m : Mappings)
+        if (family.compare(QLatin1String(m.named), Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
 
 } // namespace
 
 QString mapFontFamily(const QString &family)
 {
-    for (const FontMapping &m : Mappings)
-        if (family.compare(QLatin1String(m.named), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(m.installed);
-    return family;
+    const FontMapping *mapping = mappingOf(family);
+    return mapping ? QString::fromLatin1(mapping->installed) : family;
+}
+
+int layoutPixelSize(const QString &family, int points)
+{
+    const FontMapping *mapping = mappingOf(family);
+    const int tenths = mapping ? mapping->tenths : 10;
+    // Rounded to the nearest pixel, at least one.
+    const long long scaled = 1LL * points * LayoutDpi * tenths;
+    const long long unit = 10LL * PointsPerInch;
+    return static_cast<int>(std::max<long long>(1, (scaled + unit / 2) / unit));
 }
 
 QFont pointFont(const QString &family, int points)
 {
     QFont font(mapFontFamily(family));
-    font.setPointSize(points);
+    font.setPixelSize(layoutPixelSize(family, points));
+    // Hinted on the vertical only, whatever the desktop prefers: full hinting
+    // widens the glyphs and the captions would no longer fit.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

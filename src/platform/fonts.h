@@ -10,7 +10,13 @@ namespace platform {
 // The installed family used for a named one; other names pass unchanged.
 QString mapFontFamily(const QString &family);
 
+// The pixel size at which a named family in points is drawn by its
+// substitute, as the layouts assume: 8 point "MS Sans Serif" is 10 pixels.
+int layoutPixelSize(const QString &family, int points);
+// A window's or control's font, at that pixel size whatever the screen's
+// resolution, so that its texts fit where the layouts put them.
 QFont pointFont(const QString &family, int points);
+// A font of exactly this pixel height, in the installed family.
 QFont pixelFont(const QString &family, int pixels);
 
 // Registers the mapping with Qt, so fonts chosen later by name map too.

@@ -2,16 +2,35 @@
 
 #include "formats/iconread.h"
 
+#include <QFileInfo>
+
 namespace platform {
+
+namespace {
+
+// Only regular files are opened: opening a pipe waits for a writer.
+bool isRegularFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+} // namespace
 
 int iconCount(const QString &path)
 {
-    return formats::iconCountOfFile(path);
+    return isRegularFile(path) ? formats::iconCountOfFile(path) : 0;
 }
 
 formats::ImageResult iconOfFile(const QString &path, int index)
 {
+    if (!isRegularFile(path))
+        return {{}, QStringLiteral("Not an ordinary file"), {}};
     return formats::iconOfFile(path, index);
+}
+
+std::vector<formats::ImageResult> iconsOfFile(const QString &path)
+{
+    return isRegularFile(path) ? formats::iconsOfFile(path) : std::vector<formats::ImageResult>{};
 }
 
 } // namespace platform

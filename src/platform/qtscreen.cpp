@@ -1,10 +1,14 @@
 #include "platform/qtscreen.h"
 
+#include "platform/screenportal.h"
+
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -46,23 +50,26 @@ QRect logicalCover(const QRect &part, qreal ratio, const QSize &logicalSize)
 }
 
 // Copies the pixels of one screen that fall inside `wanted` into `result`,
-// whose first pixel is the device position wanted.topLeft().
-void copyScreenPart(QScreen *s, const QRect &wanted, QImage &result)
+// whose first pixel is the device position wanted.topLeft(); false when the
+// screen gave no pixels.
+bool copyScreenPart(QScreen *s, const QRect &wanted, QImage &result)
 {
     const QRect device = deviceRectOf(s);
     const QRect part = device.intersected(wanted);
     if (part.isEmpty())
-        return;
+        return true;
     const qreal ratio = s->devicePixelRatio();
     const QRect cover =
         logicalCover(part.translated(-device.topLeft()), ratio, s->geometry().size());
     if (cover.isEmpty())
-        return;
+        return true;
     // grabWindow(0, ...) takes logical coordinates relative to the screen and
     // returns device pixels, its first one at the cover's corner times the ratio.
     const QImage grabbed = s->grabWindow(0, cover.x(), cover.y(), cover.width(), cover.height())
                                .toImage()
                                .convertToFormat(QImage::Format_RGB32);
+    if (grabbed.isNull())
+        return false;
     const QPoint grabOrigin =
         device.topLeft() + QPoint(roundToInt(cover.x() * ratio), roundToInt(cover.y() * ratio));
     for (int y = part.top(); y <= part.bottom(); ++y) {
@@ -77,6 +84,28 @@ void copyScreenPart(QScreen *s, const QRect &wanted, QImage &result)
                 out[x - wanted.left()] = in[gx];
         }
     }
+    return true;
+}
+
+// Under Wayland a program reads back only its own windows, black for the
+// rest, also through XWayland.
+bool waylandDesktop()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// A person may have to allow the screenshot first.
+constexpr std::chrono::minutes PortalPatience{2};
+
+QImage liveGrab(const QRect &deviceRect)
+{
+    QImage result(deviceRect.size(), QImage::Format_RGB32);
+    result.fill(Qt::black);
+    for (QScreen *s : QGuiApplication::screens())
+        if (!copyScreenPart(s, deviceRect, result))
+            return {};
+    return result;
 }
 
 // The screen of a global logical position; the primary one for a position
@@ -165,12 +194,43 @@ QList<QRect> QtScreen::deviceScreens() const
     return places;
 }
 
+bool QtScreen::live() const
+{
+    return !waylandDesktop();
+}
+
+ScreenCapture QtScreen::capture() const
+{
+    const QRect all = deviceGeometry();
+    if (live()) {
+        const QImage image = liveGrab(all);
+        if (image.isNull())
+            return {{}, all.topLeft(), noScreenAccessMessage()};
+        return {image, all.topLeft(), {}};
+    }
+    PortalCapture shot = captureThroughPortal(QDBusConnection::sessionBus(), PortalPatience);
+    if (shot.image.isNull())
+        return {{}, all.topLeft(), shot.failure};
+    // A desktop scaled for its screens hands over more pixels than the
+    // program's desktop has; the nearest ones are the screen's own.
+    if (!all.isEmpty() && shot.image.size() != all.size())
+        shot.image = shot.image.scaled(all.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    return {shot.image, all.topLeft(), {}};
+}
+
 QImage QtScreen::grabDevicePixels(const QRect &deviceRect) const
 {
+    if (live())
+        return liveGrab(deviceRect);
+    const ScreenCapture whole = capture();
+    if (whole.image.isNull())
+        return {};
     QImage result(deviceRect.size(), QImage::Format_RGB32);
     result.fill(Qt::black);
-    for (QScreen *s : QGuiApplication::screens())
-        copyScreenPart(s, deviceRect, result);
+    QPainter painter(&result);
+    painter.drawImage(whole.origin - deviceRect.topLeft(), whole.image);
+    painter.end();
     return result;
 }
 

@@ -6,6 +6,10 @@
 // Qt hands out the pointer in whole logical pixels, so on a screen scaled by
 // two every other device pixel could never be pointed at. On X11 the pointer
 // is therefore asked of the X server itself.
+//
+// Under Wayland other programs' windows read back black, also through
+// XWayland: there the screen is not live, and each capture is one picture
+// taken through the desktop portal.
 
 #include "platform/services.h"
 
@@ -15,6 +19,8 @@ class QtScreen final : public Screen {
 public:
     QRect deviceGeometry() const override;
     QImage grabDevicePixels(const QRect &deviceRect) const override;
+    bool live() const override;
+    ScreenCapture capture() const override;
     QPoint cursorDevicePosition() const override;
     QList<QRect> deviceScreens() const override;
 };

@@ -1,6 +1,7 @@
 // The real seams, on Qt's dialogs, clipboard, desktop services and screens.
 #include "formats/bmp.h"
 #include "platform/filedialog.h"
+#include "platform/picturepreview.h"
 #include "platform/qtscreen.h"
 #include "platform/services.h"
 
@@ -43,8 +44,11 @@ public:
 
     static std::unique_ptr<QFileDialog> openDialog(const OpenOptions &options, QWidget *parent)
     {
-        return makeFileDialog(parent, options.title, options.initialFolder, options.filter,
-                              options.filterIndex, options.defaultExtension);
+        auto dialog = makeFileDialog(parent, options.title, options.initialFolder, options.filter,
+                                     options.filterIndex, options.defaultExtension);
+        if (options.picturePreview)
+            addPicturePreview(*dialog);
+        return dialog;
     }
 
     QString openFile(const OpenOptions &options, QWidget *parent) override

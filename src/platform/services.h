@@ -31,7 +31,8 @@ struct OpenOptions {
     QString filter;
     int filterIndex = 1; // 1-based, as the filter pairs are counted
     QString initialFolder;
-    QString defaultExtension; // appended, with a dot, to a name typed without one
+    QString defaultExtension;    // appended, with a dot, to a name typed without one
+    bool picturePreview = false; // a small picture of the highlighted BMP or JPEG file
 };
 
 struct SaveOptions {
@@ -78,14 +79,32 @@ public:
     virtual bool openDocument(const QString &path) = 0;
 };
 
+// One picture of the whole desktop, taken at one moment.
+struct ScreenCapture {
+    QImage image;    // RGB32; null when the screen could not be read
+    QPoint origin;   // the device position of its first pixel
+    QString failure; // why there is no picture, for the person to read
+};
+
 class Screen {
 public:
     virtual ~Screen() = default;
     // The whole desktop in device pixels (may start at negative positions).
     virtual QRect deviceGeometry() const = 0;
     // Device pixels of the rectangle, RGB32, as large as the rectangle; what
-    // lies on no screen is black.
+    // lies on no screen is black. A null image when the screen cannot be
+    // read at all (capture() says why).
     virtual QImage grabDevicePixels(const QRect &deviceRect) const = 0;
+    // Whether the pixels and the pointer can be read at any moment, as on
+    // X11. Where they cannot (a Wayland desktop), a picker works on one
+    // frozen capture() instead and the pointer is read over that.
+    virtual bool live() const { return true; }
+    // The whole desktop now, or why it cannot be had; never a black stand-in.
+    virtual ScreenCapture capture() const
+    {
+        const QRect all = deviceGeometry();
+        return {grabDevicePixels(all), all.topLeft(), {}};
+    }
     // Where the pointer is, in device pixels.
     virtual QPoint cursorDevicePosition() const = 0;
     // Each screen's place in device pixels.

@@ -197,6 +197,7 @@ Canvas ToolWindow::canvas()
 {
     Canvas c(surfaceImage());
     c.font = font();
+    c.antialiasedText = true;
     return c;
 }
 

@@ -75,7 +75,9 @@ public:
     void paintNow();
     // Drawing done outside FormPaint goes onto this image; flushDrawing shows it.
     QImage &surfaceImage();
-    // A canvas on the surface, with the window's font.
+    // A canvas on the surface, with the window's font; its text is
+    // antialiased, as the controls' texts are. A window that shows a picture
+    // as it will be saved draws it with crisp text, as the saved one has.
     Canvas canvas();
     void flushDrawing();
 

@@ -22,12 +22,15 @@ platform::WindowLayout messageLayout()
 
 TfoDMessage::TfoDMessage() : ToolWindow(messageLayout())
 {
+    setAccessibleName(QStringLiteral("Message"));
 }
 
 void TfoDMessage::ShowText(const QString &text, int x, int y)
 {
     text_ = text;
     at_ = QPoint(x, y);
+    // The text is painted, so a screen reader hears it as the window's name.
+    setAccessibleName(text.isEmpty() ? QStringLiteral("Message") : text);
     show();
     paintNow();
 }

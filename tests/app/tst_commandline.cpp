@@ -19,6 +19,8 @@ private Q_SLOTS:
     void refusalNamesTheArgument();
     void programAnswers_data();
     void programAnswers();
+    void platformOnWayland_data();
+    void platformOnWayland();
 };
 
 void TestCommandLine::actions_data()
@@ -107,6 +109,30 @@ void TestCommandLine::programAnswers()
         QCOMPARE(stdErr, QString());
     else
         QVERIFY2(stdErr.startsWith(err), qPrintable(stdErr));
+}
+
+void TestCommandLine::platformOnWayland_data()
+{
+    QTest::addColumn<QByteArray>("qpa");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::newRow("Wayland with XWayland")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb");
+    QTest::newRow("Wayland without XWayland")
+        << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray();
+    QTest::newRow("X11") << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray();
+    QTest::newRow("the person's own choice")
+        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray();
+}
+
+void TestCommandLine::platformOnWayland()
+{
+    QFETCH(QByteArray, qpa);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, chosen);
+    QCOMPARE(app::preferredPlatform(qpa, wayland, display), chosen);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

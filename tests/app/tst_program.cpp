@@ -2,6 +2,9 @@
 #include "app/startup.h"
 #include "colours/Picker.h"
 #include "formats/bmp.h"
+#include "icons/ShowIcon.h"
+#include "imagetools/ClearForm.h"
+#include "imagetools/ClearPopup.h"
 #include "platform/services.h"
 #include "platform/toolwindow.h"
 #include "support/scripted.h"
@@ -10,8 +13,30 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Notes the order in which windows are shown.
+class ShowRecorder : public QObject {
+public:
+    explicit ShowRecorder(QList<QObject *> &shown) : shown_(shown) {}
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            shown_ << watched;
+        return false;
+    }
+
+private:
+    QList<QObject *> &shown_;
+};
+
+} // namespace
 
 // The whole program as start-up makes it: every window built so far exists,
 // hidden, and the main window's buttons open them.
@@ -23,8 +48,11 @@ private Q_SLOTS:
     void buttonsOpenTheirWindows();
     void screenPickerReturnsToTheMainWindow_data();
     void screenPickerReturnsToTheMainWindow();
+    void screenPickerReturnsToTheButtonMaker();
+    void screenPickerReturnsToTheIconWindow();
     void viewImagesPageIsDeletedAtTheEnd();
     void mainWindowFirstThenTheRest();
+    void screenCopyReturnsToTheMainWindow();
 };
 
 void TestProgram::windowsStartHidden()
@@ -43,10 +71,10 @@ void TestProgram::windowsStartHidden()
     for (QPushButton *b :
          {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
           main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
-          main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont})
+          main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont,
+          main.bu1Buttons, main.bu1Icons, main.bu1CopyScreen, main.bu1Chop})
         QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-    for (QPushButton *b :
-         {main.bu1Icons, main.bu1CopyScreen, main.bu1Buttons, main.bu1Chop, main.bu1Banner})
+    for (QPushButton *b : {main.bu1Banner})
         QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
 }
 
@@ -70,8 +98,13 @@ void TestProgram::buttonsOpenTheirWindows_data()
         << "bu1ColourFont" << &app::AppWindows::foKColourFont << "Colour font";
     QTest::newRow("file convert") << "bu1Convert" << &app::AppWindows::foBConvertImage
                                   << "Image file converter";
+    QTest::newRow("button maker") << "bu1Buttons" << &app::AppWindows::foEButtons
+                                  << "Create buttons";
+    QTest::newRow("icons") << "bu1Icons" << &app::AppWindows::fo8Icons
+                           << "32 pixel Icon extraction";
     QTest::newRow("special characters")
         << "bu1SpecialChars" << &app::AppWindows::fo7Special << "Special characters map";
+    QTest::newRow("chop image") << "bu1Chop" << &app::AppWindows::foFChop << "Chop image";
 }
 
 void TestProgram::buttonsOpenTheirWindows()
@@ -126,6 +159,70 @@ void TestProgram::screenPickerReturnsToTheMainWindow()
     QCOMPARE(program.context().colours.PickCancelled, ending == 1);
 }
 
+// The button maker asks for its window colour from the screen: the picker
+// shows the main window and the button maker again, in that order.
+void TestProgram::screenPickerReturnsToTheButtonMaker()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
+    main.show();
+    main.bu1Buttons->click();
+    platform::ToolWindow *buttons = program.windows().foEButtons;
+    QVERIFY(buttons && buttons->isVisible());
+    auto *paintForm = buttons->findChild<QToolButton *>(QStringLiteral("bbEPaintForm"));
+    QVERIFY(paintForm);
+    paintForm->click();
+    auto *sources = buttons->findChild<QMenu *>(QStringLiteral("pmEButton"));
+    QVERIFY(sources);
+    sources->hide();
+    buttons->findChild<QAction *>(QStringLiteral("pmEScreen"))->trigger();
+    QCOMPARE(program.context().colours.PickerCaller, 3);
+    QVERIFY(program.context().colours.ForeLocked);
+    QVERIFY(!buttons->isVisible());
+    QVERIFY(!main.isVisible());
+    auto *picker = qobject_cast<colours::Tfo6Picker *>(program.windows().fo6Picker);
+    QVERIFY(picker && picker->isVisible());
+
+    QList<QObject *> shown;
+    ShowRecorder recorder(shown);
+    main.installEventFilter(&recorder);
+    buttons->installEventFilter(&recorder);
+    picker->bu6OK->click();
+    QCOMPARE(shown, (QList<QObject *>{&main, buttons}));
+    QVERIFY(main.isVisible());
+    QVERIFY(buttons->isVisible());
+    QVERIFY(!picker->isVisible());
+}
+
+// The icon window's "Pick from screen" hides it with the main window; the
+// picker's OK shows both again and the button takes the colour picked.
+void TestProgram::screenPickerReturnsToTheIconWindow()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
+    main.show();
+    main.bu1Icons->click();
+    auto *icons = qobject_cast<icons::Tfo8Icons *>(program.windows().fo8Icons);
+    QVERIFY(icons);
+    QVERIFY(icons->isVisible());
+    icons->bb8GetColourClick();
+    icons->pm8Options->hide();
+    icons->Pickfromscreen1->trigger();
+    auto *picker = qobject_cast<colours::Tfo6Picker *>(program.windows().fo6Picker);
+    QVERIFY(picker->isVisible());
+    QVERIFY(!icons->isVisible());
+    QVERIFY(!main.isVisible());
+    QCOMPARE(program.context().colours.PickerCaller, 2);
+    QVERIFY(program.context().colours.BackLocked);
+    picker->bu6OK->click();
+    QVERIFY(main.isVisible());
+    QVERIFY(icons->isVisible());
+    QVERIFY(!picker->isVisible());
+    QTRY_COMPARE(icons->ed8HexColour->text(), program.context().colours.ForeColourHex);
+}
+
 void TestProgram::viewImagesPageIsDeletedAtTheEnd()
 {
     // Pages go where a browser can read them: not under /tmp.
@@ -165,9 +262,12 @@ void TestProgram::mainWindowFirstThenTheRest()
     const app::AppWindows &w = program.windows();
     QVERIFY(w.fo1Start);
     for (const platform::ToolWindow *tool :
-         {w.fo2all, w.fo3Names, w.fo5Netscape, w.fo6Picker, w.fo7Special, w.foBConvertImage,
-          w.foJThumbnails, w.foKColourFont, w.foRJPEG})
+         {w.fo2all, w.fo3Names, w.fo5Netscape, w.fo6Picker, w.fo7Special, w.fo8Icons,
+          w.foBConvertImage, w.foEButtons, w.foFChop, w.foGClear, w.foHMenu, w.foJThumbnails,
+          w.foKColourFont, w.foLBanner, w.foMBannerDetails, w.foNBannerText, w.foPBannerImage,
+          w.foQShape, w.foRJPEG})
         QVERIFY(!tool);
+    QVERIFY(!w.foDMessage);
     QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
     program.mainWindow().show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.mainWindow()));
@@ -185,9 +285,11 @@ void TestProgram::mainWindowFirstThenTheRest()
          {&app::AppWindows::fo2all, &app::AppWindows::fo3Names, &app::AppWindows::fo5Netscape,
           &app::AppWindows::fo6Picker, &app::AppWindows::fo7Special, &app::AppWindows::fo8Icons,
           &app::AppWindows::foBConvertImage, &app::AppWindows::foEButtons,
-          &app::AppWindows::foFChop, &app::AppWindows::foJThumbnails,
-          &app::AppWindows::foKColourFont, &app::AppWindows::foLBanner,
-          &app::AppWindows::foRJPEG}) {
+          &app::AppWindows::foFChop, &app::AppWindows::foGClear, &app::AppWindows::foHMenu,
+          &app::AppWindows::foJThumbnails, &app::AppWindows::foKColourFont,
+          &app::AppWindows::foLBanner, &app::AppWindows::foMBannerDetails,
+          &app::AppWindows::foNBannerText, &app::AppWindows::foPBannerImage,
+          &app::AppWindows::foQShape, &app::AppWindows::foRJPEG}) {
         QCOMPARE(w.*slot != nullptr, all.*slot != nullptr);
         if (w.*slot) {
             QVERIFY(!(w.*slot)->isVisible());
@@ -201,6 +303,28 @@ void TestProgram::mainWindowFirstThenTheRest()
                  whole.mainWindow().findChild<QPushButton *>(b->objectName())->isEnabled());
     main.bu1Thumbnails->click();
     QVERIFY(w.foJThumbnails->isVisible());
+}
+
+void TestProgram::screenCopyReturnsToTheMainWindow()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
+    main.show();
+    main.bu1CopyScreen->click();
+    QVERIFY(!main.isVisible());
+    auto *clear = qobject_cast<imagetools::TfoGClear *>(program.windows().foGClear);
+    auto *menu = qobject_cast<imagetools::TfoHMenu *>(program.windows().foHMenu);
+    QVERIFY(clear && menu);
+    QVERIFY(clear->isVisible());
+    QVERIFY(menu->isVisible());
+    QVERIFY(!clear->CaptureImage.isNull());
+    QTRY_VERIFY(menu->pmHOptions->isVisible());
+    menu->pmHOptions->hide();
+    menu->pmHMainMenu->trigger();
+    QVERIFY(main.isVisible());
+    QVERIFY(!clear->isVisible());
+    QVERIFY(!menu->isVisible());
 }
 
 QTEST_MAIN(TestProgram)

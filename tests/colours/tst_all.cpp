@@ -1,4 +1,5 @@
 #include "colours/All.h"
+#include "colours/chart24.h"
 #include "shell/colourtext.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
@@ -37,6 +38,38 @@ QRgb rgbOfHex(const QString &hex)
     return platform::toQRgb(shell::hexToColourValue(hex));
 }
 
+// A pixel of text: at least two thirds of the way from the colour below to the
+// text's colour, as the core of an antialiased glyph is; its faint edges are
+// not counted.
+bool isInk(QRgb pixel, QRgb ink, QRgb paper)
+{
+    auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b));
+    };
+    return 2 * distance(pixel, ink) < distance(pixel, paper);
+}
+
+// The runs of columns that hold ink in the area: one a glyph, when the
+// glyphs stand apart.
+QList<std::pair<int, int>> inkColumns(const QImage &surface, const QRect &area, QRgb ink,
+                                      QRgb paper)
+{
+    QList<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool found = false;
+        for (int y = area.top(); y <= area.bottom() && !found; ++y)
+            found = isInk(surface.pixel(x, y), ink, paper);
+        if (found && !inRun)
+            runs.append({x, x});
+        if (found)
+            runs.last().second = x;
+        inRun = found;
+    }
+    return runs;
+}
+
 } // namespace
 
 class TestAll : public QObject {
@@ -61,6 +94,11 @@ private Q_SLOTS:
     void paintedPixels();
     void textIsDrawn_data();
     void textIsDrawn();
+    void textIsAntialiased_data();
+    void textIsAntialiased();
+    void chartLabelDigitsStandApart();
+    void sampleCaptionsClearTheFrame_data();
+    void sampleCaptionsClearTheFrame();
     void leavingTheWindow_data();
     void leavingTheWindow();
     void activationClearsCancelled();
@@ -458,25 +496,112 @@ void TestAll::textIsDrawn_data()
 {
     QTest::addColumn<QRect>("area");
     QTest::addColumn<uint>("colour");
-    QTest::newRow("green column labels") << QRect(360, 0, 240, 12) << 0x008000u;
-    QTest::newRow("red row labels") << QRect(336, 10, 24, 420) << 0x0000FFu;
-    QTest::newRow("blue row labels") << QRect(593, 10, 23, 415) << 0xFF0000u;
-    QTest::newRow("sample upper text") << QRect(32, 256, 206, 28) << 0xEE88EEu;
-    QTest::newRow("sample lower text") << QRect(32, 362, 206, 28) << 0xEE88EEu;
+    QTest::addColumn<uint>("paper");
+    const uint window = platform::FormColour;
+    QTest::newRow("green column labels") << QRect(360, 0, 240, 12) << 0x008000u << window;
+    QTest::newRow("red row labels") << QRect(336, 10, 24, 415) << 0x0000FFu << window;
+    QTest::newRow("blue row labels") << QRect(593, 10, 23, 415) << 0xFF0000u << window;
+    QTest::newRow("sample upper text") << QRect(32, 256, 206, 28) << 0xEE88EEu << 0xD7EBFFu;
+    QTest::newRow("sample lower text") << QRect(32, 362, 206, 28) << 0xEE88EEu << 0xD7EBFFu;
 }
 
 void TestAll::textIsDrawn()
 {
     QFETCH(QRect, area);
     QFETCH(uint, colour);
+    QFETCH(uint, paper);
     Editor e;
     QVERIFY(e.show());
     const QImage image = e.window.surfaceImage().copy(area);
     int found = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            found += image.pixel(x, y) == platform::toQRgb(colour);
+            found += isInk(image.pixel(x, y), platform::toQRgb(colour), platform::toQRgb(paper));
     QVERIFY2(found > 20, qPrintable(QString::number(found)));
+}
+
+void TestAll::textIsAntialiased_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<uint>("colour");
+    QTest::addColumn<uint>("paper");
+    QTest::newRow("red row labels") << QRect(336, 10, 24, 415) << 0x0000FFu << platform::FormColour;
+    QTest::newRow("sample lower text") << QRect(32, 362, 206, 28) << 0xEE88EEu << 0xD7EBFFu;
+}
+
+// The window's own text blends its glyph edges into what is below, as the
+// controls' texts do: shades between the two colours, not jagged steps.
+void TestAll::textIsAntialiased()
+{
+    QFETCH(QRect, area);
+    QFETCH(uint, colour);
+    QFETCH(uint, paper);
+    Editor e;
+    QVERIFY(e.show());
+    const QImage image = e.window.surfaceImage().copy(area);
+    const QRgb ink = platform::toQRgb(colour);
+    const QRgb below = platform::toQRgb(paper);
+    int shades = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            shades += pixel != ink && pixel != below;
+        }
+    QVERIFY2(shades > 50, qPrintable(QString::number(shades)));
+}
+
+// Each row label of the chart shows two digits side by side, neither running
+// into the other nor into the labels above and below. ("AA" is left out: the
+// feet of two capital As meet in any face.)
+void TestAll::chartLabelDigitsStandApart()
+{
+    Editor e;
+    QVERIFY(e.show());
+    const QImage &surface = e.window.surfaceImage();
+    const QRgb paper = platform::toQRgb(platform::FormColour);
+    for (int row = 0; row < colours::ChartRows; ++row) {
+        const int top = 10 + colours::ChartRowPitch * row;
+        const shell::Rgb rgb = colours::chartCellRgb({0, row});
+        for (const auto &[left, colour, value] :
+             {std::tuple{336, 0x0000FFu, rgb.red}, std::tuple{593, 0xFF0000u, rgb.blue}}) {
+            if (shell::componentToHex(value) == QStringLiteral("AA"))
+                continue;
+            const QRect label =
+                QRect(left, top, 22, colours::ChartRowPitch).intersected(surface.rect());
+            const auto runs = inkColumns(surface, label, platform::toQRgb(colour), paper);
+            QVERIFY2(
+                runs.size() == 2,
+                qPrintable(
+                    QStringLiteral("row %1 at %2: %3 glyphs").arg(row).arg(left).arg(runs.size())));
+            // Both digits are drawn at the same width.
+            const int first = runs[0].second - runs[0].first;
+            const int second = runs[1].second - runs[1].first;
+            QVERIFY2(std::abs(first - second) <= 1, qPrintable(QString::number(row)));
+        }
+    }
+}
+
+void TestAll::sampleCaptionsClearTheFrame_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::newRow("upper") << 260;
+    QTest::newRow("lower") << 372;
+}
+
+// The captions stay inside the sample's white frame (x 30 and 239), with
+// some of the sample's background between them and the frame.
+void TestAll::sampleCaptionsClearTheFrame()
+{
+    QFETCH(int, top);
+    Editor e;
+    QVERIFY(e.show());
+    const QImage &surface = e.window.surfaceImage();
+    const QRect band(31, top, 208, 13);
+    const auto runs = inkColumns(surface, band, rgbOfHex(QStringLiteral("EE88EE")),
+                                 rgbOfHex(QStringLiteral("FFEBD7")));
+    QVERIFY(runs.size() > 20);
+    QVERIFY2(runs.first().first >= 33, qPrintable(QString::number(runs.first().first)));
+    QVERIFY2(runs.last().second <= 236, qPrintable(QString::number(runs.last().second)));
 }
 
 void TestAll::leavingTheWindow_data()

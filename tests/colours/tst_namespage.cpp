@@ -41,6 +41,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void windowAndControls();
+    void currentCaptionsOnOneLine();
     void freshStart();
     void paintedPixels_data();
     void paintedPixels();
@@ -71,6 +72,24 @@ void TestNamesPage::init()
 void TestNamesPage::cleanup()
 {
     platform_.reset();
+}
+
+// The captions of the "Current" panel each stand on one line above their
+// colour, in the window's font.
+void TestNamesPage::currentCaptionsOnOneLine()
+{
+    shell::AppContext context;
+    Tfo3Names window(context);
+    QStringList captions;
+    for (const QLabel *label : window.pa3Current->findChildren<QLabel *>()) {
+        captions << label->text();
+        const QFontMetrics metrics(label->font(), label);
+        QVERIFY2(!label->wordWrap(), qPrintable(label->text()));
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+        QVERIFY(metrics.height() <= label->height());
+    }
+    QCOMPARE(captions, (QStringList{"Current foreground", "Current background"}));
 }
 
 void TestNamesPage::windowAndControls()

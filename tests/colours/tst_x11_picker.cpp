@@ -151,11 +151,18 @@ void TestX11Picker::readsScreenPixels()
                  0);
     };
     pickWithRealPointer(picker, movePointer, hexOf(patternColour(square + QPoint(5, 5))));
-    const QImage surface = picker.surfaceImage();
-    for (int i = 0; i < 11; ++i)
-        for (int j = 0; j < 11; ++j)
-            QCOMPARE(surface.pixel(9 + j, 76 + i) & 0xFFFFFF,
-                     patternColour(square + QPoint(j, i)) & 0xFFFFFF);
+    // The magnified block follows the last pointer move; on a loaded machine
+    // a motion event from the way there can still be on its way.
+    const auto magnifiedBlockIsPattern = [&] {
+        const QImage surface = picker.surfaceImage();
+        for (int i = 0; i < 11; ++i)
+            for (int j = 0; j < 11; ++j)
+                if ((surface.pixel(9 + j, 76 + i) & 0xFFFFFF) !=
+                    (patternColour(square + QPoint(j, i)) & 0xFFFFFF))
+                    return false;
+        return true;
+    };
+    QTRY_VERIFY(magnifiedBlockIsPattern());
 }
 
 void TestX11Picker::picksOwnHueStrip_data()

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; echo "--- program output:"; cat "$log"; exit 1; }
 
 main=""
 for _ in $(seq 100); do
-  main=$(xdotool search --onlyvisible --pid "$pid" --name '^Tolvaro$' 2>/dev/null | head -n1)
+  main=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tolvaro$' 2>/dev/null | head -n1)
   [ -n "$main" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up"
   sleep 0.1

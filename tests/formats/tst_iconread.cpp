@@ -38,6 +38,21 @@ int countOf(const QByteArray &bytes)
     return formats::iconCount(source);
 }
 
+// Every icon at once gives what each index gives alone, failures included.
+bool allAsOneByOne(const QByteArray &bytes)
+{
+    formats::MemorySource source(bytes);
+    const std::vector<formats::ImageResult> all = formats::iconImages(source);
+    if (static_cast<int>(all.size()) != countOf(bytes))
+        return false;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const formats::ImageResult one = iconOf(bytes, static_cast<int>(i));
+        if (one.error != all[i].error || one.image != all[i].image)
+            return false;
+    }
+    return true;
+}
+
 // The fixture pictures' left quarter is transparent, the rest their colour.
 QRgb opaquePixel(const QImage &icon)
 {
@@ -142,6 +157,7 @@ void TestIconRead::everyIconOfAProgram()
     }
     QVERIFY(!iconOf(file, 3));
     QVERIFY(!iconOf(file, -1));
+    QVERIFY(allAsOneByOne(file));
 }
 
 void TestIconRead::maskTransparency_data()
@@ -340,6 +356,7 @@ void TestIconRead::badFiles()
     QFETCH(QByteArray, file);
     QFETCH(int, count);
     QCOMPARE(countOf(file), count);
+    QVERIFY(allAsOneByOne(file));
     const formats::ImageResult icon = iconOf(file);
     QVERIFY(!icon);
     QVERIFY(!icon.error.isEmpty());
@@ -378,6 +395,8 @@ void TestIconRead::truncatedAndFlipped()
         const int count = countOf(flipped);
         for (int i = 0; i < std::min(count, 3); ++i)
             iconOf(flipped, i);
+        if (count <= 3)
+            QVERIFY2(allAsOneByOne(flipped), qPrintable(QStringLiteral("byte %1").arg(at)));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "shell/colourtext.h"
 #include "support/scripted.h"
 
+#include "support/windowtesting.h"
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <QWindow>
 
@@ -20,65 +22,16 @@ using testing::ScriptedPlatform;
 
 namespace {
 
-// Stands in for a colour picker: it writes the side that is not locked,
-// then closes with OK or Cancel as the pickers do. The screen picker also
-// shows its caller's windows again before it hides.
-class StandInPicker : public platform::ToolWindow {
-public:
-    StandInPicker(shell::AppContext &context, bool returnsToCaller)
-        : ToolWindow([] {
-              platform::WindowLayout layout;
-              layout.width = 200;
-              layout.height = 100;
-              return layout;
-          }()),
-          context_(context), returnsToCaller_(returnsToCaller)
-    {
-    }
-
-    void chooseAndClose(const QString &hex, bool ok)
-    {
-        shell::SharedColours &colours = context_.colours;
-        colours.PickCancelled = false; // as on activation
-        if (colours.ForeLocked)
-            colours.SetBack(hex);
-        else
-            colours.SetFore(hex);
-        if (ok)
-            colours.CommitColours();
-        else
-            colours.RestoreSavedColours();
-        if (returnsToCaller_)
-            context_.requests.returnFromScreenPicker();
-        hide();
-        if (!ok)
-            colours.PickCancelled = true;
-    }
-
-private:
-    shell::AppContext &context_;
-    bool returnsToCaller_;
-};
-
 enum Source { TwentyFourBit, HtmlNames, Browser, Screen };
 
 // The tool with stand-ins for the main window and the four pickers.
 struct Tool {
     shell::AppContext context;
-    platform::ToolWindow main{platform::WindowLayout{}};
-    StandInPicker all{context, false}, names{context, false}, browser{context, false},
-        picker{context, true};
+    testing::StandInPickers pickers{context};
+    platform::ToolWindow &main = pickers.main;
+    testing::StandInPicker &all = pickers.all, &names = pickers.names, &browser = pickers.browser,
+                           &picker = pickers.screen;
     TfoKColourFont window{context};
-
-    Tool()
-    {
-        shell::AppServices &services = context.services;
-        services.setMainWindow(&main);
-        services.setPicker(shell::ColourSource::Colours24, &all);
-        services.setPicker(shell::ColourSource::HtmlColours, &names);
-        services.setPicker(shell::ColourSource::BrowserColours, &browser);
-        services.setPicker(shell::ColourSource::Screen, &picker);
-    }
 
     bool show()
     {
@@ -94,10 +47,10 @@ struct Tool {
         QAction *items[] = {window.pmK24bit, window.pmKHTML, window.pmKBrowser, window.pmKScreen};
         return items[source];
     }
-    StandInPicker &standIn(int source)
+    testing::StandInPicker &standIn(int source)
     {
-        StandInPicker *pickers[] = {&all, &names, &browser, &picker};
-        return *pickers[source];
+        testing::StandInPicker *each[] = {&all, &names, &browser, &picker};
+        return *each[source];
     }
 
     // Asks for a colour through a menu item (none: the request is made

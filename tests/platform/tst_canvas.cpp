@@ -1,4 +1,5 @@
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 
 #include <QTest>
 
@@ -189,6 +190,8 @@ private Q_SLOTS:
     void bevelledButton_data();
     void bevelledButton();
     void textBackground();
+    void antialiasedText_data();
+    void antialiasedText();
     void copyRect_data();
     void copyRect();
     void copyWithinOneImage();
@@ -907,6 +910,43 @@ void TestCanvas::bevelledButton()
     }
     paint(12, 42, 27, 57, Face);
     QCOMPARE(changedPixels(expected, image), QList<QPoint>{});
+}
+
+void TestCanvas::antialiasedText_data()
+{
+    QTest::addColumn<bool>("antialiased");
+    QTest::newRow("crisp, as saved pictures") << false;
+    QTest::newRow("antialiased, as on screen") << true;
+}
+
+// Crisp text has only the text's colour and what was below; antialiased text
+// has shades between at its edges, and its glyphs are hinted to whole pixels:
+// a glyph drawn twice looks the same both times, its advance further on.
+void TestCanvas::antialiasedText()
+{
+    QFETCH(bool, antialiased);
+    QImage image = blankImage(40, 20);
+    Canvas canvas(image);
+    canvas.font = platform::pointFont(QStringLiteral("MS Sans Serif"), 8);
+    canvas.antialiasedText = antialiased;
+    canvas.fontColour = Black;
+    canvas.backgroundMode = BackgroundMode::Transparent;
+    const int advance = canvas.TextWidth(QStringLiteral("0"));
+    canvas.TextOut(3, 2, QStringLiteral("00"));
+    int shades = 0, ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const ColourValue colour = colourAt(image, x, y);
+            shades += colour != Black && colour != White;
+            ink += colour != White;
+        }
+    QVERIFY(ink > 10);
+    QCOMPARE(shades > 0, antialiased);
+    if (!antialiased)
+        return;
+    QCOMPARE(canvas.TextWidth(QStringLiteral("00")), 2 * advance);
+    const int height = canvas.TextHeight(QStringLiteral("0"));
+    QCOMPARE(image.copy(3, 2, advance, height), image.copy(3 + advance, 2, advance, height));
 }
 
 void TestCanvas::textBackground()

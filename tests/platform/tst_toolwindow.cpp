@@ -98,7 +98,7 @@ void TestToolWindow::layoutGivesTheFont()
 {
     ToolWindow plain(layout(200, 150));
     QCOMPARE(plain.font().family(), platform::mapFontFamily(QStringLiteral("MS Sans Serif")));
-    QCOMPARE(plain.font().pointSize(), 8);
+    QCOMPARE(plain.font().pixelSize(), 10);
 
     WindowLayout large = layout(200, 150);
     large.font = platform::pixelFont(QStringLiteral("Courier New"), 16);

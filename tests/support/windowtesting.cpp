@@ -62,4 +62,59 @@ platform::ToolWindow *StandInWindows::add(const char *name)
     return windows_.back().get();
 }
 
+StandInPicker::StandInPicker(shell::AppContext &context, bool screenPicker)
+    : ToolWindow([] {
+          platform::WindowLayout layout;
+          layout.width = 200;
+          layout.height = 100;
+          return layout;
+      }()),
+      context_(context), screenPicker_(screenPicker)
+{
+}
+
+void StandInPicker::chooseAndClose(const QString &hex, bool ok)
+{
+    shell::SharedColours &colours = context_.colours;
+    colours.PickCancelled = false; // as on activation
+    if (colours.ForeLocked)
+        colours.SetBack(hex);
+    else
+        colours.SetFore(hex);
+    if (ok)
+        colours.CommitColours();
+    else
+        colours.RestoreSavedColours();
+    if (screenPicker_)
+        context_.requests.returnFromScreenPicker();
+    hide();
+    if (!ok)
+        colours.PickCancelled = true;
+}
+
+StandInPickers::StandInPickers(shell::AppContext &context)
+    : all(context, false), names(context, false), browser(context, false), screen(context, true)
+{
+    shell::AppServices &services = context.services;
+    services.setMainWindow(&main);
+    services.setPicker(shell::ColourSource::Colours24, &all);
+    services.setPicker(shell::ColourSource::HtmlColours, &names);
+    services.setPicker(shell::ColourSource::BrowserColours, &browser);
+    services.setPicker(shell::ColourSource::Screen, &screen);
+}
+
+StandInPicker &StandInPickers::of(shell::ColourSource source)
+{
+    switch (source) {
+    case shell::ColourSource::HtmlColours:
+        return names;
+    case shell::ColourSource::BrowserColours:
+        return browser;
+    case shell::ColourSource::Screen:
+        return screen;
+    default:
+        return all;
+    }
+}
+
 } // namespace testing

@@ -4,6 +4,7 @@
 // that the offscreen platform would not send again.
 
 #include "platform/toolwindow.h"
+#include "shell/appcontext.h"
 
 #include <QRgb>
 #include <QString>
@@ -38,6 +39,29 @@ public:
 
 private:
     std::vector<std::unique_ptr<platform::ToolWindow>> windows_;
+};
+
+// Stands in for a colour picker: it writes the side that is not locked, then
+// closes with OK or Cancel as the pickers do. The screen picker also shows
+// its caller's windows again before it hides.
+class StandInPicker : public platform::ToolWindow {
+public:
+    StandInPicker(shell::AppContext &context, bool screenPicker);
+    void chooseAndClose(const QString &hex, bool ok = true);
+
+private:
+    shell::AppContext &context_;
+    bool screenPicker_;
+};
+
+// A stand-in main window and the four pickers, registered with the
+// context's services as start-up registers the real ones.
+struct StandInPickers {
+    explicit StandInPickers(shell::AppContext &context);
+    platform::ToolWindow main{platform::WindowLayout{}};
+    StandInPicker all, names, browser, screen;
+    // The picker of a source other than Quick.
+    StandInPicker &of(shell::ColourSource source);
 };
 
 } // namespace testing

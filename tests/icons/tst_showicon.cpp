@@ -1,0 +1,834 @@
+#include "formats/icowriter.h"
+#include "icons/ShowIcon.h"
+#include "icons/icongrid.h"
+#include "icons/iconsearch.h"
+#include "platform/foldertree.h"
+#include "shell/Message.h"
+#include "support/iconfixtures.h"
+#include "support/scripted.h"
+#include "support/windowtesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using icons::Tfo8Icons;
+using testing::ScriptedPlatform;
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFF;
+constexpr QRgb Grey = 0x808080;
+
+// Stands in for a colour picker: it writes the side that is not locked and
+// closes with OK; the screen picker also shows its caller's windows again.
+class StandInPicker : public platform::ToolWindow {
+public:
+    StandInPicker(shell::AppContext &context, bool returnsToCaller)
+        : ToolWindow([] {
+              platform::WindowLayout layout;
+              layout.width = 200;
+              layout.height = 100;
+              return layout;
+          }()),
+          context_(context), returnsToCaller_(returnsToCaller)
+    {
+    }
+
+    void chooseAndClose(const QString &hex)
+    {
+        shell::SharedColours &colours = context_.colours;
+        if (colours.ForeLocked)
+            colours.SetBack(hex);
+        else
+            colours.SetFore(hex);
+        colours.CommitColours();
+        if (returnsToCaller_)
+            context_.requests.returnFromScreenPicker();
+        hide();
+    }
+
+private:
+    shell::AppContext &context_;
+    bool returnsToCaller_;
+};
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QList<testing::IconGroup> groups(int count)
+{
+    QList<testing::IconGroup> list;
+    for (int i = 0; i < count; ++i)
+        list.append({{32, 8, qRgb(40 * i, 0, 255 - 40 * i)}});
+    return list;
+}
+
+// The window with stand-ins for the main window, the pickers and the
+// message window.
+struct Tool {
+    shell::AppContext context;
+    platform::ToolWindow main{platform::WindowLayout{}};
+    StandInPicker names{context, false}, picker{context, true};
+    shell::TfoDMessage message;
+    Tfo8Icons window{context};
+
+    Tool()
+    {
+        context.services.setMainWindow(&main);
+        context.services.setPicker(shell::ColourSource::HtmlColours, &names);
+        context.services.setPicker(shell::ColourSource::Screen, &picker);
+        window.setMessageWindow(&message);
+    }
+
+    bool show() { return testing::showActivePainted(window); }
+
+    // Open with the dialog answering path.
+    void open(ScriptedPlatform &platform, const QString &path)
+    {
+        platform.dialogs.openAnswers.push_back(path);
+        window.mm8OpenClick();
+    }
+};
+
+void clickItem(QListWidget *list, int row)
+{
+    QVERIFY(list->isVisible());
+    const QRect place = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+QRgb at(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+} // namespace
+
+class TestShowIcon : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void gridShapes_data();
+    void gridShapes();
+    void fileWithoutIcons();
+    void openCancelledShowsNothing();
+    void saveIconPaths_data();
+    void saveIconPaths();
+    void saveIconWritesTheSixteenColourFile();
+    void saveIconCancelledWritesNothing();
+    void saveIconFailureIsReported();
+    void copyIconOnWhite();
+    void iconThatCannotBeHadIsSkipped();
+    void usefulFilesBelowTheWindowsRoot();
+    void findIconsOpensAtTheWindowsRoot();
+    void searchOfTextFilesFindsNothing();
+    void foundEntryAndNewFile();
+    void closeForgetsTheFoundList();
+    void fiveDigitCountKeepsTheName();
+
+    void buttonAtLoadSettings();
+    void widestBevelAndBorder();
+    void outerNoneInnerLowered();
+    void smallListsStayOrClose();
+    void colourFromTheNamesTool();
+    void quickColourCancelledKeepsTheColour();
+    void screenPickReturnsToTheIconWindow();
+    void saveButtonPaths_data();
+    void saveButtonPaths();
+    void copyButton();
+    void loadingResetsTheButton();
+
+private:
+    QTemporaryDir dir_;
+    QString fiveIcons_, sixIcons_, icoFile_;
+};
+
+void TestShowIcon::init()
+{
+    QVERIFY(dir_.isValid());
+    fiveIcons_ = dir_.filePath(QStringLiteral("five.dll"));
+    sixIcons_ = dir_.filePath(QStringLiteral("six.exe"));
+    icoFile_ = dir_.filePath(QStringLiteral("one.ico"));
+    QVERIFY(writeFile(fiveIcons_, testing::peFile(groups(5))));
+    testing::PeOptions pe64;
+    pe64.pe64 = true;
+    QVERIFY(writeFile(sixIcons_, testing::peFile(groups(6), pe64)));
+    QVERIFY(writeFile(icoFile_, testing::icoFile({{16, 4}, {32, 32, 0xFF00FF00}, {48, 8}})));
+    qunsetenv("WINEPREFIX");
+}
+
+void TestShowIcon::gridShapes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("icons");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("scrollBar");
+    QTest::newRow("5 icons") << "five.dll" << 5 << 164 << 36 << false;
+    QTest::newRow("6 icons") << "six.exe" << 6 << 164 << 52 << true;
+    QTest::newRow("icon file") << "one.ico" << 1 << 36 << 36 << false;
+}
+
+void TestShowIcon::gridShapes()
+{
+    QFETCH(QString, file);
+    QFETCH(int, icons);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, scrollBar);
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, dir_.filePath(file));
+    const icons::IconGrid *grid = tool.window.sg8Icons32;
+    QVERIFY(grid->isVisible());
+    QCOMPARE(grid->size(), QSize(width, height));
+    QCOMPARE(grid->hasScrollBar(), scrollBar);
+    QCOMPARE(grid->columnCount(), icons);
+    QCOMPARE(tool.window.iconList().size(), icons);
+    QVERIFY(tool.window.ed8FileName->isVisible());
+    QCOMPARE(tool.window.ed8FileName->text(), dir_.filePath(file));
+    QVERIFY(tool.window.mm8SaveIcon->isEnabled());
+    QVERIFY(tool.window.mm8CopyIcon->isEnabled());
+    QVERIFY(tool.window.bb8MakeButton->isEnabled());
+    QVERIFY(!tool.window.mm8SaveButton->isEnabled());
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(platform.dialogs.opens.size(), 1);
+    QCOMPARE(platform.dialogs.opens[0].filter, icons::iconOpenOptions().filter);
+}
+
+void TestShowIcon::fileWithoutIcons()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, fiveIcons_);
+    const QString text = dir_.filePath(QStringLiteral("notes.exe"));
+    QVERIFY(writeFile(text, "MZ but nothing more, a text\n"));
+    tool.open(platform, text);
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("No icons in file"));
+    QCOMPARE(platform.dialogs.messages[0].text, text);
+    // The empty view with the file name shown.
+    QVERIFY(!tool.window.sg8Icons32->isVisible());
+    QVERIFY(tool.window.ed8FileName->isVisible());
+    QCOMPARE(tool.window.iconCount(), 0);
+    QVERIFY(tool.window.iconList().isEmpty());
+    QVERIFY(!tool.window.mm8SaveIcon->isEnabled());
+    QVERIFY(!tool.window.mm8CopyIcon->isEnabled());
+    QVERIFY(!tool.window.bb8MakeButton->isEnabled());
+}
+
+void TestShowIcon::openCancelledShowsNothing()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, fiveIcons_);
+    tool.open(platform, QString());
+    QVERIFY(!tool.window.sg8Icons32->isVisible());
+    QVERIFY(!tool.window.ed8FileName->isVisible());
+    QVERIFY(!tool.window.mm8SaveIcon->isEnabled());
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(tool.window.currentFile(), fiveIcons_);
+}
+
+void TestShowIcon::saveIconPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("star.ico") << "C:\\icons\\star.ico" << true;
+    QTest::newRow("star.icon") << "C:\\icons\\star.icon" << true;
+    QTest::newRow("my.icon.ico") << "C:\\icons\\my.icon.ico" << false;
+    QTest::newRow("dot in the folder") << "D:\\my.folder\\star.ico" << false;
+    QTest::newRow("no dot") << "/home/user/star" << false;
+}
+
+// The check on its own, and through Save Icon: a refused path gets the box
+// with the path and nothing is written.
+void TestShowIcon::saveIconPaths()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, accepted);
+    QCOMPARE(icons::iconFileNameAccepted(path), accepted);
+
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, fiveIcons_);
+    const QString target =
+        dir_.filePath(QString(path).replace(u'\\', u'_').replace(u':', u'_').replace(u'/', u'_'));
+    platform.dialogs.saveAnswers.push_back(target);
+    tool.window.mm8SaveIconClick();
+    QCOMPARE(platform.dialogs.saves.size(), 1);
+    QCOMPARE(platform.dialogs.saves[0].filter, QStringLiteral("Icon file (*.ico)|*.ico"));
+    QCOMPARE(platform.dialogs.saves[0].defaultExtension, QStringLiteral("ico"));
+    QVERIFY(platform.dialogs.saves[0].overwritePrompt);
+    QCOMPARE(QFile::exists(target), accepted);
+    if (accepted) {
+        QVERIFY(platform.dialogs.messages.isEmpty());
+    } else {
+        QCOMPARE(platform.dialogs.messages.size(), 1);
+        QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("Invalid file extension"));
+        QCOMPARE(platform.dialogs.messages[0].text, target);
+    }
+    QVERIFY(tool.window.sg8Icons32->hasFocus());
+}
+
+void TestShowIcon::saveIconWritesTheSixteenColourFile()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, sixIcons_);
+    tool.window.sg8Icons32->setCol(5);
+    const QString target = dir_.filePath(QStringLiteral("saved.ico"));
+    QVERIFY(writeFile(target, "an older file"));
+    platform.dialogs.saveAnswers.push_back(target);
+    tool.window.mm8SaveIconClick();
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QCOMPARE(bytes.size(), formats::Ico16FileSize);
+    // Icon 5 of the file, brought to the standard colours.
+    QCOMPARE(bytes, formats::encodeIco16(tool.window.iconList()[5]));
+    QCOMPARE(tool.window.buttonIconIndex(), 5);
+}
+
+void TestShowIcon::saveIconCancelledWritesNothing()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, fiveIcons_);
+    const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
+    tool.window.mm8SaveIconClick(); // no answer queued: cancelled
+    QCOMPARE(platform.dialogs.saves.size(), 1);
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+void TestShowIcon::saveIconFailureIsReported()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, fiveIcons_);
+    const QString target = dir_.filePath(QStringLiteral("missing/star.ico"));
+    platform.dialogs.saveAnswers.push_back(target);
+    tool.window.mm8SaveIconClick();
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QCOMPARE(platform.dialogs.messages[0].caption, tool.window.windowTitle());
+    QVERIFY(platform.dialogs.messages[0].text.contains(target));
+}
+
+void TestShowIcon::copyIconOnWhite()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.mm8CopyIconClick();
+    QCOMPARE(platform.clipboard.imageCopies, 1);
+    const QImage copy = platform.clipboard.copiedImage;
+    QCOMPARE(copy.size(), QSize(32, 32));
+    QVERIFY(!copy.hasAlphaChannel());
+    // The fixture's left quarter is transparent; the rest is its colour.
+    QCOMPARE(at(copy, 2, 10), White);
+    QCOMPARE(at(copy, 20, 10), QRgb(0x00FF00));
+}
+
+// The first group's image lies outside the file: the other four move one
+// place to the left and the last cell stays blank. Saving a cell saves the
+// icon it shows; a blank cell has nothing to save or copy.
+void TestShowIcon::iconThatCannotBeHadIsSkipped()
+{
+    testing::PeLayout layout;
+    QByteArray bytes = testing::peFile(groups(5), {}, &layout);
+    testing::put32(bytes, layout.firstGroupDataEntry, 0x7FFFFF00u);
+    const QString damaged = dir_.filePath(QStringLiteral("damaged.dll"));
+    QVERIFY(writeFile(damaged, bytes));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, damaged);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(tool.window.iconCount(), 5);
+    QCOMPARE(tool.window.sg8Icons32->columnCount(), 5);
+    QCOMPARE(tool.window.iconList().size(), 4);
+
+    const QString target = dir_.filePath(QStringLiteral("second.ico"));
+    platform.dialogs.saveAnswers.push_back(target);
+    tool.window.mm8SaveIconClick();
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), formats::encodeIco16(tool.window.iconList()[0]));
+
+    tool.window.sg8Icons32->setCol(4);
+    tool.window.mm8CopyIconClick();
+    QCOMPARE(platform.clipboard.imageCopies, 0);
+    QCOMPARE(platform.dialogs.beeps, 1);
+    const QString blank = dir_.filePath(QStringLiteral("blank.ico"));
+    platform.dialogs.saveAnswers.push_back(blank);
+    tool.window.mm8SaveIconClick();
+    QVERIFY(!QFile::exists(blank));
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+}
+
+void TestShowIcon::usefulFilesBelowTheWindowsRoot()
+{
+    QTemporaryDir prefix;
+    const QString system = QDir(prefix.path()).filePath(QStringLiteral("drive_c/WINDOWS/system"));
+    QVERIFY(QDir().mkpath(system));
+    QVERIFY(writeFile(QDir(system).filePath(QStringLiteral("SHELL32.DLL")),
+                      testing::peFile(groups(3))));
+    qputenv("WINEPREFIX", prefix.path().toLocal8Bit());
+    ScriptedPlatform platform;
+    Tool tool;
+    qunsetenv("WINEPREFIX");
+    QVERIFY(tool.show());
+    QCOMPARE(tool.window.windowsRoot(), QDir(prefix.path()).filePath(QStringLiteral("drive_c")));
+    tool.window.mm8UsefulClick();
+    QListWidget *list = tool.window.lb8FileList;
+    QCOMPARE(list->count(), 9);
+    QCOMPARE(list->item(2)->text(), QStringLiteral("Windows\\System\\Shell32.dll"));
+    QCOMPARE(list->item(8)->text(), QStringLiteral("Program Files\\Accessories\\Mspaint.exe"));
+    QCOMPARE(list->geometry(), QRect(6, 43, 200, 125));
+    clickItem(list, 2);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(tool.window.currentFile(), QDir(system).filePath(QStringLiteral("SHELL32.DLL")));
+    QCOMPARE(tool.window.iconCount(), 3);
+    QVERIFY(platform.dialogs.opens.isEmpty());
+
+    // A file that is not there. The list lies over the grid shown before.
+    tool.window.mm8UsefulClick();
+    QVERIFY(list->geometry().contains(tool.window.sg8Icons32->geometry()));
+    clickItem(list, 0);
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("No icons in file"));
+    QVERIFY(platform.dialogs.messages[0].text.endsWith(QStringLiteral("Moricons.dll")));
+    QVERIFY(!tool.window.sg8Icons32->isVisible());
+}
+
+void TestShowIcon::findIconsOpensAtTheWindowsRoot()
+{
+    QTemporaryDir prefix;
+    const QString driveC = QDir(prefix.path()).filePath(QStringLiteral("drive_c"));
+    QVERIFY(QDir().mkpath(QDir(driveC).filePath(QStringLiteral("windows"))));
+    qputenv("WINEPREFIX", prefix.path().toLocal8Bit());
+    ScriptedPlatform platform;
+    Tool tool;
+    qunsetenv("WINEPREFIX");
+    QVERIFY(tool.show());
+    tool.open(platform, fiveIcons_);
+    tool.window.mm8FindIconsClick();
+    for (QWidget *shown : {static_cast<QWidget *>(tool.window.dl8Folders),
+                           static_cast<QWidget *>(tool.window.dc8Drive),
+                           static_cast<QWidget *>(tool.window.bu8Search),
+                           static_cast<QWidget *>(tool.window.bu8Cancel)})
+        QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
+    for (QWidget *hidden : {static_cast<QWidget *>(tool.window.sg8Icons32),
+                            static_cast<QWidget *>(tool.window.ed8FileName),
+                            static_cast<QWidget *>(tool.window.bu8SeeList),
+                            static_cast<QWidget *>(tool.window.lb8Found)})
+        QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+    QCOMPARE(tool.window.dl8Folders->folder(), driveC);
+    QCOMPARE(tool.window.dc8Drive->placeFolder(), driveC);
+    QCOMPARE(tool.window.dl8Folders->geometry(), QRect(5, 65, 202, 130));
+    QVERIFY(!tool.window.mm8SaveIcon->isEnabled());
+    // Cancel leaves the nothing view.
+    tool.window.bu8Cancel->click();
+    QVERIFY(!tool.window.dl8Folders->isVisible());
+    QVERIFY(!tool.window.bu8Search->isVisible());
+}
+
+void TestShowIcon::searchOfTextFilesFindsNothing()
+{
+    QTemporaryDir folder;
+    for (const char *name : {"readme.txt", "notes.exe", "list.dll", "picture.ico"})
+        QVERIFY(writeFile(QDir(folder.path()).filePath(QString::fromLatin1(name)),
+                          "just a line of text\n"));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    tool.window.bu8SearchClick();
+    QCOMPARE(tool.message.text(), QStringLiteral("Searching for files"));
+    QVERIFY(!tool.message.isVisible());
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QCOMPARE(platform.dialogs.messages[0].text, QStringLiteral("No files found containing icons"));
+    QVERIFY(!tool.window.lb8Found->isVisible());
+    QVERIFY(!tool.window.foundListMarked());
+    QCOMPARE(tool.window.searchFolder(), folder.path());
+}
+
+void TestShowIcon::foundEntryAndNewFile()
+{
+    QTemporaryDir folder;
+    const QDir d(folder.path());
+    QVERIFY(writeFile(d.filePath(QStringLiteral("MORICONS.DLL")), testing::neFile(groups(3))));
+    QVERIFY(writeFile(d.filePath(QStringLiteral("readme.txt")), "text"));
+    // Hidden files and subfolders are not searched.
+    QVERIFY(writeFile(d.filePath(QStringLiteral(".hidden.exe")), testing::peFile(groups(2))));
+    QVERIFY(d.mkdir(QStringLiteral("sub")));
+    QVERIFY(writeFile(d.filePath(QStringLiteral("sub/inner.exe")), testing::peFile(groups(2))));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dc8Drive->setPlaces({{QStringLiteral("test"), folder.path()}});
+    tool.window.dc8Drive->openAt(folder.path());
+    tool.window.bu8SearchClick();
+    QListWidget *found = tool.window.lb8Found;
+    QVERIFY(found->isVisible());
+    QVERIFY(tool.window.bu8Cancel->isVisible());
+    QVERIFY(!tool.window.bu8Search->isVisible());
+    QVERIFY(tool.window.foundListMarked());
+    QCOMPARE(found->count(), 1);
+    QCOMPARE(found->item(0)->text(), QStringLiteral("   3  MORICONS.DLL"));
+    QCOMPARE(found->font().family(), QStringLiteral("Courier"));
+    QVERIFY(platform.dialogs.messages.isEmpty());
+
+    clickItem(found, 0);
+    QCOMPARE(tool.window.currentFile(), d.filePath(QStringLiteral("MORICONS.DLL")));
+    QCOMPARE(tool.window.iconCount(), 3);
+    QVERIFY(tool.window.sg8Icons32->isVisible());
+    QVERIFY(!found->isVisible());
+    QVERIFY(tool.window.bu8SeeList->isVisible());
+    QVERIFY(platform.dialogs.opens.isEmpty());
+
+    // "New file" goes back to the list, which kept its entries.
+    tool.window.bb8MakeButton->click();
+    QVERIFY(tool.window.pa8Button->isVisible());
+    tool.window.bu8SeeList->click();
+    QVERIFY(!tool.window.pa8Button->isVisible());
+    QVERIFY(!tool.window.bu8SeeList->isVisible());
+    QVERIFY(found->isVisible());
+    QVERIFY(found->geometry().contains(tool.window.sg8Icons32->geometry()));
+    QVERIFY(tool.window.bu8Cancel->isVisible());
+    QCOMPARE(found->count(), 1);
+}
+
+void TestShowIcon::closeForgetsTheFoundList()
+{
+    QTemporaryDir folder;
+    QVERIFY(writeFile(QDir(folder.path()).filePath(QStringLiteral("a.exe")),
+                      testing::peFile(groups(2))));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    tool.window.bu8SearchClick();
+    QCOMPARE(tool.window.lb8Found->count(), 1);
+    tool.window.close();
+    QVERIFY(!tool.window.isVisible());
+    QCOMPARE(tool.window.lb8Found->count(), 0);
+    QVERIFY(!tool.window.foundListMarked());
+}
+
+// A count of five digits pushes the name one place right in its entry; the
+// file chosen is still the one listed.
+void TestShowIcon::fiveDigitCountKeepsTheName()
+{
+    QTemporaryDir folder;
+    QList<testing::IconGroup> many(10000, testing::IconGroup{{32, 1}});
+    QVERIFY(
+        writeFile(QDir(folder.path()).filePath(QStringLiteral("many.dll")), testing::peFile(many)));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    tool.window.bu8SearchClick();
+    QCOMPARE(tool.window.lb8Found->item(0)->text(), QStringLiteral("10000  many.dll"));
+    clickItem(tool.window.lb8Found, 0);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(tool.window.currentFile(), QDir(folder.path()).filePath(QStringLiteral("many.dll")));
+    QCOMPARE(tool.window.iconList().size(), 10000);
+}
+
+void TestShowIcon::buttonAtLoadSettings()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    QVERIFY(tool.window.pa8Button->isVisible());
+    QVERIFY(tool.window.mm8SaveButton->isEnabled());
+    QVERIFY(tool.window.mm8CopyButton->isEnabled());
+    QVERIFY(tool.window.bb8Border->isEnabled());
+    QVERIFY(tool.window.ed8HexColour->isEnabled());
+    const QImage button = tool.window.shownButton();
+    QCOMPARE(button.size(), QSize(36, 36));
+    QCOMPARE(tool.window.im8Icon->geometry(), QRect(2, 2, 32, 32));
+    constexpr QRgb Face = 0xEE88EE;
+    for (int i = 0; i <= 34; ++i) {
+        QCOMPARE(at(button, i, 0), White);
+        QCOMPARE(at(button, 0, i), White);
+    }
+    for (int i = 0; i <= 35; ++i) {
+        QCOMPARE(at(button, 35, i), Grey);
+        QCOMPARE(at(button, i, 35), Grey);
+    }
+    for (int i = 1; i <= 33; ++i) {
+        QCOMPARE(at(button, i, 1), White);
+        QCOMPARE(at(button, 1, i), White);
+    }
+    for (int i = 1; i <= 34; ++i) {
+        QCOMPARE(at(button, 34, i), Grey);
+        QCOMPARE(at(button, i, 34), Grey);
+    }
+    // The icon's transparent quarter shows the face; the rest is the icon.
+    QCOMPARE(at(button, 2, 2), Face);
+    QCOMPARE(at(button, 33, 33), QRgb(0x00FF00));
+    QCOMPARE(button, tool.window.MakeBitmapImage());
+}
+
+void TestShowIcon::widestBevelAndBorder()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    tool.window.bb8BevelWidth->click();
+    clickItem(tool.window.lb8Size, 3);
+    tool.window.bb8Border->click();
+    clickItem(tool.window.lb8Border, 3);
+    QCOMPARE(tool.window.buttonSettings().bevelWidth, 4);
+    QCOMPARE(tool.window.buttonSettings().borderWidth, 3);
+    const QImage button = tool.window.shownButton();
+    QCOMPARE(button.size(), QSize(54, 54));
+    QCOMPARE(tool.window.im8Icon->pos(), QPoint(11, 11));
+    // Four raised rings, three in the face colour, four raised rings.
+    constexpr QRgb Face = 0xEE88EE;
+    QCOMPARE(at(button, 3, 20), White);
+    QCOMPARE(at(button, 4, 20), Face);
+    QCOMPARE(at(button, 6, 20), Face);
+    QCOMPARE(at(button, 7, 20), White);
+    QCOMPARE(at(button, 10, 20), White);
+    QCOMPARE(at(button, 43, 20), Grey);
+    QCOMPARE(at(button, 11, 11), Face);
+    QCOMPARE(at(button, 42, 42), QRgb(0x00FF00));
+}
+
+void TestShowIcon::outerNoneInnerLowered()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    tool.window.bb8BevelWidth->click();
+    clickItem(tool.window.lb8Size, 1);
+    tool.window.bb8OuterBevel->click();
+    clickItem(tool.window.lb8Bevels, 0);
+    tool.window.bb8InnerBevel->click();
+    QCOMPARE(tool.window.lb8Bevels->currentRow(), 1);
+    clickItem(tool.window.lb8Bevels, 2);
+    const QImage button = tool.window.shownButton();
+    QCOMPARE(button.size(), QSize(40, 40));
+    constexpr QRgb Face = 0xEE88EE;
+    // The two outermost rings are the inner bevel, lowered.
+    QCOMPARE(at(button, 0, 10), Grey);
+    QCOMPARE(at(button, 10, 1), Grey);
+    QCOMPARE(at(button, 39, 10), White);
+    QCOMPARE(at(button, 10, 38), White);
+    QCOMPARE(at(button, 2, 10), Face);
+    QCOMPARE(at(button, 3, 10), Face);
+    QCOMPARE(tool.window.im8Icon->pos(), QPoint(4, 4));
+}
+
+void TestShowIcon::smallListsStayOrClose()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    tool.window.bb8Border->click();
+    QVERIFY(tool.window.lb8Border->isVisible());
+    QCOMPARE(tool.window.lb8Border->currentRow(), 0);
+    clickItem(tool.window.lb8Border, 2);
+    QVERIFY(tool.window.lb8Border->isVisible()); // stays open
+    QCOMPARE(tool.window.shownButton().size(), QSize(40, 40));
+    // Another list button hides the first list.
+    tool.window.bb8InnerBevel->click();
+    QVERIFY(!tool.window.lb8Border->isVisible());
+    QVERIFY(tool.window.lb8Bevels->isVisible());
+    clickItem(tool.window.lb8Bevels, 0);
+    QVERIFY(!tool.window.lb8Bevels->isVisible()); // closes
+    QCOMPARE(tool.window.buttonSettings().innerBevel, icons::BevelStyle::None);
+    // A click on the window's surface hides the lists.
+    tool.window.bb8BevelWidth->click();
+    QVERIFY(tool.window.lb8Size->isVisible());
+    QTest::mouseClick(tool.window.client(), Qt::LeftButton, {}, QPoint(150, 230));
+    QVERIFY(!tool.window.lb8Size->isVisible());
+}
+
+void TestShowIcon::colourFromTheNamesTool()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    tool.window.bb8GetColourClick();
+    QVERIFY(tool.context.colours.BackLocked);
+    QVERIFY(!tool.context.colours.ForeLocked);
+    QVERIFY(tool.window.pm8Options->isVisible());
+    QCOMPARE(tool.window.pm8Options->pos(), tool.window.frameGeometry().topLeft() + QPoint(30, 75));
+    tool.window.pm8Options->hide();
+    tool.window.pm8HTML->trigger();
+    QVERIFY(tool.names.isVisible());
+    QVERIFY(tool.window.isVisible());
+    const int painted = tool.window.formPaintCount();
+    tool.names.chooseAndClose(QStringLiteral("4682B4"));
+    QTRY_VERIFY(tool.window.formPaintCount() > painted);
+    QCOMPARE(tool.window.ed8HexColour->text(), QStringLiteral("4682B4"));
+    const QImage button = tool.window.shownButton();
+    // The icon's transparent quarter shows the face; the rest is the icon.
+    QCOMPARE(at(button, 4, 20), QRgb(0x4682B4));
+    QCOMPARE(at(button, 20, 20), QRgb(0x00FF00));
+    QCOMPARE(at(button, 0, 0), White);
+}
+
+void TestShowIcon::quickColourCancelledKeepsTheColour()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    platform.dialogs.colourAnswers.push_back({0x0000FF, true}); // pure red
+    tool.window.pm8QuickClick();
+    QCOMPARE(platform.dialogs.colourInitials, QList<platform::ColourValue>{0xEE88EE});
+    QTRY_COMPARE(tool.window.ed8HexColour->text(), QStringLiteral("FF0000"));
+    QCOMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0xFF0000));
+    // Cancel: the dialog still holds its first colour.
+    platform.dialogs.colourAnswers.push_back({0x0000FF, false});
+    tool.window.pm8QuickClick();
+    QCOMPARE(tool.context.colours.ForeColourHex, QStringLiteral("FF0000"));
+    QCOMPARE(tool.context.colours.ForeRed, 255);
+}
+
+void TestShowIcon::screenPickReturnsToTheIconWindow()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    tool.main.show();
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    tool.window.bb8GetColourClick();
+    tool.window.pm8Options->hide();
+    tool.window.Pickfromscreen1->trigger();
+    QCOMPARE(tool.context.colours.PickerCaller, int(shell::CallerIcons));
+    QVERIFY(!tool.window.isVisible());
+    QVERIFY(!tool.main.isVisible());
+    QVERIFY(tool.picker.isVisible());
+    tool.picker.chooseAndClose(QStringLiteral("123456"));
+    QVERIFY(tool.main.isVisible());
+    QVERIFY(tool.window.isVisible());
+    QTRY_COMPARE(tool.window.ed8HexColour->text(), QStringLiteral("123456"));
+    QCOMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0x123456));
+}
+
+void TestShowIcon::saveButtonPaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("buttons folder") << "buttons/icon.bmp" << true;
+    QTest::newRow("dot in the folder") << "my.buttons/icon.bmp" << false;
+}
+
+void TestShowIcon::saveButtonPaths()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QVERIFY(QDir(dir_.path()).mkpath(name.section(u'/', 0, 0)));
+    const QString path = dir_.filePath(name);
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    tool.window.mm8SaveButtonClick(); // cancelled
+    QVERIFY(!QFile::exists(path));
+    platform.dialogs.saveAnswers.push_back(path);
+    tool.window.mm8SaveButtonClick();
+    QCOMPARE(platform.dialogs.saves.size(), 2);
+    QCOMPARE(platform.dialogs.saves[1].filter, QStringLiteral("Bitmap image (*.bmp)|*.bmp"));
+    QCOMPARE(QFile::exists(path), accepted);
+    if (accepted) {
+        QVERIFY(platform.dialogs.messages.isEmpty());
+        QImage saved(path);
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), tool.window.MakeBitmapImage());
+    } else {
+        QCOMPARE(platform.dialogs.messages.size(), 1);
+        QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("Invalid file extension"));
+        QCOMPARE(platform.dialogs.messages[0].text, path);
+    }
+}
+
+void TestShowIcon::copyButton()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, sixIcons_);
+    tool.window.sg8Icons32->setFocus();
+    tool.window.sg8Icons32->setCol(4);
+    // Leaving the grid takes its column for the button.
+    tool.window.bb8MakeButton->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tool.window.buttonIconIndex(), 4);
+    tool.window.bb8MakeButton->click();
+    tool.window.mm8CopyButtonClick();
+    QCOMPARE(platform.clipboard.imageCopies, 1);
+    QCOMPARE(platform.clipboard.copiedImage, tool.window.shownButton());
+    QCOMPARE(at(platform.clipboard.copiedImage, 20, 20),
+             tool.window.iconList()[4].pixel(18, 18) & 0xFFFFFF);
+}
+
+void TestShowIcon::loadingResetsTheButton()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    tool.window.bb8Border->click();
+    clickItem(tool.window.lb8Border, 3);
+    tool.window.bb8GetColourClick();
+    tool.window.pm8Options->hide();
+    tool.window.pm8HTML->trigger();
+    QVERIFY(tool.window.colourRequested());
+    tool.open(platform, fiveIcons_);
+    QVERIFY(!tool.window.pa8Button->isVisible());
+    QVERIFY(!tool.window.colourRequested());
+    QVERIFY(!tool.window.bb8Border->isEnabled());
+    QVERIFY(!tool.window.mm8SaveButton->isEnabled());
+    QCOMPARE(tool.window.buttonSettings().borderWidth, 0);
+    QCOMPARE(tool.window.buttonIconIndex(), 0);
+    tool.window.bb8MakeButton->click();
+    QCOMPARE(tool.window.shownButton().size(), QSize(36, 36));
+}
+
+QTEST_MAIN(TestShowIcon)
+#include "tst_showicon.moc"

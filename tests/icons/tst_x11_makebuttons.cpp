@@ -1,0 +1,85 @@
+// The button maker with the real pointer of an X server: xdotool presses,
+// drags and releases, as a hand on the mouse would, and the window must draw
+// the button the drag outlined, also when the pointer leaves the window.
+#include "icons/MakeButtons.h"
+#include "support/scripted.h"
+#include "support/windowtesting.h"
+
+#include <QCursor>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+
+using icons::ButtonBox;
+using icons::ButtonShape;
+
+namespace {
+
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+bool movePointer(QPoint global)
+{
+    return xdotool(
+        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+}
+
+} // namespace
+
+class TestX11MakeButtons : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dragWithTheRealPointer_data();
+    void dragWithTheRealPointer();
+};
+
+void TestX11MakeButtons::dragWithTheRealPointer_data()
+{
+    QTest::addColumn<QPoint>("to"); // client coordinates; the client is 360 wide
+    QTest::addColumn<bool>("rightOfWindow");
+    QTest::newRow("inside the window") << QPoint(140, 120) << false;
+    QTest::newRow("out beyond its right edge") << QPoint(400, 120) << true;
+}
+
+void TestX11MakeButtons::dragWithTheRealPointer()
+{
+    QFETCH(QPoint, to);
+    QFETCH(bool, rightOfWindow);
+    testing::ScriptedPlatform platform;
+    shell::AppContext context;
+    icons::TfoEButtons window(context);
+    QVERIFY(testing::showActivePainted(window));
+    QCOMPARE(to.x() > window.client()->width(), rightOfWindow);
+    window.mmERectangle->trigger();
+    window.sbEDraw->click();
+    QVERIFY(testing::repaint(window));
+
+    QWidget *surface = window.client();
+    const QPoint from(40, 60);
+    QVERIFY(movePointer(surface->mapToGlobal(from)));
+    QTRY_COMPARE(surface->mapFromGlobal(QCursor::pos()), from);
+    QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QTRY_VERIFY(window.maker().dragging);
+    // In steps, as a hand moves; the last one may leave the window.
+    for (const QPoint &step : {QPoint(80, 90), QPoint(120, 110), to})
+        QVERIFY(movePointer(surface->mapToGlobal(step)));
+    QTRY_COMPARE(window.maker().box.X2, to.x());
+    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTRY_VERIFY(window.maker().buttonDrawn);
+
+    QCOMPARE(window.maker().box, (ButtonBox{from.x(), from.y(), to.x(), to.y()}));
+    QVERIFY(!window.sbEDraw->isChecked());
+    QVERIFY(QWidget::mouseGrabber() == nullptr);
+    // The drag's outlines are gone: what is left is what a repaint draws.
+    QImage expected(window.surfaceImage().size(), QImage::Format_RGB32);
+    platform::Canvas canvas(expected);
+    icons::PaintSurface(canvas, window.maker(), window.caption(),
+                        icons::buttonColoursOf(context.colours));
+    QCOMPARE(window.surfaceImage(), expected);
+    QCOMPARE(window.GetTheImage().size(), QSize(to.x() - from.x() + 2, to.y() - from.y() + 2));
+}
+
+QTEST_MAIN(TestX11MakeButtons)
+#include "tst_x11_makebuttons.moc"
