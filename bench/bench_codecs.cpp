@@ -1,5 +1,6 @@
-// The converter's two directions on a photograph-sized image, and the
-// thumbnail decode at 1/8 scale.
+// The converter's two directions on a photograph-sized image, through an
+// image and straight between the file's rows and the codec (as the converter
+// does), and the thumbnail decode at 1/8 scale.
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
 
@@ -48,6 +49,23 @@ void jpegToBmp(benchmark::State &state)
     }
 }
 
+void bmpRowsToJpeg(benchmark::State &state)
+{
+    const formats::BmpInfo info = formats::readBmpInfo(bmpFile());
+    const auto *top = reinterpret_cast<const uchar *>(bmpFile().constData()) + info.topRowOffset;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formats::encodeJpegBgr24(top, static_cast<qsizetype>(info.rowStep),
+                                                          static_cast<int>(info.width),
+                                                          static_cast<int>(info.height), 70)
+                                     .bytes.size());
+}
+
+void jpegStraightToBmp(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formats::decodeJpegToBmp24(jpegFile()).bytes().size());
+}
+
 void jpegThumbnailDecode(benchmark::State &state)
 {
     for (auto _ : state)
@@ -57,6 +75,8 @@ void jpegThumbnailDecode(benchmark::State &state)
 } // namespace
 
 BENCHMARK(bmpToJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmpRowsToJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(jpegToBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK(jpegStraightToBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(jpegThumbnailDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

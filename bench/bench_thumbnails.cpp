@@ -1,16 +1,24 @@
-// Thumbnails of a folder of twelve 4000 x 3000 JPEGs (quality 85, made at
-// start-up): our thumbnailer at the tool's own sizes and, like for like, at
-// 160 x 160 written as JPEG files, beside ImageMagick's
-// "convert in.jpg -thumbnail 160x160 out.jpg" and vipsthumbnail, each run
-// once per file as a user would, and once for the whole folder (mogrify,
-// vipsthumbnail with every file), which leaves out most of their start-up.
-// Wall-clock times, since the tools work in child processes.
+// Thumbnails of a folder of a hundred 4000 x 3000 JPEGs (quality 85, made at
+// start-up): the tool's own batch (every core, handed over in order through
+// the event loop, as the window gets them) and the same one thread at a
+// time, at the tool's own sizes and, like for like, at 160 x 160 written as
+// JPEG files; beside vipsthumbnail and ImageMagick's
+// "convert in.jpg -thumbnail 160x160 out.jpg", each run once per file as a
+// user would, and once for the whole folder (vipsthumbnail with every file,
+// mogrify), which leaves out most of their start-up. Wall-clock times, since
+// the tools work in child processes.
 #include "formats/jpeg.h"
 #include "imagetools/thumbnailer.h"
 
+#include <QThread>
+
+#include <functional>
+
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
@@ -19,16 +27,18 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char **environ;
 
 namespace {
 
-constexpr int PictureCount = 12;
+constexpr int PictureCount = 100;
 constexpr int PictureWidth = 4000;
 constexpr int PictureHeight = 3000;
 constexpr int Quality = 85;
@@ -59,17 +69,27 @@ struct PictureFolder {
 
     PictureFolder()
     {
-        for (int i = 0; i < PictureCount; ++i) {
-            const QString path =
-                pictures.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
-            if (const formats::WriteResult written =
-                    formats::encodeJpegFile(syntheticPhoto(i), Quality, path);
-                !written)
-                std::fprintf(stderr, "%s\n", qPrintable(written.error));
-            paths.push_back(path);
+        for (int i = 0; i < PictureCount; ++i)
+            paths.push_back(
+                pictures.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'))));
+        // Made on every core: a hundred pictures take a while.
+        std::vector<std::thread> makers;
+        const int threads = std::max(1u, std::thread::hardware_concurrency());
+        for (int t = 0; t < threads; ++t)
+            makers.emplace_back([this, t, threads] {
+                for (int i = t; i < PictureCount; i += threads)
+                    if (const formats::WriteResult written = formats::encodeJpegFile(
+                            syntheticPhoto(i), Quality, paths[static_cast<std::size_t>(i)]);
+                        !written)
+                        std::fprintf(stderr, "%s\n", qPrintable(written.error));
+            });
+        for (std::thread &maker : makers)
+            maker.join();
+        for (const QString &path : paths)
             totalBytes += QFileInfo(path).size();
-        }
     }
+
+    QStringList pathList() const { return {paths.begin(), paths.end()}; }
 
     QString outputFor(const QString &path) const
     {
@@ -134,6 +154,58 @@ void ourThumbnails(benchmark::State &state, const PictureFolder *folder)
     countPictures(state);
     state.counters["MB_per_file"] =
         static_cast<double>(folder->totalBytes) / PictureCount / (1024.0 * 1024.0);
+}
+
+// As the window makes them: the batch on every core, each thumbnail handed
+// over in order through the event loop; what the handler does with it is
+// given.
+bool runBatch(const PictureFolder &folder, imagetools::ThumbnailSizer sizer,
+              const std::function<bool(int, const imagetools::Thumbnail &)> &take)
+{
+    imagetools::ThumbnailBatch batch(folder.pathList(), sizer);
+    QEventLoop loop;
+    bool ok = true;
+    QObject::connect(&batch, &imagetools::ThumbnailBatch::ready, &loop,
+                     [&](int index, const imagetools::Thumbnail &thumbnail) {
+                         if (!thumbnail || !take(index, thumbnail)) {
+                             ok = false;
+                             batch.cancel();
+                             loop.quit();
+                         }
+                     });
+    QObject::connect(&batch, &imagetools::ThumbnailBatch::finished, &loop, &QEventLoop::quit);
+    batch.start();
+    loop.exec();
+    return ok && batch.isFinished();
+}
+
+void ourBatch(benchmark::State &state, const PictureFolder *folder)
+{
+    for (auto _ : state)
+        if (!runBatch(*folder, imagetools::thumbnailSize,
+                      [](int, const imagetools::Thumbnail &thumbnail) {
+                          benchmark::DoNotOptimize(thumbnail.image.constBits());
+                          return true;
+                      })) {
+            state.SkipWithError("thumbnail not made");
+            return;
+        }
+    countPictures(state);
+    state.counters["threads"] = QThread::idealThreadCount();
+}
+
+void ourBatchTo160Jpeg(benchmark::State &state, const PictureFolder *folder)
+{
+    for (auto _ : state)
+        if (!runBatch(*folder, fitIn160, [folder](int index, const imagetools::Thumbnail &t) {
+                const QString &path = folder->paths[static_cast<std::size_t>(index)];
+                return static_cast<bool>(
+                    formats::encodeJpegFile(t.image, Quality, folder->outputFor(path)));
+            })) {
+            state.SkipWithError("thumbnail not made");
+            return;
+        }
+    countPictures(state);
 }
 
 void ourThumbnailsTo160Jpeg(benchmark::State &state, const PictureFolder *folder)
@@ -227,16 +299,25 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    QCoreApplication app(argc, argv);
     const PictureFolder folder;
-    benchmark::RegisterBenchmark("thumbnails/ours_tool_sizes", ourThumbnails, &folder)
+    benchmark::RegisterBenchmark("thumbnails/ours_batch_tool_sizes", ourBatch, &folder)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("thumbnails/ours_160_jpeg_files", ourThumbnailsTo160Jpeg, &folder)
+    benchmark::RegisterBenchmark("thumbnails/ours_batch_160_jpeg_files", ourBatchTo160Jpeg, &folder)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("thumbnails/ours_one_thread_tool_sizes", ourThumbnails, &folder)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("thumbnails/ours_one_thread_160_jpeg_files",
+                                 ourThumbnailsTo160Jpeg, &folder)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("thumbnails/imagemagick_convert_160", runToolPerFile, &folder,
                                  "convert", imageMagickCommand)
         ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
         ->UseRealTime();
     benchmark::RegisterBenchmark("thumbnails/vipsthumbnail_160", runToolPerFile, &folder,
                                  "vipsthumbnail", vipsCommand)
@@ -245,6 +326,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("thumbnails/imagemagick_mogrify_160_one_process", runToolOnFolder,
                                  &folder, "mogrify", mogrifyCommand)
         ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
         ->UseRealTime();
     benchmark::RegisterBenchmark("thumbnails/vipsthumbnail_160_one_process", runToolOnFolder,
                                  &folder, "vipsthumbnail", vipsFolderCommand)

@@ -1,4 +1,7 @@
-// JPEG header info, the JPEG size reader and decoding at full and reduced scale.
+// JPEG header info, the JPEG size reader, decoding at full and reduced scale,
+// and decoding straight into a BMP file, which must give the bytes of the
+// full-size picture written as a BMP.
+#include "formats/bmp.h"
 #include "formats/imagesizes.h"
 #include "formats/jpeg.h"
 
@@ -28,6 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const formats::ImageResult full = formats::decodeJpeg(bytes);
     if (full && full.image.size() != QSize(info.width, info.height))
+        std::abort();
+    const formats::Bmp24File straight = formats::decodeJpegToBmp24(bytes);
+    if (bool(straight) != bool(full) || (!full && straight.error != full.error))
+        std::abort();
+    if (full && straight.bytes() != formats::writeBmp24(full.image).bytes)
         std::abort();
     const int minWidth = info.width / 3;
     const int minHeight = info.height / 3;

@@ -3,9 +3,9 @@
 #include "version.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char **argv)
 {
@@ -25,11 +25,13 @@ int main(int argc, char **argv)
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 
+    std::thread fonts = app::loadFontConfiguration();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(TOLVARO_VERSION));
-    // The desktop entry and the icon are installed under this id.
-    const QString appId = QStringLiteral("io.github.tolvaro.Tolvaro");
-    QGuiApplication::setDesktopFileName(appId);
-    QApplication::setWindowIcon(QIcon::fromTheme(appId));
+    // The desktop entry and the icon are installed under this id; start-up
+    // gives the windows the icon once the main window shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tolvaro.Tolvaro"));
+    if (fonts.joinable())
+        fonts.join();
     return app::runProgram(app);
 }

@@ -41,6 +41,15 @@ const char *NoticeText =
     "it will be useful; you use it at your own risk, and its authors are not liable "
     "for any loss or damage that comes of using it.";
 
+// Through the palette rather than a style sheet: the first style sheet of
+// the program costs more to set up than the rest of the window.
+void textColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 } // namespace
 
 Tfo1Start::Tfo1Start(AppContext &context, const AppWindows &windows)
@@ -90,15 +99,15 @@ void Tfo1Start::FormCreate()
 
 void Tfo1Start::buildTitle()
 {
-    const QString navy = QStringLiteral("color: navy;");
+    const QColor navy(0, 0, 128);
     la1Title = new QLabel(QStringLiteral("Tolvaro"), client());
     la1Title->setObjectName(QStringLiteral("la1Title"));
     la1Title->setFont(platform::pixelFont(QStringLiteral("RossonSSK"), 48));
-    la1Title->setStyleSheet(navy);
+    textColour(la1Title, navy);
     la1Title->setGeometry(12, 0, 320, 56);
     la1Version = new QLabel(QStringLiteral("Version " TOLVARO_VERSION), client());
     la1Version->setObjectName(QStringLiteral("la1Version"));
-    la1Version->setStyleSheet(navy);
+    textColour(la1Version, navy);
     la1Version->setGeometry(16, 56, 200, 18);
 }
 
@@ -146,7 +155,7 @@ void Tfo1Start::buildAboutTab()
     la1Notice->setGeometry(12, 12, 480, 150);
     la1Comments = new QLabel(QStringLiteral("Constructive comments welcome"), ts1About);
     la1Comments->setObjectName(QStringLiteral("la1Comments"));
-    la1Comments->setStyleSheet(QStringLiteral("color: red;"));
+    textColour(la1Comments, Qt::red);
     la1Comments->setGeometry(12, 172, 300, 20);
     bu1Quit = addQuit(ts1About);
     bu1Quit->setObjectName(QStringLiteral("bu1Quit"));

@@ -25,6 +25,13 @@
 #include "shell/Message.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QWindow>
+
+#ifdef TOLVARO_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace app {
 
@@ -37,13 +44,22 @@ Window *Program::make(Args &&...args)
     return raw;
 }
 
-Program::Program()
+Program::Program(Creation creation)
 {
     // The fixed order of creation; each window finds the shared colours set
     // by the main window, created first. Tools not built yet stay null and
     // their buttons disabled.
+    windows_.fo1Start = make<Tfo1Start>(context_, windows_);
+    if (creation == Creation::AllWindows)
+        makeToolWindows();
+}
+
+void Program::makeToolWindows()
+{
+    if (toolWindowsMade_)
+        return;
+    toolWindowsMade_ = true;
     AppWindows &w = windows_;
-    w.fo1Start = make<Tfo1Start>(context_, windows_);
     w.fo2all = make<colours::Tfo2all>(context_);
     w.fo3Names = make<colours::Tfo3Names>(context_);
     w.fo5Netscape = make<colours::Tfo5Netscape>(context_);
@@ -114,13 +130,50 @@ Program::~Program()
         made_.pop_back();
 }
 
+namespace {
+
+// Lets the shown window be mapped and painted, handling no input meanwhile:
+// a click cannot reach a button before the windows it opens exist. A window
+// that is never exposed (a desktop that starts it minimised) is waited for a
+// moment only.
+void letPaint(QWidget &window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 2000)
+        QCoreApplication::processEvents(
+            QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+std::thread loadFontConfiguration()
+{
+#ifdef TOLVARO_HAVE_FONTCONFIG
+    // fontconfig loads its configuration once, atomically: Qt's own call
+    // later finds it loaded, or loads it alike.
+    return std::thread([] { FcInit(); });
+#else
+    return {};
+#endif
+}
+
 int runProgram(QApplication &app)
 {
     platform::installFontSubstitutions();
     // Tools hide rather than close; only Finish ends the program.
     app.setQuitOnLastWindowClosed(false);
-    Program program;
+    // The main window is on screen before the other windows are made, in
+    // their order, all before the event loop takes the first input.
+    Program program(Program::Creation::MainWindowFirst);
     program.mainWindow().show();
+    letPaint(program.mainWindow());
+    // Looking the icon up in the desktop's icon theme takes about as long as
+    // painting the window: the window gets it a moment after it shows.
+    QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName()));
+    program.makeToolWindows();
     return app.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "shell/appcontext.h"
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QApplication;
@@ -23,7 +24,11 @@ namespace app {
 
 class Program {
 public:
-    Program();
+    // All the windows now, or the main window now and the others, in their
+    // order, when makeToolWindows is called.
+    enum class Creation { AllWindows, MainWindowFirst };
+
+    explicit Program(Creation creation = Creation::AllWindows);
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
@@ -31,6 +36,8 @@ public:
     shell::AppContext &context() { return context_; }
     const AppWindows &windows() const { return windows_; }
     Tfo1Start &mainWindow() { return *windows_.fo1Start; }
+    // The windows after the main window; does nothing once they are made.
+    void makeToolWindows();
 
 private:
     template <typename Window, typename... Args>
@@ -47,10 +54,18 @@ private:
     std::unique_ptr<banner::BannerStatus> bannerStatus_;
     AppWindows windows_;
     std::vector<std::unique_ptr<QWidget>> made_; // in creation order
+    bool toolWindowsMade_ = false;
 };
 
-// Creates the windows, shows the main window and runs the event loop until
-// Finish ends it.
+// Loads the system's font configuration on a thread of its own, so that it
+// is ready by the time the first window lays out its text: started before
+// the application connects to the display, joined before the first window.
+// Where the program is built without fontconfig it does nothing.
+std::thread loadFontConfiguration();
+
+// Creates the main window and shows it, lets it paint, creates the other
+// windows and runs the event loop until Finish ends it. No input is handled
+// before every window exists.
 int runProgram(QApplication &app);
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 namespace formats {
 namespace {
@@ -445,25 +446,30 @@ ImageResult readBmpFile(const QString &path)
     return readBmp(file.bytes);
 }
 
-BytesResult writeBmp24(const QImage &image)
-{
-    if (image.isNull())
-        return {{}, QStringLiteral("No image to write")};
-    const std::int64_t width = image.width();
-    const std::int64_t height = image.height();
-    const std::int64_t stride = (width * 3 + 3) / 4 * 4;
-    const std::int64_t pixelBytes = stride * height;
-    constexpr quint32 headersSize = FileHeaderSize + 40;
-    if (headersSize + pixelBytes > 0xFFFFFFFF)
-        return {{},
-                QStringLiteral("Image too large for a BMP file: %1 x %2").arg(width).arg(height)};
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+namespace {
 
+constexpr quint32 Bmp24HeadersSize = FileHeaderSize + 40;
+
+std::int64_t bmp24Stride(std::int64_t width)
+{
+    return (width * 3 + 3) / 4 * 4;
+}
+
+QString bmp24SizeError(std::int64_t width, std::int64_t height)
+{
+    if (Bmp24HeadersSize + bmp24Stride(width) * height > 0xFFFFFFFF)
+        return QStringLiteral("Image too large for a BMP file: %1 x %2").arg(width).arg(height);
+    return {};
+}
+
+QByteArray bmp24Headers(std::int64_t width, std::int64_t height)
+{
+    const std::int64_t pixelBytes = bmp24Stride(width) * height;
     QByteArray out;
     out.append("BM", 2);
-    putU32(out, static_cast<quint32>(headersSize + pixelBytes));
+    putU32(out, static_cast<quint32>(Bmp24HeadersSize + pixelBytes));
     putU32(out, 0); // reserved
-    putU32(out, headersSize);
+    putU32(out, Bmp24HeadersSize);
     putU32(out, 40);
     putU32(out, static_cast<quint32>(width));
     putU32(out, static_cast<quint32>(height)); // positive: rows run bottom-up
@@ -475,9 +481,58 @@ BytesResult writeBmp24(const QImage &image)
     putU32(out, 0);
     putU32(out, 0); // colours used
     putU32(out, 0); // colours important
+    return out;
+}
 
-    out.resize(static_cast<qsizetype>(headersSize + pixelBytes), '\0'); // padding stays zero
-    uchar *dst = reinterpret_cast<uchar *>(out.data()) + headersSize;
+} // namespace
+
+Bmp24File newBmp24(int width, int height)
+{
+    Bmp24File file;
+    if (width < 1 || height < 1) {
+        file.error = QStringLiteral("No image to write");
+        return file;
+    }
+    if (const QString e = bmp24SizeError(width, height); !e.isEmpty()) {
+        file.error = e;
+        return file;
+    }
+    const std::int64_t rowBytes = std::int64_t{width} * 3;
+    const std::int64_t stride = bmp24Stride(width);
+    const QByteArray headers = bmp24Headers(width, height);
+    file.buffer = LargeBuffer(static_cast<qsizetype>(Bmp24HeadersSize + stride * height));
+    if (file.buffer.isNull()) {
+        file.error = QStringLiteral("Not enough memory for a %1 x %2 image").arg(width).arg(height);
+        return file;
+    }
+    uchar *out = file.buffer.data();
+    std::memcpy(out, headers.constData(), Bmp24HeadersSize);
+    // The pixels are the caller's to write: only the padding is cleared, so
+    // that a photograph-sized buffer is not written twice.
+    if (stride > rowBytes) {
+        uchar *row = out + Bmp24HeadersSize;
+        for (int y = 0; y < height; ++y, row += stride)
+            std::memset(row + rowBytes, 0, static_cast<std::size_t>(stride - rowBytes));
+    }
+    file.rowStep = -static_cast<qsizetype>(stride);
+    file.topRowOffset = static_cast<qsizetype>(Bmp24HeadersSize + stride * (height - 1));
+    return file;
+}
+
+BytesResult writeBmp24(const QImage &image)
+{
+    if (image.isNull())
+        return {{}, QStringLiteral("No image to write")};
+    const std::int64_t width = image.width();
+    const std::int64_t height = image.height();
+    if (const QString e = bmp24SizeError(width, height); !e.isEmpty())
+        return {{}, e};
+    const std::int64_t stride = bmp24Stride(width);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+
+    QByteArray out = bmp24Headers(width, height);
+    out.resize(static_cast<qsizetype>(Bmp24HeadersSize + stride * height), '\0'); // padding 0
+    uchar *dst = reinterpret_cast<uchar *>(out.data()) + Bmp24HeadersSize;
     for (int y = rgb.height() - 1; y >= 0; --y, dst += stride) {
         const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (std::int64_t x = 0; x < width; ++x) {

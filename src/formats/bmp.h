@@ -5,6 +5,7 @@
 // and of RLE4/RLE8, and a writer of 24-bit files.
 
 #include "formats/imagelimits.h"
+#include "formats/largebuffer.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -50,5 +51,19 @@ ImageResult readBmpFile(const QString &path);
 // Alpha is dropped.
 BytesResult writeBmp24(const QImage &image);
 WriteResult writeBmp24File(const QImage &image, const QString &path);
+
+// Such a file for a width x height picture with its headers written and the
+// padding of every row zero, its pixels left for the caller to fill: the top
+// row at topRowOffset and each row below it rowStep (negative) bytes on.
+struct Bmp24File {
+    LargeBuffer buffer;
+    qsizetype topRowOffset = 0;
+    qsizetype rowStep = 0;
+    QString error;
+    explicit operator bool() const { return error.isEmpty(); }
+    // The file's bytes, valid while the buffer lives.
+    QByteArray bytes() const { return buffer.bytes(); }
+};
+Bmp24File newBmp24(int width, int height);
 
 } // namespace formats

@@ -1,9 +1,11 @@
 #include "formats/jpeg.h"
 
+#include "formats/bmp.h"
 #include "formats/jpeg_glue.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace formats {
 namespace {
@@ -107,6 +109,40 @@ ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight)
     if (!file)
         return {{}, file.error, {}};
     return decodeJpeg(file.bytes, minWidth, minHeight);
+}
+
+Bmp24File decodeJpegToBmp24(const uchar *data, qsizetype size)
+{
+    Bmp24File refused;
+    DecoderPtr decoder(glue::createDecoder());
+    if (!decoder) {
+        refused.error = outOfMemory();
+        return refused;
+    }
+    glue::HeaderInfo header{};
+    if (!glue::readHeader(decoder.get(), data, static_cast<std::size_t>(size), &header)) {
+        refused.error = errorOf(decoder.get());
+        return refused;
+    }
+    glue::refuseDataFaults(decoder.get(), true);
+    if (const QString e = imageSizeError(header.width, header.height); !e.isEmpty()) {
+        refused.error = e;
+        return refused;
+    }
+    unsigned width = 0;
+    unsigned height = 0;
+    if (!glue::startDecodingBgr24(decoder.get(), &width, &height)) {
+        refused.error = errorOf(decoder.get());
+        return refused;
+    }
+    Bmp24File file = newBmp24(static_cast<int>(width), static_cast<int>(height));
+    if (!file)
+        return file;
+    if (!glue::readRowsBgr24(decoder.get(), file.buffer.data() + file.topRowOffset, file.rowStep)) {
+        refused.error = errorOf(decoder.get());
+        return refused;
+    }
+    return file;
 }
 
 int jpegScaleDenominator(int width, int height, int minWidth, int minHeight)

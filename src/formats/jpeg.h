@@ -10,6 +10,7 @@
 // library's text as the warning. Any other fault is an error with the
 // library's own text.
 
+#include "formats/bmp.h"
 #include "formats/imagelimits.h"
 
 #include <QByteArray>
@@ -53,6 +54,15 @@ inline ImageResult decodeJpeg(const QByteArray &bytes, int minWidth, int minHeig
 }
 ImageResult decodeJpegFile(const QString &path, JpegDataFaults faults = JpegDataFaults::Refuse);
 ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight);
+
+// Full size, data faults refused, straight into the bottom-up rows of a
+// 24-bit BMP file: the bytes writeBmp24 gives for the decodeJpeg image,
+// without that image.
+Bmp24File decodeJpegToBmp24(const uchar *data, qsizetype size);
+inline Bmp24File decodeJpegToBmp24(const QByteArray &bytes)
+{
+    return decodeJpegToBmp24(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+}
 
 // The reduction (1, 2, 4 or 8) that decodeJpeg picks for a width x height image.
 int jpegScaleDenominator(int width, int height, int minWidth, int minHeight);

@@ -6,6 +6,7 @@
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <jpeglib.h>
 // The message codes, for telling a data fault from a harmless warning.
@@ -190,7 +191,17 @@ bool readHeader(Decoder *decoder, const unsigned char *data, std::size_t size, H
 
 namespace {
 
-void chooseOutput(j_decompress_ptr cinfo, unsigned scaleDenom)
+// The colour space libjpeg-turbo writes blue, green, red bytes in; JCS_RGB,
+// swapped in place, where the library has none.
+#ifdef JCS_EXTENSIONS
+constexpr J_COLOR_SPACE JpegBgr24Space = JCS_EXT_BGR;
+#else
+constexpr J_COLOR_SPACE JpegBgr24Space = JCS_RGB;
+#endif
+
+// Grey and CMYK come out as the file stores them and are turned into colour
+// here; every other colour space in the layout the caller's rows want.
+void chooseOutput(j_decompress_ptr cinfo, unsigned scaleDenom, J_COLOR_SPACE colourSpace)
 {
     switch (cinfo->jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -201,7 +212,7 @@ void chooseOutput(j_decompress_ptr cinfo, unsigned scaleDenom)
         cinfo->out_color_space = JCS_CMYK;
         break;
     default:
-        cinfo->out_color_space = DirectRgb32 ? JpegRgb32Space : JCS_RGB;
+        cinfo->out_color_space = colourSpace;
         break;
     }
     cinfo->scale_num = 1;
@@ -239,13 +250,48 @@ void decodeRows(j_decompress_ptr cinfo, unsigned char *pixels, std::size_t strid
     jpeg_finish_decompress(cinfo);
 }
 
+// Rows of blue, green, red bytes straight from the library where it can give
+// them; grey is spread over the three bytes in place (from the right, so no
+// sample is overwritten before it is read) and CMYK goes through one row.
+void decodeRowsBgr24(j_decompress_ptr cinfo, unsigned char *topRow, std::ptrdiff_t rowStep)
+{
+    const J_COLOR_SPACE space = cinfo->out_color_space;
+    const JDIMENSION width = cinfo->output_width;
+    JSAMPROW cmyk = space != JCS_CMYK
+                        ? nullptr
+                        : (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                      JPOOL_IMAGE, width * 4, 1)[0];
+    const bool inverted = cinfo->saw_Adobe_marker != 0;
+    while (cinfo->output_scanline < cinfo->output_height) {
+        JSAMPROW row = topRow + static_cast<std::ptrdiff_t>(cinfo->output_scanline) * rowStep;
+        JSAMPROW target = space == JCS_CMYK ? cmyk : row;
+        if (jpeg_read_scanlines(cinfo, &target, 1) != 1)
+            return; // cannot happen with a memory source, which never suspends
+        if (space == JCS_GRAYSCALE) {
+            for (JDIMENSION x = width; x-- > 0;)
+                row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = row[x];
+        } else if (space == JCS_CMYK) {
+            for (JDIMENSION x = 0; x < width; ++x) {
+                const std::uint32_t word = fromCmyk(cmyk + 4 * x, inverted);
+                row[3 * x] = static_cast<JSAMPLE>(word & 0xFF);
+                row[3 * x + 1] = static_cast<JSAMPLE>((word >> 8) & 0xFF);
+                row[3 * x + 2] = static_cast<JSAMPLE>((word >> 16) & 0xFF);
+            }
+        } else if (space == JCS_RGB) {
+            for (JDIMENSION x = 0; x < width; ++x)
+                std::swap(row[3 * x], row[3 * x + 2]);
+        }
+    }
+    jpeg_finish_decompress(cinfo);
+}
+
 } // namespace
 
 bool startDecoding(Decoder *decoder, unsigned scaleDenom, unsigned *width, unsigned *height)
 {
     if (setjmp(decoder->err.jump))
         return false;
-    chooseOutput(&decoder->cinfo, scaleDenom);
+    chooseOutput(&decoder->cinfo, scaleDenom, DirectRgb32 ? JpegRgb32Space : JCS_RGB);
     jpeg_start_decompress(&decoder->cinfo);
     *width = decoder->cinfo.output_width;
     *height = decoder->cinfo.output_height;
@@ -257,6 +303,25 @@ bool readRows(Decoder *decoder, unsigned char *pixels, std::size_t stride)
     if (setjmp(decoder->err.jump))
         return false;
     decodeRows(&decoder->cinfo, pixels, stride);
+    return true;
+}
+
+bool startDecodingBgr24(Decoder *decoder, unsigned *width, unsigned *height)
+{
+    if (setjmp(decoder->err.jump))
+        return false;
+    chooseOutput(&decoder->cinfo, 1, JpegBgr24Space);
+    jpeg_start_decompress(&decoder->cinfo);
+    *width = decoder->cinfo.output_width;
+    *height = decoder->cinfo.output_height;
+    return true;
+}
+
+bool readRowsBgr24(Decoder *decoder, unsigned char *topRow, std::ptrdiff_t rowStep)
+{
+    if (setjmp(decoder->err.jump))
+        return false;
+    decodeRowsBgr24(&decoder->cinfo, topRow, rowStep);
     return true;
 }
 

@@ -35,6 +35,12 @@ bool readHeader(Decoder *decoder, const unsigned char *data, std::size_t size, H
 bool startDecoding(Decoder *decoder, unsigned scaleDenom, unsigned *width, unsigned *height);
 // After startDecoding: every row as 32-bit 0xFFRRGGBB words, `stride` bytes apart.
 bool readRows(Decoder *decoder, unsigned char *pixels, std::size_t stride);
+// As startDecoding at full size, for readRowsBgr24.
+bool startDecodingBgr24(Decoder *decoder, unsigned *width, unsigned *height);
+// After startDecodingBgr24: every row as blue, green, red bytes (the colours
+// readRows gives), the top row at `topRow` and `rowStep` bytes from each row
+// to the one below it (negative for rows stored bottom-up, as in a BMP).
+bool readRowsBgr24(Decoder *decoder, unsigned char *topRow, std::ptrdiff_t rowStep);
 
 struct EncodedJpeg {
     unsigned char *bytes; // malloc'd by libjpeg: release with freeEncoded

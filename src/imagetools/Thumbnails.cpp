@@ -1,6 +1,5 @@
 #include "imagetools/Thumbnails.h"
 
-#include "imagetools/thumbnailer.h"
 #include "platform/controls.h"
 #include "platform/hints.h"
 #include "platform/services.h"
@@ -73,12 +72,13 @@ private:
     ThumbnailCells *grid_;
 };
 
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
+// While thumbnails are made the third panel, the widest, counts them.
+constexpr int ProgressPanel = 2;
+
+QString progressText(int done, int count)
+{
+    return QStringLiteral("%1 of %2 done").arg(done).arg(count);
+}
 
 } // namespace
 
@@ -214,6 +214,7 @@ void TfoJThumbnails::setPanels(const QString &size, const QString &name, const Q
 
 void TfoJThumbnails::ClearGrid()
 {
+    stopBatch();
     if (entries_.isEmpty())
         return;
     sgJImages->clearContents();
@@ -253,6 +254,9 @@ QStringList TfoJThumbnails::askForFiles()
     return picked;
 }
 
+// The pictures are decoded on worker threads; each cell is filled, in grid
+// order, as soon as its thumbnail and all before it are made, and the window
+// answers meanwhile.
 void TfoJThumbnails::mmJOpenClick()
 {
     ClearGrid();
@@ -262,15 +266,51 @@ void TfoJThumbnails::mmJOpenClick()
         return;
     shapeGrid(static_cast<int>(picked.size()));
     sgJImages->show();
-    {
-        WaitCursor wait;
-        for (const QString &path : picked)
-            if (!addThumbnail(path)) {
-                // The thumbnails before it stay; Copy filename is disabled.
-                mmJCopy->setEnabled(false);
-                return;
-            }
+    picked_ = picked;
+    pictures_.clear();
+    for (const QString &path : picked)
+        if (pictureKindOf(path) != PictureKind::Other)
+            pictures_ << path;
+    if (pictures_.isEmpty()) {
+        selectionComplete();
+        return;
     }
+    mmJCopy->setEnabled(false);
+    progressPanelBefore_ = sbJStatus->panelText(ProgressPanel);
+    batch_ = new ThumbnailBatch(pictures_, thumbnailSize, 0, this);
+    connect(batch_, &ThumbnailBatch::ready, this, &TfoJThumbnails::thumbnailReady);
+    connect(batch_, &ThumbnailBatch::finished, this, &TfoJThumbnails::selectionComplete);
+    setCursor(Qt::BusyCursor);
+    showProgress();
+    batch_->start();
+}
+
+void TfoJThumbnails::showProgress()
+{
+    sbJStatus->setPanelText(ProgressPanel,
+                            progressText(static_cast<int>(entries_.size()), batch_->count()));
+}
+
+// A picture that cannot be read ends the selection with the reader's
+// message; the thumbnails before it stay and Copy filename stays disabled.
+void TfoJThumbnails::thumbnailReady(int index, const Thumbnail &thumbnail)
+{
+    const QString path = pictures_.at(index);
+    imageFolder_ = folderOf(path);
+    if (!thumbnail.error.isEmpty()) {
+        stopBatch();
+        mmJCopy->setEnabled(false);
+        reportUnreadable(path, thumbnail.error);
+        return;
+    }
+    addThumbnail(path, thumbnail);
+    showProgress();
+}
+
+void TfoJThumbnails::selectionComplete()
+{
+    stopBatch();
+    imageFolder_ = folderOf(picked_.last());
     sgJImages->setCurrentCell(0, 0);
     sgJImages->setFocus();
     if (!entries_.isEmpty())
@@ -278,18 +318,24 @@ void TfoJThumbnails::mmJOpenClick()
     mmJCopy->setEnabled(true);
 }
 
-// Decodes and reduces one picked file into the next cell. A picture that
-// cannot be read ends the selection with the reader's message.
-bool TfoJThumbnails::addThumbnail(const QString &path)
+// The batch may be handing over right now: it goes once control is back in
+// the event loop, and hands over nothing more. The progress panel gets back
+// what it held.
+void TfoJThumbnails::stopBatch()
 {
-    imageFolder_ = folderOf(path);
-    if (pictureKindOf(path) == PictureKind::Other)
-        return true;
-    const Thumbnail thumbnail = makeThumbnailFile(path);
-    if (!thumbnail.error.isEmpty()) {
-        reportUnreadable(path, thumbnail.error);
-        return false;
-    }
+    if (batch_ == nullptr)
+        return;
+    sbJStatus->setPanelText(ProgressPanel, progressPanelBefore_);
+    batch_->cancel();
+    batch_->disconnect(this);
+    batch_->deleteLater();
+    batch_ = nullptr;
+    unsetCursor();
+}
+
+// Puts one made thumbnail into the next cell.
+void TfoJThumbnails::addThumbnail(const QString &path, const Thumbnail &thumbnail)
+{
     ThumbnailEntry entry{QFileInfo(path).fileName(), thumbnail.pictureSize.width(),
                          thumbnail.pictureSize.height(), thumbnail.image};
     const int columns = sgJImages->columnCount();
@@ -305,7 +351,6 @@ bool TfoJThumbnails::addThumbnail(const QString &path)
         QStringLiteral("%1 %2 x %3").arg(entry.fileName).arg(entry.width).arg(entry.height));
     sgJImages->setItem(row, index % columns, item);
     entries_.append(std::move(entry));
-    return true;
 }
 
 void TfoJThumbnails::reportUnreadable(const QString &path, const QString &error)

@@ -3,6 +3,7 @@
 // 100 x 100 cells, with the name, folder and size of the selected one, and
 // its full path ready to copy.
 
+#include "imagetools/thumbnailer.h"
 #include "platform/statusbar.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
@@ -67,6 +68,8 @@ public:
     void mmJExitClick();
 
     const QList<ThumbnailEntry> &thumbnails() const { return entries_; }
+    // While a selection's thumbnails are still being made.
+    bool makingThumbnails() const { return batch_ != nullptr; }
     QString imageFolder() const { return imageFolder_; }
     QString panelText(int panel) const; // 1 to 3
 
@@ -80,7 +83,11 @@ private:
     void buildGrid();
     void buildStatusBar();
     void shapeGrid(int pickedCount);
-    bool addThumbnail(const QString &path);
+    void addThumbnail(const QString &path, const Thumbnail &thumbnail);
+    void thumbnailReady(int index, const Thumbnail &thumbnail);
+    void selectionComplete();
+    void stopBatch();
+    void showProgress();
     void setPanels(const QString &size, const QString &name, const QString &folder);
     void reportUnreadable(const QString &path, const QString &error);
     QStringList askForFiles();
@@ -91,6 +98,12 @@ private:
 
     shell::AppContext &context_;
     QList<ThumbnailEntry> entries_;
+    // The selection being made: every picked file in grid order, the
+    // pictures among them, and what the progress panel held before.
+    QStringList picked_;
+    QStringList pictures_;
+    QString progressPanelBefore_;
+    ThumbnailBatch *batch_ = nullptr;
     QString imageFolder_;
     // Returning from a dialog of this window is no new activation.
     bool ownDialogOpen_ = false;

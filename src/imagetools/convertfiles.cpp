@@ -2,6 +2,7 @@
 
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
+#include "formats/largebuffer.h"
 
 #include <QDir>
 
@@ -46,10 +47,10 @@ bool outputNameAccepted(const QString &path)
 formats::WriteResult bmpToJpeg(const QString &input, const QString &output,
                                const std::function<int()> &askQuality)
 {
-    const formats::BytesResult file = formats::readWholeFile(input);
+    const formats::LargeFile file = formats::readLargeFile(input);
     if (!file)
         return {file.error};
-    const formats::BytesResult jpeg = encodeBmp(input, file.bytes, askQuality);
+    const formats::BytesResult jpeg = encodeBmp(input, file.buffer.bytes(), askQuality);
     if (!jpeg)
         return {jpeg.error};
     return formats::writeWholeFile(output, jpeg.bytes);
@@ -60,10 +61,12 @@ formats::WriteResult jpegToBmp(const QString &input, const QString &output)
     const formats::BytesResult file = formats::readWholeFile(input);
     if (!file)
         return {file.error};
-    const formats::ImageResult picture = formats::decodeJpeg(file.bytes);
-    if (!picture)
-        return {naming(input, picture.error)};
-    return formats::writeBmp24File(picture.image, output);
+    // Decoded straight into the rows of the BMP file, bottom-up as it keeps
+    // them: no picture in between, and one buffer of the file's size.
+    const formats::Bmp24File bmp = formats::decodeJpegToBmp24(file.bytes);
+    if (!bmp)
+        return {naming(input, bmp.error)};
+    return formats::writeWholeFile(output, bmp.bytes());
 }
 
 } // namespace imagetools

@@ -8,8 +8,12 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace imagetools {
 
@@ -32,5 +36,46 @@ Thumbnail makeThumbnail(const QByteArray &bytes, PictureKind kind,
                         ThumbnailSizer sizer = thumbnailSize);
 // The kind comes from the file name.
 Thumbnail makeThumbnailFile(const QString &path, ThumbnailSizer sizer = thumbnailSize);
+
+// The thumbnails of a list of files, made by makeThumbnailFile on worker
+// threads (one per core unless told) and handed over in the list's order on
+// the thread that owns the batch, each as soon as it and all before it are
+// done. The files are taken in order, and the pictures being decoded at once
+// share a memory budget, so a folder of huge pictures is not all in memory
+// at once. Destroying the batch cancels it and waits for the workers.
+class ThumbnailBatch : public QObject {
+    Q_OBJECT
+public:
+    explicit ThumbnailBatch(QStringList paths, ThumbnailSizer sizer = thumbnailSize,
+                            int threads = 0, QObject *parent = nullptr);
+    ~ThumbnailBatch() override;
+
+    void start();
+    // No more thumbnails are handed over; the workers stop after the file
+    // each is on.
+    void cancel();
+    int count() const { return static_cast<int>(paths_.size()); }
+    int handedOver() const { return next_; }
+    bool isFinished() const { return next_ == count(); }
+
+Q_SIGNALS:
+    // In index order, each once; after a cancel, none.
+    void ready(int index, const imagetools::Thumbnail &thumbnail);
+    // After the last ready, unless cancelled.
+    void finished();
+
+private:
+    void handOver();
+
+    struct Shared;
+    QStringList paths_;
+    std::shared_ptr<Shared> shared_;
+    int threads_ = 0;
+    int next_ = 0;
+    bool started_ = false;
+    bool handingOver_ = false;
+    bool finishedSent_ = false;
+    bool cancelled_ = false;
+};
 
 } // namespace imagetools

@@ -178,6 +178,8 @@ void TestAccessibility::thumbnailCellsTellTheirFiles()
     QVERIFY(window);
     platform.dialogs.openManyAnswers.push_back({path});
     window->mmJOpen->trigger();
+    // The thumbnails are made on worker threads.
+    QTRY_VERIFY(!window->makingThumbnails());
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(window->sgJImages);
     QVERIFY(grid);
     QStringList names;

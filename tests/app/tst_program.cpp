@@ -55,6 +55,7 @@ private Q_SLOTS:
     void bannerExitShowsTheMainWindow();
     void screenPickerReturnsToTheBannerDialogs_data();
     void screenPickerReturnsToTheBannerDialogs();
+    void mainWindowFirstThenTheRest();
     void screenCopyReturnsToTheMainWindow();
 };
 
@@ -287,6 +288,59 @@ void TestProgram::screenPickerReturnsToTheBannerDialogs()
     const app::AppWindows &w = program.windows();
     const QList<QWidget *> expected{w.fo1Start, w.foLBanner, w.*dialog};
     QCOMPARE(program.context().requests.windowsShownAgain(caller), expected);
+}
+
+// Start-up shows the main window before it makes the others: until then only
+// the main window exists, with the shared colours set; afterwards the
+// program is as one made all at once, and a second call makes nothing more.
+void TestProgram::mainWindowFirstThenTheRest()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program(app::Program::Creation::MainWindowFirst);
+    const app::AppWindows &w = program.windows();
+    QVERIFY(w.fo1Start);
+    for (const platform::ToolWindow *tool :
+         {w.fo2all, w.fo3Names, w.fo5Netscape, w.fo6Picker, w.fo7Special, w.fo8Icons,
+          w.foBConvertImage, w.foEButtons, w.foFChop, w.foGClear, w.foHMenu, w.foJThumbnails,
+          w.foKColourFont, w.foLBanner, w.foMBannerDetails, w.foNBannerText, w.foPBannerImage,
+          w.foQShape, w.foRJPEG})
+        QVERIFY(!tool);
+    QVERIFY(!w.foDMessage);
+    QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
+    program.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.mainWindow()));
+
+    program.makeToolWindows();
+    const app::AppWindows made = w;
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    program.makeToolWindows();
+    QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
+    QCOMPARE(w.fo2all, made.fo2all);
+    app::Program whole;
+    const app::AppWindows &all = whole.windows();
+    using Slot = platform::ToolWindow *app::AppWindows::*;
+    for (const Slot slot :
+         {&app::AppWindows::fo2all, &app::AppWindows::fo3Names, &app::AppWindows::fo5Netscape,
+          &app::AppWindows::fo6Picker, &app::AppWindows::fo7Special, &app::AppWindows::fo8Icons,
+          &app::AppWindows::foBConvertImage, &app::AppWindows::foEButtons,
+          &app::AppWindows::foFChop, &app::AppWindows::foGClear, &app::AppWindows::foHMenu,
+          &app::AppWindows::foJThumbnails, &app::AppWindows::foKColourFont,
+          &app::AppWindows::foLBanner, &app::AppWindows::foMBannerDetails,
+          &app::AppWindows::foNBannerText, &app::AppWindows::foPBannerImage,
+          &app::AppWindows::foQShape, &app::AppWindows::foRJPEG}) {
+        QCOMPARE(w.*slot != nullptr, all.*slot != nullptr);
+        if (w.*slot) {
+            QVERIFY(!(w.*slot)->isVisible());
+            QCOMPARE((w.*slot)->windowTitle(), (all.*slot)->windowTitle());
+        }
+    }
+    QCOMPARE(w.foDMessage != nullptr, all.foDMessage != nullptr);
+    const app::Tfo1Start &main = program.mainWindow();
+    for (QPushButton *b : main.findChildren<QPushButton *>())
+        QCOMPARE(b->isEnabled(),
+                 whole.mainWindow().findChild<QPushButton *>(b->objectName())->isEnabled());
+    main.bu1Thumbnails->click();
+    QVERIFY(w.foJThumbnails->isVisible());
 }
 
 void TestProgram::screenCopyReturnsToTheMainWindow()

@@ -38,6 +38,9 @@ void TestStartform::windowLayout()
     QCOMPARE(window.la1Title->font().pixelSize(), 48);
     QCOMPARE(window.la1Version->text(), QStringLiteral("Version 2.02"));
     QCOMPARE(window.la1Comments->text(), QStringLiteral("Constructive comments welcome"));
+    QCOMPARE(window.la1Title->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QCOMPARE(window.la1Version->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QCOMPARE(window.la1Comments->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(window.windowColour(), platform::FormColour);
     QCOMPARE(window.pa1Introduction->currentIndex(), 0);
     QCOMPARE(context.colours.ForeColourHex, QStringLiteral("EE88EE"));

@@ -1,3 +1,4 @@
+#include "formats/bmp.h"
 #include "formats/jpeg.h"
 
 #include <QTemporaryDir>
@@ -39,6 +40,48 @@ QByteArray libjpegFlat(int width, int height, J_COLOR_SPACE input, const QList<i
     JSAMPROW rowPointer = row.data();
     while (c.next_scanline < c.image_height)
         jpeg_write_scanlines(&c, &rowPointer, 1);
+    jpeg_finish_compress(&c);
+    QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(size));
+    std::free(out);
+    jpeg_destroy_compress(&c);
+    return bytes;
+}
+
+// Every sample different, written straight through libjpeg in any colour
+// space it stores, optionally progressive or without chroma subsampling.
+QByteArray libjpegNoise(int width, int height, J_COLOR_SPACE input, int components,
+                        J_COLOR_SPACE stored, bool adobeMarker, bool progressive, bool fullChroma)
+{
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    c.input_components = components;
+    c.in_color_space = input;
+    jpeg_set_defaults(&c);
+    jpeg_set_colorspace(&c, stored);
+    c.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    if (fullChroma)
+        c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    if (progressive)
+        jpeg_simple_progression(&c);
+    jpeg_set_quality(&c, 80, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width * components));
+    quint32 state = 7;
+    while (c.next_scanline < c.image_height) {
+        for (JSAMPLE &sample : row) {
+            state = state * 1103515245u + 12345u;
+            sample = static_cast<JSAMPLE>(state >> 24);
+        }
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&c, &rowPointer, 1);
+    }
     jpeg_finish_compress(&c);
     QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(size));
     std::free(out);
@@ -124,6 +167,10 @@ private Q_SLOTS:
     void headerInfo_data();
     void headerInfo();
     void files();
+    void straightToBmp_data();
+    void straightToBmp();
+    void straightToBmpRefusesAsDecode_data();
+    void straightToBmpRefusesAsDecode();
 };
 
 void TestJpeg::encodeThenDecode()
@@ -337,6 +384,77 @@ void TestJpeg::files()
     QCOMPARE(formats::decodeJpegFile(path, 20, 10).image.size(), QSize(20, 10));
     const formats::ImageResult missing = formats::decodeJpegFile(folder.filePath("none.jpg"));
     QVERIFY(missing.error.contains("none.jpg"));
+}
+
+// Decoding into the BMP's rows gives the bytes that decoding to an image and
+// writing that image as a BMP give: every size (rows padded by 0 to 3 bytes,
+// partial chroma blocks, single pixels) and every colour space.
+void TestJpeg::straightToBmp_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    const QList<QSize> sizes{{1, 1},   {1, 9},   {9, 1},   {2, 3},    {3, 2},   {5, 4},
+                             {6, 7},   {7, 6},   {13, 5},  {16, 16},  {17, 15}, {31, 33},
+                             {64, 48}, {99, 17}, {401, 3}, {640, 481}};
+    for (const QSize size : sizes) {
+        const int w = size.width();
+        const int h = size.height();
+        const QByteArray name = QByteArray::number(w) + "x" + QByteArray::number(h);
+        QTest::newRow(name + " ours") << encoded(noise(w, h), 70);
+        QTest::newRow(name + " 4:4:4 progressive")
+            << libjpegNoise(w, h, JCS_RGB, 3, JCS_YCbCr, false, true, true);
+        QTest::newRow(name + " grey")
+            << libjpegNoise(w, h, JCS_GRAYSCALE, 1, JCS_GRAYSCALE, false, false, false);
+    }
+    for (const QSize size : {QSize(1, 1), QSize(7, 5), QSize(33, 18)}) {
+        const int w = size.width();
+        const int h = size.height();
+        const QByteArray name = QByteArray::number(w) + "x" + QByteArray::number(h);
+        QTest::newRow(name + " Adobe CMYK")
+            << libjpegNoise(w, h, JCS_CMYK, 4, JCS_CMYK, true, false, false);
+        QTest::newRow(name + " Adobe YCCK")
+            << libjpegNoise(w, h, JCS_CMYK, 4, JCS_YCCK, true, false, false);
+        QTest::newRow(name + " plain CMYK")
+            << libjpegNoise(w, h, JCS_CMYK, 4, JCS_CMYK, false, false, false);
+        QTest::newRow(name + " RGB stored")
+            << libjpegNoise(w, h, JCS_RGB, 3, JCS_RGB, true, false, false);
+        QTest::newRow(name + " grey progressive")
+            << libjpegNoise(w, h, JCS_GRAYSCALE, 1, JCS_GRAYSCALE, false, true, false);
+    }
+}
+
+void TestJpeg::straightToBmp()
+{
+    QFETCH(QByteArray, jpeg);
+    const formats::ImageResult image = formats::decodeJpeg(jpeg);
+    QVERIFY2(image, qPrintable(image.error));
+    const formats::BytesResult viaImage = formats::writeBmp24(image.image);
+    QVERIFY(viaImage);
+    const formats::Bmp24File straight = formats::decodeJpegToBmp24(jpeg);
+    QVERIFY2(straight, qPrintable(straight.error));
+    QCOMPARE(straight.bytes().size(), viaImage.bytes.size());
+    QVERIFY(straight.bytes() == viaImage.bytes);
+}
+
+void TestJpeg::straightToBmpRefusesAsDecode_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    const QByteArray good = encoded(noise(40, 30), 70);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a JPEG") << QByteArray("BM not a jpeg at all");
+    QTest::newRow("header only") << headerOnly(good);
+    QTest::newRow("cut in the scan") << good.left(good.size() * 2 / 3);
+    QTest::newRow("marker in the scan") << withMarkerInScan(good);
+}
+
+void TestJpeg::straightToBmpRefusesAsDecode()
+{
+    QFETCH(QByteArray, jpeg);
+    const formats::ImageResult image = formats::decodeJpeg(jpeg);
+    QVERIFY(!image);
+    const formats::Bmp24File straight = formats::decodeJpegToBmp24(jpeg);
+    QVERIFY(!straight);
+    QCOMPARE(straight.error, image.error);
+    QVERIFY(straight.bytes().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestJpeg)

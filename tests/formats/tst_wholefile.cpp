@@ -1,3 +1,4 @@
+#include "formats/largebuffer.h"
 #include "formats/wholefile.h"
 
 #include <QDir>
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void refusedTargetNamesTheCause();
     void failedWriteKeepsTheOldFile();
     void readOfMissingFileNamesTheCause();
+    void largeReadGivesTheFile_data();
+    void largeReadGivesTheFile();
 };
 
 void TestWholeFile::writeReplacesTheWholeFile()
@@ -118,6 +121,36 @@ void TestWholeFile::readOfMissingFileNamesTheCause()
     const formats::BytesResult read = formats::readWholeFile(path);
     QVERIFY(!read);
     QCOMPARE(read.error, QStringLiteral("Cannot open %1: No such file or directory").arg(path));
+}
+
+// The huge-page buffer holds what the plain read gives, small or large,
+// and a missing file is refused in the same words.
+void TestWholeFile::largeReadGivesTheFile_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("empty") << qsizetype{0};
+    QTest::newRow("one byte") << qsizetype{1};
+    QTest::newRow("small") << qsizetype{4097};
+    QTest::newRow("just under two huge pages") << (qsizetype{4} << 20) - 1;
+    QTest::newRow("odd size past them") << (qsizetype{9} << 20) + 3;
+}
+
+void TestWholeFile::largeReadGivesTheFile()
+{
+    QFETCH(qsizetype, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("in.bin");
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 131) >> 3);
+    QVERIFY(formats::writeWholeFile(path, bytes));
+    const formats::LargeFile file = formats::readLargeFile(path);
+    QVERIFY2(file, qPrintable(file.error));
+    QCOMPARE(file.buffer.size(), size);
+    QVERIFY(file.buffer.bytes() == bytes);
+
+    const QString missing = dir.filePath("none.bin");
+    QCOMPARE(formats::readLargeFile(missing).error, formats::readWholeFile(missing).error);
 }
 
 QTEST_GUILESS_MAIN(TestWholeFile)

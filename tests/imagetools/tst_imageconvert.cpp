@@ -26,6 +26,21 @@ using testing::ScriptedPlatform;
 namespace {
 
 // A smooth picture with some detail, as a photograph has.
+// Every pixel different, as in a photograph.
+QImage noisePicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = 11;
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            row[x] = 0xFF000000u | (state >> 8);
+        }
+    }
+    return image;
+}
+
 QImage picture()
 {
     QImage image(64, 48, QImage::Format_RGB32);
@@ -129,6 +144,8 @@ private Q_SLOTS:
     void everyBmpFormEncodesAlike_data();
     void everyBmpFormEncodesAlike();
     void jpegToBmpReplacesExistingFile();
+    void jpegToBmpWritesTheImageAsBmp_data();
+    void jpegToBmpWritesTheImageAsBmp();
     void cancelledDialogEndsTheConversion_data();
     void cancelledDialogEndsTheConversion();
     void outputName_data();
@@ -245,6 +262,17 @@ void TestImageConvert::everyBmpFormEncodesAlike_data()
     QTest::newRow("24 bits, odd width")
         << formats::writeBmp24(picture().copy(0, 0, 13, 5)).bytes << 24;
     QTest::newRow("8 bits with a palette") << paletteBmp(picture()) << 8;
+    // Rows padded by 0 to 3 bytes, single pixels, and a file past the size
+    // that is read into huge pages.
+    const QList<QSize> sizes{{1, 1}, {1, 7},   {7, 1},   {2, 3},   {3, 2},      {5, 4},
+                             {6, 7}, {17, 15}, {401, 3}, {33, 64}, {1401, 1103}};
+    for (const QSize size : sizes) {
+        const QImage image = noisePicture(size.width(), size.height());
+        const QByteArray name =
+            QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+        QTest::newRow(name + " bottom-up") << formats::writeBmp24(image).bytes << 24;
+        QTest::newRow(name + " top-down") << topDownBmp(image) << 24;
+    }
 }
 
 void TestImageConvert::everyBmpFormEncodesAlike()
@@ -277,6 +305,31 @@ void TestImageConvert::jpegToBmpReplacesExistingFile()
     const QByteArray written = readFile(path("out.bmp"));
     QCOMPARE(formats::readBmpInfo(written).bitCount, 24);
     QCOMPARE(formats::readBmp(written).image, formats::decodeJpeg(jpeg).image);
+}
+
+// The converter decodes straight into the BMP's rows; the file holds the
+// bytes that writing the decoded image gives, whatever the size.
+void TestImageConvert::jpegToBmpWritesTheImageAsBmp_data()
+{
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(1, 1), QSize(1, 9), QSize(9, 1), QSize(3, 5), QSize(6, 2),
+                             QSize(17, 15), QSize(1401, 1103)})
+        QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())))
+            << size;
+}
+
+void TestImageConvert::jpegToBmpWritesTheImageAsBmp()
+{
+    QFETCH(QSize, size);
+    const QByteArray jpeg =
+        formats::encodeJpeg(noisePicture(size.width(), size.height()), 75).bytes;
+    writeFile(path("in.jpg"), jpeg);
+    const formats::WriteResult written = imagetools::jpegToBmp(path("in.jpg"), path("out.bmp"));
+    QVERIFY2(written, qPrintable(written.error));
+    const QByteArray expected = formats::writeBmp24(formats::decodeJpeg(jpeg).image).bytes;
+    const QByteArray bytes = readFile(path("out.bmp"));
+    QCOMPARE(bytes.size(), expected.size());
+    QVERIFY(bytes == expected);
 }
 
 void TestImageConvert::cancelledDialogEndsTheConversion_data()

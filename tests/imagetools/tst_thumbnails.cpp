@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +62,13 @@ QStringList numberedNames(int count)
 QString folderOf(const QTemporaryDir &dir)
 {
     return dir.path() + QLatin1Char('/');
+}
+
+// Selects the files the dialogs give and waits until their thumbnails are made.
+bool selectFiles(TfoJThumbnails &window)
+{
+    window.mmJOpen->trigger();
+    return QTest::qWaitFor([&window] { return !window.makingThumbnails(); }, 20000);
 }
 
 QStringList panels(const TfoJThumbnails &window)
@@ -128,6 +136,9 @@ private Q_SLOTS:
     void closing_data();
     void closing();
     void activationClearsButDialogReturnDoesNot();
+    void cellsFillInGridOrderWithProgress();
+    void newSelectionOrClosingAbandonsTheWork_data();
+    void newSelectionOrClosingAbandonsTheWork();
 };
 
 void TestThumbnails::windowAsCreated()
@@ -159,11 +170,11 @@ void TestThumbnails::openDialogAndCancel()
     shell::AppContext context;
     TfoJThumbnails window(context);
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, {"a.bmp", "b.jpg"}));
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
     QCOMPARE(window.thumbnails().size(), 2);
     QVERIFY(!window.sgJImages->isHidden());
 
-    window.mmJOpen->trigger(); // cancelled
+    QVERIFY(selectFiles(window)); // cancelled
     QCOMPARE(platform.dialogs.opens.size(), 2);
     const platform::OpenOptions &asked = platform.dialogs.opens.last();
     QCOMPARE(asked.title, QStringLiteral("Open image files"));
@@ -204,7 +215,7 @@ void TestThumbnails::gridShapes()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, names));
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
     QCOMPARE(window.sgJImages->columnCount(), columns);
     QCOMPARE(window.sgJImages->rowCount(), rows);
     QCOMPARE(window.sgJImages->size(), size);
@@ -222,7 +233,7 @@ void TestThumbnails::nameOrderAndCaptions()
     picked.insert(1, writePicture(dir, "A.bmp", {800, 300}));
     picked << writePicture(dir, "c.jpeg", {30, 20});
     platform.dialogs.openManyAnswers.push_back(picked);
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
 
     const QStringList order{"A.bmp", "b.jpg", "c.jpeg", "holiday_photo_01.jpg"};
     const QStringList captions{"       A.bmp", "       b.jpg", "       c.jpeg",
@@ -253,7 +264,7 @@ void TestThumbnails::thumbnailIsDrawnCentred()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     platform.dialogs.openManyAnswers.push_back(
         {writePicture(dir, "a.bmp"), writePicture(dir, "b.bmp", {640, 480}, Teal)});
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
     // b's 67 x 50 thumbnail in the second, unselected cell: at (16, 30) in the cell.
     const QImage shown = window.sgJImages->viewport()->grab().toImage();
     const QPoint cell =
@@ -304,7 +315,7 @@ void TestThumbnails::tabMoves()
     TfoJThumbnails window(context);
     QVERIFY(testing::showActive(window));
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, numberedNames(5)));
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
     clickCell(window, start % 3, start / 3);
     QCOMPARE(window.ConvertToIndex(), start);
 
@@ -322,7 +333,7 @@ void TestThumbnails::emptyCellCopiesNothing()
     TfoJThumbnails window(context);
     QVERIFY(testing::showActive(window));
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, numberedNames(5)));
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
 
     clickCell(window, 1, 1);
     QCOMPARE(panels(window), (QStringList{"640 x 480", "p4.bmp", folderOf(dir)}));
@@ -354,7 +365,7 @@ void TestThumbnails::badFileAmongGood()
     QFile::copy(picked[1], dir.filePath("b.jpg"));
     picked << dir.filePath("b.jpg");
     platform.dialogs.openManyAnswers.push_back(picked);
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
 
     // The unreadable file ends the selection with its reader's message; the
     // thumbnail before it stays, and Copy filename stays disabled.
@@ -370,14 +381,14 @@ void TestThumbnails::badFileAmongGood()
 
     // The next selection starts afresh.
     platform.dialogs.openManyAnswers.push_back({dir.filePath("c.bmp")});
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
     QCOMPARE(window.thumbnails().size(), 1);
     QCOMPARE(window.thumbnails()[0].fileName, QStringLiteral("c.bmp"));
     QVERIFY(window.mmJCopy->isEnabled());
 
     // A failed selection after a good one leaves Copy filename disabled too.
     platform.dialogs.openManyAnswers.push_back(picked);
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
     QVERIFY(!window.mmJCopy->isEnabled());
 }
 
@@ -399,7 +410,7 @@ void TestThumbnails::closing()
     TfoJThumbnails window(context);
     window.show();
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, numberedNames(2)));
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
     QCOMPARE(window.thumbnails().size(), 2);
 
     if (closeBox)
@@ -423,7 +434,7 @@ void TestThumbnails::activationClearsButDialogReturnDoesNot()
     TfoJThumbnails window(context);
     QVERIFY(testing::showActive(window));
 
-    window.mmJOpen->trigger();
+    QVERIFY(selectFiles(window));
     window.activateWindow(); // as the desktop does when the dialog closes
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(panels(window), (QStringList{"640 x 480", "p0.bmp", folderOf(dir)}));
@@ -435,6 +446,97 @@ void TestThumbnails::activationClearsButDialogReturnDoesNot()
     QCOMPARE(panels(window), (QStringList{"", "", ""}));
     QVERIFY(!window.mmJCopy->isEnabled());
     platform::installDialogs(std::move(previous));
+}
+
+// Pictures of very different sizes finish out of order on the workers; the
+// cells still fill one after another in grid order, the third panel counting
+// them, and end as a selection made in one go would.
+void TestThumbnails::cellsFillInGridOrderWithProgress()
+{
+    testing::ScriptedPlatform platform;
+    QTemporaryDir dir;
+    shell::AppContext context;
+    TfoJThumbnails window(context);
+    QVERIFY(testing::showActive(window));
+    QStringList picked;
+    const QList<QSize> sizes{{2400, 1800}, {8, 6},      {1600, 1200}, {9, 9},
+                             {7, 3},       {2000, 900}, {5, 5}};
+    for (int i = 0; i < sizes.size(); ++i)
+        picked << writePicture(dir, QStringLiteral("p%1.%2").arg(i).arg(i % 2 ? "jpg" : "bmp"),
+                               sizes[i], qRgb(i * 30, 200 - i * 20, 90));
+    picked << writePicture(dir, "p9.txt");
+    platform.dialogs.openManyAnswers.push_back(picked);
+
+    QList<int> filled;
+    QStringList progress;
+    connect(window.sgJImages->model(), &QAbstractItemModel::dataChanged, &window,
+            [&](const QModelIndex &cell) {
+                filled << cell.row() * window.sgJImages->columnCount() + cell.column();
+                progress << window.panelText(3);
+            });
+    window.mmJOpen->trigger();
+    // The window runs its event loop while the workers decode.
+    QVERIFY(window.makingThumbnails());
+    QCOMPARE(window.panelText(3), QStringLiteral("0 of 7 done"));
+    QVERIFY(window.cursor().shape() == Qt::BusyCursor);
+    QVERIFY(!window.mmJCopy->isEnabled());
+    QVERIFY(QTest::qWaitFor([&window] { return !window.makingThumbnails(); }, 20000));
+
+    QCOMPARE(filled, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+    QCOMPARE(progress, (QStringList{"0 of 7 done", "1 of 7 done", "2 of 7 done", "3 of 7 done",
+                                    "4 of 7 done", "5 of 7 done", "6 of 7 done"}));
+    QCOMPARE(window.thumbnails().size(), sizes.size());
+    for (int i = 0; i < sizes.size(); ++i) {
+        const imagetools::ThumbnailEntry &entry = window.thumbnails()[i];
+        QCOMPARE(entry.fileName, QFileInfo(picked[i]).fileName());
+        QCOMPARE(QSize(entry.width, entry.height), sizes[i]);
+        QCOMPARE(entry.thumbnail, imagetools::makeThumbnailFile(picked[i]).image);
+    }
+    QCOMPARE(panels(window), (QStringList{"2400 x 1800", "p0.bmp", folderOf(dir)}));
+    QVERIFY(window.mmJCopy->isEnabled());
+    QVERIFY(window.cursor().shape() != Qt::BusyCursor);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+void TestThumbnails::newSelectionOrClosingAbandonsTheWork_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::newRow("select again") << false;
+    QTest::newRow("close") << true;
+}
+
+void TestThumbnails::newSelectionOrClosingAbandonsTheWork()
+{
+    QFETCH(bool, close);
+    testing::ScriptedPlatform platform;
+    QTemporaryDir dir;
+    shell::AppContext context;
+    platform::ToolWindow start{platform::WindowLayout{}};
+    context.services.setMainWindow(&start);
+    TfoJThumbnails window(context);
+    QVERIFY(testing::showActive(window));
+    QStringList first;
+    for (int i = 0; i < 6; ++i)
+        first << writePicture(dir, QStringLiteral("big%1.bmp").arg(i), {2000, 1500});
+    platform.dialogs.openManyAnswers.push_back(first);
+    window.mmJOpen->trigger();
+    QVERIFY(window.makingThumbnails());
+    if (close) {
+        window.close();
+        QVERIFY(!window.makingThumbnails());
+        QTest::qWait(300);
+        QVERIFY(window.thumbnails().isEmpty());
+        QCOMPARE(window.sgJImages->item(0, 0), nullptr);
+        QCOMPARE(window.panelText(3), QString());
+        return;
+    }
+    platform.dialogs.openManyAnswers.push_back({writePicture(dir, "small.jpg", {60, 40})});
+    QVERIFY(selectFiles(window));
+    QTest::qWait(300);
+    QCOMPARE(window.thumbnails().size(), 1);
+    QCOMPARE(window.thumbnails()[0].fileName, QStringLiteral("small.jpg"));
+    QCOMPARE(window.sgJImages->columnCount(), 1);
+    QCOMPARE(panels(window), (QStringList{"60 x 40", "small.jpg", folderOf(dir)}));
 }
 
 QTEST_MAIN(TestThumbnails)
