@@ -129,14 +129,12 @@ void TfoMBannerDetails::buildControls()
     buMOK = platform::addButton(c, QStringLiteral("OK"), {60, 382, 75, 25});
     buMCancel = platform::addButton(c, QStringLiteral("Cancel"), {188, 382, 75, 25});
 
-    const std::pair<QWidget *, const char *> spoken[] = {
+    platform::setSpokenNames({
         {edMBannerWidth, "Banner width"},
         {edMBannerHeight, "Banner height"},
         {edMColours, "Colour(s)"},
         {imMDisplay, "Banner colour"},
-    };
-    for (const auto &[control, name] : spoken)
-        control->setAccessibleName(QString::fromLatin1(name));
+    });
 
     platform::nameControls({
         TOLVARO_NAMED(laMDimensions),   TOLVARO_NAMED(laMWidth),

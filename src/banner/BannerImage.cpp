@@ -99,16 +99,14 @@ void TfoPBannerImage::buildControls()
     buPOK = platform::addButton(c, QStringLiteral("OK"), {40, 298, 75, 25});
     buPCancel = platform::addButton(c, QStringLiteral("Cancel"), {178, 298, 75, 25});
 
-    const std::pair<QWidget *, const char *> spoken[] = {
+    platform::setSpokenNames({
         {edPSourceWidth, "Source image width"},
         {edPSourceHEight, "Source image height"},
         {edPSourceRatio, "Source image proportions, to 1"},
         {edPActualWidth, "Banner image width"},
         {edPActualHeight, "Banner image height"},
         {edPActualRatio, "Banner image proportions, to 1"},
-    };
-    for (const auto &[control, name] : spoken)
-        control->setAccessibleName(QString::fromLatin1(name));
+    });
     imPThumbnail->setAccessibleName(QStringLiteral("Thumbnail of the picture"));
 
     platform::nameControls({

@@ -185,7 +185,7 @@ void TfoNBannerText::buildControls()
     buNOK = platform::addButton(c, QStringLiteral("OK"), {140, 318, 75, 25});
     buNCancel = platform::addButton(c, QStringLiteral("Cancel"), {265, 318, 75, 25});
 
-    const std::pair<QWidget *, const char *> spoken[] = {
+    platform::setSpokenNames({
         {edNText, "Text"},
         {edNFontName, "Font name"},
         {lbNFontName, "Font names"},
@@ -194,9 +194,7 @@ void TfoNBannerText::buildControls()
         {edNFontSize, "Size"},
         {lbNSize, "Sizes"},
         {edNTextColour, "Text colour value"},
-    };
-    for (const auto &[control, name] : spoken)
-        control->setAccessibleName(QString::fromLatin1(name));
+    });
 
     platform::nameControls({
         TOLVARO_NAMED(laNText),          TOLVARO_NAMED(edNText),       TOLVARO_NAMED(laNFontFrame),

@@ -120,16 +120,14 @@ void TfoQShape::buildControls()
     buQOK = platform::addButton(c, QStringLiteral("OK"), {50, 350, 75, 25});
     buQCancel = platform::addButton(c, QStringLiteral("Cancel"), {300, 350, 75, 25});
 
-    const std::pair<QWidget *, const char *> spoken[] = {
+    platform::setSpokenNames({
         {edQType, "Shape type"},
         {edQShapeWidth, "Shape width"},
         {edQShapeHeight, "Shape height"},
         {cbQPenWidth, "Border width"},
         {edQPenColour, "Border colour value"},
         {edQBrushColour, "Fill colour value"},
-    };
-    for (const auto &[control, name] : spoken)
-        control->setAccessibleName(QString::fromLatin1(name));
+    });
 
     platform::nameControls({
         TOLVARO_NAMED(laQDetails),

@@ -109,7 +109,10 @@ void Tfo8Icons::GetIcons()
     iconCount_ = 0;
     sg8Icons32->setColumnCount(0);
 
-    iconCount_ = platform::iconCount(currentFile_);
+    // One reading of the file gives the count and every icon: as many
+    // results as the file has icons, a failed one where an icon cannot be had.
+    const std::vector<formats::ImageResult> icons = platform::iconsOfFile(currentFile_);
+    iconCount_ = static_cast<int>(icons.size());
     if (iconCount_ < 1) {
         iconCount_ = 0;
         showMessage(QDir::toNativeSeparators(currentFile_), QString::fromLatin1(NoIconsInFile));
@@ -123,11 +126,7 @@ void Tfo8Icons::GetIcons()
 
     // An icon that cannot be had is left out: the later ones move up a
     // place and the last cells stay blank.
-    // The file is read again for its icons; should it have changed since it
-    // was counted, the cells without an icon stay blank.
-    const std::vector<formats::ImageResult> icons = platform::iconsOfFile(currentFile_);
-    const int got = std::min(iconCount_, static_cast<int>(icons.size()));
-    for (int i = 0; i < got; ++i) {
+    for (int i = 0; i < iconCount_; ++i) {
         const formats::ImageResult &icon = icons[static_cast<std::size_t>(i)];
         if (!icon)
             continue;

@@ -124,12 +124,14 @@ void Tfo8Icons::buildExtractionControls()
     lb8Found = new QListWidget(surface);
     lb8Found->setFont(platform::pointFont(QStringLiteral("Courier"), 8));
 
-    ed8FileName->setAccessibleName(QStringLiteral("File name"));
-    sg8Icons32->setAccessibleName(QStringLiteral("Icons in the file"));
-    lb8FileList->setAccessibleName(QStringLiteral("Useful files"));
-    dc8Drive->setAccessibleName(QStringLiteral("Drive"));
-    dl8Folders->setAccessibleName(QStringLiteral("Folders"));
-    lb8Found->setAccessibleName(QStringLiteral("Files found"));
+    platform::setSpokenNames({
+        {ed8FileName, "File name"},
+        {sg8Icons32, "Icons in the file"},
+        {lb8FileList, "Useful files"},
+        {dc8Drive, "Drive"},
+        {dl8Folders, "Folders"},
+        {lb8Found, "Files found"},
+    });
     connect(lb8Found, &QListWidget::itemClicked, this, &Tfo8Icons::lb8FoundClick);
 
     platform::nameControls({
@@ -210,10 +212,12 @@ void Tfo8Icons::buildButtonControls()
     lb8Bevels =
         addSmallList({QStringLiteral("None"), QStringLiteral("Raised"), QStringLiteral("Lowered")},
                      {ListLeft, 130, 60, 52});
-    ed8HexColour->setAccessibleName(QStringLiteral("Button colour"));
-    lb8Border->setAccessibleName(QStringLiteral("Border width"));
-    lb8Size->setAccessibleName(QStringLiteral("Bevel width"));
-    lb8Bevels->setAccessibleName(QStringLiteral("Bevel style"));
+    platform::setSpokenNames({
+        {ed8HexColour, "Button colour"},
+        {lb8Border, "Border width"},
+        {lb8Size, "Bevel width"},
+        {lb8Bevels, "Bevel style"},
+    });
     connectSmallList(lb8Border, &Tfo8Icons::lb8BorderClick);
     connectSmallList(lb8Size, &Tfo8Icons::lb8SizeClick);
     connectSmallList(lb8Bevels, &Tfo8Icons::lb8BevelsClick);

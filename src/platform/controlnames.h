@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QObject;
+class QWidget;
 
 namespace platform {
 
@@ -14,6 +15,15 @@ struct NamedControl {
 };
 
 void nameControls(std::initializer_list<NamedControl> controls);
+
+// What a screen reader says for each control: for fields and lists, which
+// have no caption of their own.
+struct SpokenName {
+    QWidget *control;
+    const char *name;
+};
+
+void setSpokenNames(std::initializer_list<SpokenName> controls);
 
 } // namespace platform
 
