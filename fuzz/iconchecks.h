@@ -1,0 +1,46 @@
+#pragma once
+// What every program-file icon reader must hold to, whatever the bytes: a
+// count bounded by what the file can hold, every icon 32 x 32 or a failure,
+// and every icon read at once equal to each icon read alone.
+
+#include "formats/iconread.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace fuzzchecks {
+
+// The PNG decoder reports every damaged chunk; the reports only slow the runs.
+inline void quietQt()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+// bytesPerGroup: the least a file spends on one icon group.
+template <typename Count, typename Images, typename Image>
+void checkIconReader(const std::uint8_t *data, std::size_t size, std::size_t bytesPerGroup,
+                     Count count, Images images, Image image)
+{
+    formats::MemorySource source(data, static_cast<std::int64_t>(size));
+    const int groups = count(source);
+    if (groups < 0 || static_cast<std::size_t>(groups) * bytesPerGroup > size)
+        std::abort();
+    const std::vector<formats::ImageResult> all = images(source);
+    if (static_cast<int>(all.size()) != groups)
+        std::abort();
+    for (int i = 0; i < std::min(groups, 4); ++i) {
+        const formats::ImageResult icon = image(source, i);
+        if (icon &&
+            (icon.image.size() != QSize(32, 32) || icon.image.format() != QImage::Format_ARGB32))
+            std::abort();
+        const formats::ImageResult &same = all[static_cast<std::size_t>(i)];
+        if (same.error != icon.error || same.image != icon.image)
+            std::abort();
+    }
+}
+
+} // namespace fuzzchecks
