@@ -3,6 +3,7 @@
 #include "icons/buttonmaker.h"
 #include "icons/buttonpaint.h"
 #include "platform/fonts.h"
+#include "support/pixeltables.h"
 #include "support/scripted.h"
 
 #include <QFile>
@@ -19,6 +20,11 @@ using icons::ButtonShape;
 using icons::UpDownArrow;
 using platform::Canvas;
 using platform::ColourValue;
+using testing::checkPixels;
+using testing::colourAt;
+using testing::columnRun;
+using testing::rowRun;
+using Expected = testing::ExpectedPixel;
 
 Q_DECLARE_METATYPE(icons::ButtonShape)
 Q_DECLARE_METATYPE(icons::UpDownArrow)
@@ -36,16 +42,6 @@ constexpr ButtonColours Colours{Face, Window};
 
 constexpr int SurfaceWidth = 120;
 constexpr int SurfaceHeight = 100;
-
-struct Expected {
-    int x, y;
-    ColourValue colour;
-};
-
-ColourValue colourAt(const QImage &image, int x, int y)
-{
-    return platform::fromQRgb(image.pixel(x, y));
-}
 
 QImage blankSurface()
 {
@@ -83,36 +79,6 @@ QSet<ColourValue> coloursIn(const QImage &image)
             found.insert(colourAt(image, x, y));
     }
     return found;
-}
-
-void checkPixels(const QImage &image, const QList<Expected> &table)
-{
-    for (const Expected &e : table) {
-        const ColourValue found = colourAt(image, e.x, e.y);
-        if (found != e.colour)
-            QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3, expected %4")
-                                 .arg(e.x)
-                                 .arg(e.y)
-                                 .arg(found, 6, 16, QLatin1Char('0'))
-                                 .arg(e.colour, 6, 16, QLatin1Char('0'))));
-    }
-}
-
-// Every pixel of a column or row run, as table rows.
-QList<Expected> columnRun(int x, int y1, int y2, ColourValue colour)
-{
-    QList<Expected> rows;
-    for (int y = y1; y <= y2; ++y)
-        rows.append({x, y, colour});
-    return rows;
-}
-
-QList<Expected> rowRun(int y, int x1, int x2, ColourValue colour)
-{
-    QList<Expected> rows;
-    for (int x = x1; x <= x2; ++x)
-        rows.append({x, y, colour});
-    return rows;
 }
 
 ButtonCaption captionOf(const QString &text)

@@ -2,11 +2,18 @@
 #include "icons/iconbutton.h"
 #include "shell/colourstate.h"
 
+#include "support/pixeltables.h"
+
 #include <QTest>
 
 using icons::BevelStyle;
 using icons::IconButtonSettings;
 using platform::ColourValue;
+using testing::checkPixels;
+using testing::colourAt;
+using testing::columnRun;
+using testing::rowRun;
+using Expected = testing::ExpectedPixel;
 
 Q_DECLARE_METATYPE(icons::BevelStyle)
 
@@ -15,16 +22,6 @@ namespace {
 constexpr ColourValue Highlight = 0xFFFFFF;
 constexpr ColourValue Shadow = 0x808080;
 constexpr ColourValue Face = 0x3366CC;
-
-struct Expected {
-    int x, y;
-    ColourValue colour;
-};
-
-ColourValue colourAt(const QImage &image, int x, int y)
-{
-    return platform::fromQRgb(image.pixel(x, y));
-}
 
 // An opaque icon whose pixels all differ from the frames and from each
 // other along each edge, so a misplaced square shows.
@@ -36,35 +33,6 @@ QImage patternedIcon()
             icon.setPixel(x, y, qRgba(7 * x + 3, 5 * y + 11, 200, 255));
     }
     return icon;
-}
-
-void checkPixels(const QImage &image, const QList<Expected> &table)
-{
-    for (const Expected &e : table) {
-        const ColourValue found = colourAt(image, e.x, e.y);
-        if (found != e.colour)
-            QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3, expected %4")
-                                 .arg(e.x)
-                                 .arg(e.y)
-                                 .arg(found, 6, 16, QLatin1Char('0'))
-                                 .arg(e.colour, 6, 16, QLatin1Char('0'))));
-    }
-}
-
-QList<Expected> columnRun(int x, int y1, int y2, ColourValue colour)
-{
-    QList<Expected> rows;
-    for (int y = y1; y <= y2; ++y)
-        rows.append({x, y, colour});
-    return rows;
-}
-
-QList<Expected> rowRun(int y, int x1, int x2, ColourValue colour)
-{
-    QList<Expected> rows;
-    for (int x = x1; x <= x2; ++x)
-        rows.append({x, y, colour});
-    return rows;
 }
 
 // The icon's square, corner to corner, at the given place.

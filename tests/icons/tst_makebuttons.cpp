@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "platform/updown.h"
 #include "shell/colourtext.h"
+#include "support/pixeltables.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -104,27 +105,10 @@ struct Tool {
     }
 };
 
-struct Expected {
-    int x, y;
-    ColourValue colour;
-};
+using Expected = testing::ExpectedPixel;
 using Runs = QList<Expected>;
-
-Runs column(int x, int y1, int y2, ColourValue colour)
-{
-    Runs runs;
-    for (int y = y1; y <= y2; ++y)
-        runs.append({x, y, colour});
-    return runs;
-}
-
-Runs row(int y, int x1, int x2, ColourValue colour)
-{
-    Runs runs;
-    for (int x = x1; x <= x2; ++x)
-        runs.append({x, y, colour});
-    return runs;
-}
+constexpr auto &column = testing::columnRun;
+constexpr auto &row = testing::rowRun;
 
 Runs face(int x1, int y1, int x2, int y2)
 {
