@@ -39,5 +39,13 @@ done
 stray=$(echo "$contents" | grep -v -e '/$' -e '^./usr/bin/tolvaro$' -e '^./usr/share/applications/' \
   -e '^./usr/share/metainfo/' -e '^./usr/share/icons/hicolor/')
 [ -z "$stray" ] || fail "unexpected files in the package: $stray"
+# apt-get can install it with its dependencies: a simulation resolves them
+# against the system's package lists without changing the system.
+if command -v apt-get >/dev/null; then
+  apt-get install --simulate -q "$deb" >"$build/package-test.log" 2>&1 ||
+    { cat "$build/package-test.log"; fail "apt-get cannot install the package"; }
+  grep -q '^Inst tolvaro' "$build/package-test.log" ||
+    { cat "$build/package-test.log"; fail "apt-get would not install tolvaro"; }
+fi
 rm -rf "$out" "$build/package-test.log"
 echo "1 passed, 0 failed"
