@@ -103,9 +103,10 @@ std::exception_ptr runOnWorker(const std::function<void()> &job,
         } catch (...) {
             failure = std::current_exception();
         }
-        // Posted to the loop: it ends once it runs, however soon the job ended.
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        // Posted to the loop: it ends once it runs, however soon the job
+        // ended. By name rather than with a functor, so that the event
+        // carries nothing made on this thread for the painting one to free.
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
     if (held)
         QTimer::singleShot(0, &loop, [&] {
