@@ -51,7 +51,8 @@ platform::WindowLayout bannerLayout()
 } // namespace
 
 TfoLBanner::TfoLBanner(shell::AppContext &context, BannerSession &session, BannerStatus &status)
-    : ToolWindow(bannerLayout()), context_(context), session_(session), status_(status)
+    : ToolWindow(bannerLayout()), context_(context), session_(session), status_(status),
+      busy_(this, [this](const QString &text) { sbLStatus->setPanelText(MessagePanel, text); })
 {
     buildMenus();
     buildPopupMenus();

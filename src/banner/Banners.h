@@ -8,6 +8,7 @@
 #include "banner/bannersession.h"
 #include "banner/bannerstatus.h"
 #include "banner/bannerview.h"
+#include "platform/busywork.h"
 #include "platform/statusbar.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
@@ -79,6 +80,8 @@ public:
     QString currentItemName() const { return currentItem_; }
     bool bannerShown() const;
     QString statusPanel(int panel) const;
+    // Whether a components file is being read.
+    bool busy() const { return busy_.running(); }
 
     // Operations of the window.
     void PopTools();
@@ -174,6 +177,7 @@ private:
     QPoint grab_;
     QString currentItem_;
     QString hoverHint_;
+    platform::BusyWork busy_; // reading a components file
 };
 
 } // namespace banner

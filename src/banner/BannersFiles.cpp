@@ -36,6 +36,8 @@ void TfoLBanner::mmLNewClick()
 
 void TfoLBanner::mmLOpenObjectsClick()
 {
+    if (busy_.running())
+        return;
     PopTools();
     platform::OpenOptions options;
     options.filter = QStringLiteral("Object files ( *.obd )|*.obd");
@@ -43,12 +45,23 @@ void TfoLBanner::mmLOpenObjectsClick()
     const QString path = platform::dialogs().openFile(options, this);
     if (path.isEmpty())
         return;
-    OpenResult opened = OpenComponents(path);
+    // A file of many pictures takes a while to read: it is read on another
+    // thread while the window paints.
+    OpenResult opened;
+    busy_.run(QStringLiteral("Reading banner components"),
+              [&opened, &path] { opened = OpenComponents(path); });
+    // The status was written over the hint that panel 2 showed.
+    hoverHint_.clear();
+    // Closed meanwhile: the banner stays closed.
+    if (busy_.closedDuringJob())
+        return;
     if (!opened.ok()) {
         // The banner stays closed and may be opened again.
         showMessage(opened.message, QStringLiteral("Open existing banner"));
         return;
     }
+    // Drawing every item on the area takes its time too.
+    const platform::BusyCursor hourglass;
     session_.document = std::move(*opened.banner);
     const BannerDocument &doc = session_.document;
     currentItem_.clear();

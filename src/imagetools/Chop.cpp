@@ -6,19 +6,15 @@
 #include "platform/controls.h"
 
 #include <QAction>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace imagetools {
 
@@ -44,12 +40,11 @@ constexpr int SizePanel = 0;
 constexpr int LocationPanel = 1;
 constexpr int CountPanel = 2;
 
-// How often a save's progress is shown while its segments are written.
-constexpr int ProgressInterval = 100; // milliseconds
-
 } // namespace
 
-TfoFChop::TfoFChop(shell::AppContext &context) : ToolWindow(chopLayout()), context_(context)
+TfoFChop::TfoFChop(shell::AppContext &context)
+    : ToolWindow(chopLayout()), context_(context),
+      busy_(this, [this](const QString &text) { paFInfo->setPanelText(LocationPanel, text); })
 {
     setObjectName(QStringLiteral("TfoFChop"));
     setWindowColour(platform::FormColour);
@@ -310,11 +305,18 @@ void TfoFChop::sbFVerticalChange()
 
 void TfoFChop::mmFOpenClick()
 {
+    if (busy_.running())
+        return;
     // A cancelled or failed Open leaves the picture there was, still usable.
     const QString path = platform::dialogs().openFile(opFInFile(), this);
     if (path.isEmpty())
         return;
-    ChopPicture read = readChopPicture(path);
+    // A large JPEG takes seconds to decode: it is read on another thread.
+    ChopPicture read;
+    busy_.run(QStringLiteral(" Reading picture"), [&read, &path] { read = readChopPicture(path); });
+    // Closed meanwhile: the window has let its picture go and wants none.
+    if (busy_.closedDuringJob())
+        return;
     if (read.unsupportedKind) {
         tell({QStringLiteral("Cannot process this image type"),
               QStringLiteral("Unprocessable file"), platform::MessageButtons::Ok});
@@ -340,7 +342,7 @@ void TfoFChop::mmFOpenClick()
 
 void TfoFChop::mmFSaveClick()
 {
-    if (!ready_)
+    if (!ready_ || busy_.running())
         return;
     platform::Dialogs &dialogs = platform::dialogs();
     const QString chosen = dialogs.saveFile(sdFSaveImages(), this);
@@ -367,43 +369,22 @@ void TfoFChop::mmFSaveClick()
 void TfoFChop::saveWithProgress(const ChopSaveName &name, int quality)
 {
     // The segments are written on other threads while this one keeps the
-    // window painted and shows how far the save has come; what the user
-    // types or clicks meanwhile waits.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // window painted and shows how far the save has come.
     std::atomic<int> done{0};
-    std::atomic<bool> finished{false};
-    ChopSaveResult result;
     ChopSaveOptions options;
     options.jpegQuality = quality;
     options.progress = [&done](int written, int) { done.store(written); };
     const QImage picture = picture_; // shared, not copied: the window may close meanwhile
     const ChopCuts cuts = cuts_;
-    std::thread saver([&] {
-        result = saveChopImages(picture, cuts, name, options);
-        finished.store(true);
-    });
-
-    QEventLoop loop;
-    QTimer poll;
     const int total = cuts.imageCount();
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (finished.load()) {
-            loop.quit();
-            return;
-        }
-        paFInfo->setPanelText(LocationPanel, QStringLiteral(" Writing image %1 of %2")
-                                                 .arg(std::min(done.load() + 1, total))
-                                                 .arg(total));
-    });
-    poll.start(ProgressInterval);
-    if (!finished.load())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    saver.join();
-    poll.stop();
-
-    paFInfo->setPanelText(LocationPanel, QString());
+    const auto progress = [&done, total] {
+        return QStringLiteral(" Writing image %1 of %2")
+            .arg(std::min(done.load() + 1, total))
+            .arg(total);
+    };
+    ChopSaveResult result;
+    busy_.run(progress, [&] { result = saveChopImages(picture, cuts, name, options); });
     RepaintImage();
-    QGuiApplication::restoreOverrideCursor();
     if (result.message)
         tell(*result.message);
 }

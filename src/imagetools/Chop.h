@@ -5,6 +5,7 @@
 
 #include "imagetools/chopsegments.h"
 #include "imagetools/chopview.h"
+#include "platform/busywork.h"
 #include "platform/services.h"
 #include "platform/statusbar.h"
 #include "platform/toolwindow.h"
@@ -60,6 +61,8 @@ public:
     const ChopView &view() const { return view_; }
     bool pictureShown() const { return shown_; }
     bool ready() const { return ready_; }
+    // Whether a picture is being read or segments written.
+    bool busy() const { return busy_.running(); }
 
 protected:
     void FormPaint() override;
@@ -87,6 +90,7 @@ private:
     std::optional<QLine> guide_; // the guide line on the window during a drag
     bool shown_ = false;
     bool ready_ = false;
+    platform::BusyWork busy_; // reading a picture, writing the segments
 };
 
 } // namespace imagetools

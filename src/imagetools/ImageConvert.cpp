@@ -26,7 +26,8 @@ platform::WindowLayout convertLayout()
 } // namespace
 
 TfoBConvertImage::TfoBConvertImage(shell::AppContext &context)
-    : ToolWindow(convertLayout()), context_(context)
+    : ToolWindow(convertLayout()), context_(context),
+      busy_(this, [this](const QString &text) { sbBStatus->setPanelText(0, text); })
 {
     setObjectName(QStringLiteral("TfoBConvertImage"));
     setWindowColour(platform::FormColour);
@@ -92,6 +93,8 @@ platform::SaveOptions TfoBConvertImage::odBOutBMP()
 
 void TfoBConvertImage::mbBBMPtoJPEGClick()
 {
+    if (busy_.running())
+        return;
     platform::Dialogs &dialogs = platform::dialogs();
     const QString input = dialogs.openFile(odBInBMP(), this);
     if (input.isEmpty())
@@ -99,14 +102,26 @@ void TfoBConvertImage::mbBBMPtoJPEGClick()
     const QString output = dialogs.saveFile(odBOutJPEG(), this);
     if (output.isEmpty() || !checkOutputName(output))
         return;
-    const formats::WriteResult written =
-        bmpToJpeg(input, output, [this] { return AskJpegQuality(context_); });
+    // The quality is asked between reading and writing, with the window idle.
+    BmpForJpeg bmp;
+    if (!convertAway([&bmp, &input] { bmp = readBmpForJpeg(input); }))
+        return;
+    if (!bmp) {
+        reportFailure(bmp.error);
+        return;
+    }
+    const int quality = AskJpegQuality(context_);
+    formats::WriteResult written;
+    if (!convertAway([&] { written = writeBmpAsJpeg(bmp, output, quality); }))
+        return;
     if (!written)
         reportFailure(written.error);
 }
 
 void TfoBConvertImage::mbBJPEGtoBMPClick()
 {
+    if (busy_.running())
+        return;
     platform::Dialogs &dialogs = platform::dialogs();
     const QString input = dialogs.openFile(odBInJPEG(), this);
     if (input.isEmpty())
@@ -114,9 +129,18 @@ void TfoBConvertImage::mbBJPEGtoBMPClick()
     const QString output = dialogs.saveFile(odBOutBMP(), this);
     if (output.isEmpty() || !checkOutputName(output))
         return;
-    const formats::WriteResult written = jpegToBmp(input, output);
+    formats::WriteResult written;
+    if (!convertAway([&] { written = jpegToBmp(input, output); }))
+        return;
     if (!written)
         reportFailure(written.error);
+}
+
+bool TfoBConvertImage::convertAway(const std::function<void()> &work)
+{
+    // Closing the window meanwhile does not stop it: the output is written
+    // whole, or a failure is told, as when the window stays.
+    return busy_.run(QStringLiteral("Converting image"), work);
 }
 
 void TfoBConvertImage::mbBExitClick()

@@ -2,6 +2,7 @@
 // The BMP and JPEG converter: BMP files to JPEG at a quality the JPEG
 // compression dialog gives, and JPEG files to BMP.
 
+#include "platform/busywork.h"
 #include "platform/services.h"
 #include "platform/statusbar.h"
 #include "platform/toolwindow.h"
@@ -32,11 +33,18 @@ public:
     void mbBJPEGtoBMPClick();
     void mbBExitClick();
 
+    // Whether a conversion is reading or writing.
+    bool busy() const { return busy_.running(); }
+
 private:
     bool checkOutputName(const QString &path);
     void reportFailure(const QString &error);
+    // Runs a part of a conversion off the painting thread; false when
+    // another is running.
+    bool convertAway(const std::function<void()> &work);
 
     shell::AppContext &context_;
+    platform::BusyWork busy_;
 };
 
 } // namespace imagetools

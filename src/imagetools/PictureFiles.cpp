@@ -1,5 +1,6 @@
 #include "imagetools/PictureFiles.h"
 
+#include "platform/busywork.h"
 #include "platform/filefilter.h"
 
 #include <QFrame>
@@ -120,7 +121,12 @@ void TOpenImages::clearPicture()
 
 void TOpenImages::DoSelectionChange(const QString &name)
 {
-    preview_ = previewOf(name);
+    {
+        // A photograph of many megapixels takes a moment to decode; the
+        // dialog waits for it, as the highlight must show its own picture.
+        const platform::BusyCursor hourglass;
+        preview_ = previewOf(name);
+    }
     PictureLabel->setText(preview_.label);
     PaintBox->update();
 }

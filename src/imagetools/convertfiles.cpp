@@ -16,27 +16,6 @@ QString naming(const QString &input, const QString &error)
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(input), error);
 }
 
-// A plain 24-bit file goes to the encoder row by row as it stands, without
-// an image of it first: for a photograph-sized file that halves the memory
-// touched, and the time.
-formats::BytesResult encodeBmp(const QString &input, const QByteArray &file,
-                               const std::function<int()> &askQuality)
-{
-    const formats::BmpInfo info = formats::readBmpInfo(file);
-    if (!info)
-        return {{}, naming(input, info.error)};
-    if (info.plainBgr24) {
-        const auto *top = reinterpret_cast<const uchar *>(file.constData()) + info.topRowOffset;
-        return formats::encodeJpegBgr24(top, static_cast<qsizetype>(info.rowStep),
-                                        static_cast<int>(info.width), static_cast<int>(info.height),
-                                        askQuality());
-    }
-    const formats::ImageResult picture = formats::readBmp(file);
-    if (!picture)
-        return {{}, naming(input, picture.error)};
-    return formats::encodeJpeg(picture.image, askQuality());
-}
-
 } // namespace
 
 bool outputNameAccepted(const QString &path)
@@ -47,10 +26,51 @@ bool outputNameAccepted(const QString &path)
 formats::WriteResult bmpToJpeg(const QString &input, const QString &output,
                                const std::function<int()> &askQuality)
 {
-    const formats::LargeFile file = formats::readLargeFile(input);
-    if (!file)
-        return {file.error};
-    const formats::BytesResult jpeg = encodeBmp(input, file.buffer.bytes(), askQuality);
+    const BmpForJpeg bmp = readBmpForJpeg(input);
+    if (!bmp)
+        return {bmp.error};
+    return writeBmpAsJpeg(bmp, output, askQuality());
+}
+
+// A plain 24-bit file goes to the encoder row by row as it stands, without
+// an image of it first: for a photograph-sized file that halves the memory
+// touched, and the time.
+BmpForJpeg readBmpForJpeg(const QString &input)
+{
+    BmpForJpeg bmp;
+    bmp.file = formats::readLargeFile(input);
+    if (!bmp.file) {
+        bmp.error = bmp.file.error;
+        return bmp;
+    }
+    const QByteArray bytes = bmp.file.buffer.bytes();
+    bmp.info = formats::readBmpInfo(bytes);
+    if (!bmp.info) {
+        bmp.error = naming(input, bmp.info.error);
+        return bmp;
+    }
+    if (bmp.info.plainBgr24)
+        return bmp;
+    formats::ImageResult picture = formats::readBmp(bytes);
+    bmp.file = {};
+    if (!picture)
+        bmp.error = naming(input, picture.error);
+    else
+        bmp.picture = std::move(picture.image);
+    return bmp;
+}
+
+formats::WriteResult writeBmpAsJpeg(const BmpForJpeg &bmp, const QString &output, int quality)
+{
+    formats::BytesResult jpeg;
+    if (bmp.info.plainBgr24) {
+        const uchar *top = bmp.file.buffer.data() + bmp.info.topRowOffset;
+        jpeg = formats::encodeJpegBgr24(top, static_cast<qsizetype>(bmp.info.rowStep),
+                                        static_cast<int>(bmp.info.width),
+                                        static_cast<int>(bmp.info.height), quality);
+    } else {
+        jpeg = formats::encodeJpeg(bmp.picture, quality);
+    }
     if (!jpeg)
         return {jpeg.error};
     return formats::writeWholeFile(output, jpeg.bytes);

@@ -9,11 +9,13 @@
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
 #include "imagetools/JPEGSelect.h"
+#include "support/busywatch.h"
 #include "support/scripted.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -180,6 +182,9 @@ private Q_SLOTS:
     void saveFailureIsReported();
     void componentsRoundTrip();
     void badComponentsFileLeavesTheBannerClosed();
+    void openShowsItIsReading_data();
+    void openShowsItIsReading();
+    void closingWhileReadingLeavesTheBannerClosed();
 };
 
 void TestBanners::windowAsLaidOut()
@@ -1018,6 +1023,102 @@ void TestBanners::badComponentsFileLeavesTheBannerClosed()
     QVERIFY(e.window.mmLOpenObjects->isEnabled());
     QVERIFY(!e.window.mmLSave->isEnabled());
     QVERIFY(!e.window.sbLText->isEnabled());
+}
+
+namespace {
+
+// A components file of a banner with a shape and a text on it, and the
+// picture that banner makes.
+QByteArray bannerWithTwoItems(QImage *picture)
+{
+    Editor e;
+    e.newBanner();
+    e.dragShape(e.window.sbLRectangle, {10, 10}, {60, 40});
+    e.window.sbLText->click();
+    e.press({100, 20});
+    e.release({100, 20});
+    *picture = e.window.CaptureBanner();
+    return banner::WriteComponents(e.doc());
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+void TestBanners::openShowsItIsReading_data()
+{
+    QTest::addColumn<bool>("good");
+    QTest::newRow("a banner") << true;
+    QTest::newRow("no banner") << false;
+}
+
+// While the file is read the hourglass and the status show and a second
+// open does not start; the cursor comes back whatever the outcome.
+void TestBanners::openShowsItIsReading()
+{
+    QFETCH(bool, good);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("banner.obd"));
+    QImage picture;
+    const QByteArray saved = bannerWithTwoItems(&picture);
+    writeFile(path, good ? saved : saved.left(saved.size() / 2));
+    Editor e;
+    QString statusWhileReading;
+    bool busyWhileReading = false;
+    const testing::BusyWatch watch([&] {
+        statusWhileReading = e.window.statusPanel(banner::MessagePanel);
+        busyWhileReading = e.window.busy();
+        e.platform.dialogs.openAnswers.push_back(path);
+        e.window.mmLOpenObjectsClick();
+    });
+    e.platform.dialogs.openAnswers.push_back(path);
+    e.window.mmLOpenObjectsClick();
+
+    QCOMPARE(watch.waiting, QList<bool>{true});
+    QCOMPARE(statusWhileReading, QStringLiteral("Reading banner components"));
+    QVERIFY(busyWhileReading);
+    QCOMPARE(e.platform.dialogs.opens.size(), 1);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(e.window.statusPanel(banner::MessagePanel), QString());
+    QCOMPARE(e.window.bannerShown(), good);
+    QCOMPARE(e.platform.dialogs.messages.size(), good ? 0 : 1);
+    if (good)
+        QCOMPARE(e.shown(), picture);
+    else
+        QCOMPARE(e.platform.dialogs.messages[0].caption, QStringLiteral("Open existing banner"));
+}
+
+void TestBanners::closingWhileReadingLeavesTheBannerClosed()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("banner.obd"));
+    QImage picture;
+    writeFile(path, bannerWithTwoItems(&picture));
+    Editor e;
+    {
+        const testing::BusyWatch watch([&] { e.window.close(); });
+        e.platform.dialogs.openAnswers.push_back(path);
+        e.window.mmLOpenObjectsClick();
+        QCOMPARE(watch.waiting, QList<bool>{true});
+    }
+    QVERIFY(!e.window.isVisible());
+    QVERIFY(!e.window.bannerShown());
+    QCOMPARE(e.doc().count(), 0);
+    QVERIFY(!e.session.OpenedMark);
+    QVERIFY(e.platform.dialogs.messages.isEmpty());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(enabledFileEntries(e.window), (QStringList{"mmLNew", "mmLOpenObjects", "mmLExit"}));
+    // It opens as ever afterwards.
+    e.window.show();
+    e.platform.dialogs.openAnswers.push_back(path);
+    e.window.mmLOpenObjectsClick();
+    QVERIFY(e.window.bannerShown());
+    QCOMPARE(e.shown(), picture);
 }
 
 QTEST_MAIN(TestBanners)

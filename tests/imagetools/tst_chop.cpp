@@ -5,6 +5,7 @@
 #include "formats/jpeg.h"
 #include "imagetools/Chop.h"
 #include "imagetools/JPEGSelect.h"
+#include "support/busywatch.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -23,6 +24,7 @@
 
 using imagetools::TfoFChop;
 using imagetools::TfoRJPEG;
+using testing::BusyWatch;
 using testing::ScriptedPlatform;
 
 namespace {
@@ -86,7 +88,51 @@ struct Fixture {
     void cutRow(int y) { click(Qt::RightButton, QPoint(32, 25 + y)); }
 
     QString countText() const { return chop.paFInfo->panelText(2); }
+    QString locationText() const { return chop.paFInfo->panelText(1); }
+
+    // A 90 x 40 picture cut into two rows of three.
+    bool openTwoRowsOfThree()
+    {
+        if (!open(90, 40))
+            return false;
+        cutColumn(30);
+        cutColumn(70);
+        cutRow(15);
+        return chop.cuts().imageCount() == 6;
+    }
+    // Its segments and table, as saved under base with extension.
+    void checkTwoRowsOfThree(const QString &base, const QString &extension) const;
 };
+
+void Fixture::checkTwoRowsOfThree(const QString &base, const QString &extension) const
+{
+    const QString b = path(base);
+    const QList<int> lefts{0, 30, 70}, widths{30, 40, 20}, tops{0, 15}, heights{15, 25};
+    QByteArray table = "<TABLE CELLSPACING = 0 CELLPADDING = 0 BORDER = 0>\r\n";
+    const QImage picture = pattern(90, 40);
+    for (int r = 0; r < 2; ++r) {
+        table += "<TR>\r\n";
+        for (int c = 0; c < 3; ++c) {
+            const QString segment = b + QStringLiteral("R%1C%2").arg(r + 1).arg(c + 1) + extension;
+            const QImage expected = picture.copy(lefts[c], tops[r], widths[c], heights[r]);
+            const QByteArray bytes = readFile(segment);
+            QVERIFY2(!bytes.isEmpty(), qPrintable(segment));
+            if (extension == QLatin1String(".bmp")) {
+                QCOMPARE(formats::readBmp(bytes).image, expected);
+            } else {
+                QCOMPARE(bytes, formats::encodeJpeg(expected, 70).bytes);
+            }
+            table += QStringLiteral("<TD><IMG SRC = \"%1\" WIDTH=%2 HEIGHT=%3 ></TD>\r\n")
+                         .arg(segment)
+                         .arg(widths[c])
+                         .arg(heights[r])
+                         .toUtf8();
+        }
+        table += "</TR>\r\n";
+    }
+    table += "</TABLE>\r\n";
+    QCOMPARE(readFile(b + QStringLiteral(".htm")), table);
+}
 
 // Answers the JPEG dialog: moves the scroll bar, closes with a result.
 struct JpegAnswer {
@@ -135,6 +181,11 @@ private Q_SLOTS:
     void saveFailureTold();
     void helpMemo();
     void closeForgetsPicture();
+    void openShowsItIsReading_data();
+    void openShowsItIsReading();
+    void closingWhileReadingOpensNothing();
+    void saveShowsProgressAndIgnoresTheWindow();
+    void closingWhileSavingWritesEveryFile();
 };
 
 void TestChop::createdHidden()
@@ -457,10 +508,7 @@ void TestChop::saveTwoRowsOfThree()
     QFETCH(QString, extension);
     Fixture f;
     f.chop.show();
-    QVERIFY(f.open(90, 40));
-    f.cutColumn(30);
-    f.cutColumn(70);
-    f.cutRow(15);
+    QVERIFY(f.openTwoRowsOfThree());
     QCOMPARE(f.countText(), QStringLiteral("Image Count 6"));
     const JpegAnswer answer(70, imagetools::mrOK);
     f.platform.dialogs.saveAnswers.push_back(f.path(chosen));
@@ -473,32 +521,9 @@ void TestChop::saveTwoRowsOfThree()
     QCOMPARE(f.platform.dialogs.messages[0].caption, QStringLiteral("Output file advice"));
     QVERIFY(f.platform.dialogs.messages[0].text.startsWith(
         QStringLiteral("6 image files will now be created named")));
-    const QString b = f.path(base);
-    const QList<int> lefts{0, 30, 70}, widths{30, 40, 20}, tops{0, 15}, heights{15, 25};
-    QByteArray table = "<TABLE CELLSPACING = 0 CELLPADDING = 0 BORDER = 0>\r\n";
-    const QImage picture = pattern(90, 40);
-    for (int r = 0; r < 2; ++r) {
-        table += "<TR>\r\n";
-        for (int c = 0; c < 3; ++c) {
-            const QString segment = b + QStringLiteral("R%1C%2").arg(r + 1).arg(c + 1) + extension;
-            const QImage expected = picture.copy(lefts[c], tops[r], widths[c], heights[r]);
-            const QByteArray bytes = readFile(segment);
-            QVERIFY2(!bytes.isEmpty(), qPrintable(segment));
-            if (extension == QLatin1String(".bmp")) {
-                QCOMPARE(formats::readBmp(bytes).image, expected);
-            } else {
-                QCOMPARE(bytes, formats::encodeJpeg(expected, 70).bytes);
-            }
-            table += QStringLiteral("<TD><IMG SRC = \"%1\" WIDTH=%2 HEIGHT=%3 ></TD>\r\n")
-                         .arg(segment)
-                         .arg(widths[c])
-                         .arg(heights[r])
-                         .toUtf8();
-        }
-        table += "</TR>\r\n";
-    }
-    table += "</TABLE>\r\n";
-    QCOMPARE(readFile(b + QStringLiteral(".htm")), table);
+    f.checkTwoRowsOfThree(base, extension);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     // The view shows the cuts after the save.
     QCOMPARE(f.pixel({60, 50}), inverted(patternAt(30, 25)));
@@ -646,6 +671,138 @@ void TestChop::closeForgetsPicture()
     QVERIFY(testing::showPainted(f.chop));
     const QRgb window = platform::toQRgb(platform::FormColour) | 0xFF000000u;
     QCOMPARE(f.pixel({100, 100}), window);
+}
+
+void TestChop::openShowsItIsReading_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // how the message starts; empty: none
+    const QByteArray jpeg = formats::encodeJpeg(pattern(70, 50), 90).bytes;
+    QTest::newRow("a JPEG") << "pic.jpg" << jpeg << "";
+    QTest::newRow("a damaged JPEG") << "bad.jpg" << jpeg.left(30) << "bad.jpg";
+    QTest::newRow("another kind") << "pic.png" << jpeg << "Cannot process this image type";
+}
+
+// While a picture is read the hourglass and the status show; neither Open
+// nor Save Images starts meanwhile, and the cursor comes back whatever the
+// outcome.
+void TestChop::openShowsItIsReading()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    Fixture f;
+    QVERIFY(testing::showPainted(f.chop));
+    QFile file(f.path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QString statusWhileReading;
+    bool busyWhileReading = false;
+    const BusyWatch watch([&] {
+        statusWhileReading = f.locationText();
+        busyWhileReading = f.chop.busy();
+        f.platform.dialogs.openAnswers.push_back(f.path(QStringLiteral("other.bmp")));
+        f.chop.mmFOpenClick();
+        f.chop.mmFSaveClick();
+    });
+    f.platform.dialogs.openAnswers.push_back(f.path(name));
+    f.chop.mmFOpenClick();
+
+    QCOMPARE(watch.waiting, QList<bool>{true});
+    QCOMPARE(statusWhileReading, QStringLiteral(" Reading picture"));
+    QVERIFY(busyWhileReading);
+    QCOMPARE(f.platform.dialogs.opens.size(), 1);
+    QVERIFY(f.platform.dialogs.saves.isEmpty());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(f.locationText(), QString());
+    QVERIFY(!f.chop.busy());
+    if (message.isEmpty()) {
+        QVERIFY(f.platform.dialogs.messages.isEmpty());
+        QVERIFY(f.chop.ready());
+        QCOMPARE(f.chop.picture(), formats::decodeJpeg(bytes).image);
+    } else {
+        QCOMPARE(f.platform.dialogs.messages.size(), 1);
+        QVERIFY2(f.platform.dialogs.messages[0].text.startsWith(
+                     message.endsWith(QLatin1String(".jpg")) ? f.path(message) : message),
+                 qPrintable(f.platform.dialogs.messages[0].text));
+        QVERIFY(!f.chop.ready());
+    }
+}
+
+void TestChop::closingWhileReadingOpensNothing()
+{
+    Fixture f;
+    QVERIFY(testing::showPainted(f.chop));
+    const QString file = f.path(QStringLiteral("in.bmp"));
+    QVERIFY(formats::writeBmp24File(pattern(60, 50), file));
+    const BusyWatch watch([&] { f.chop.close(); });
+    f.platform.dialogs.openAnswers.push_back(file);
+    f.chop.mmFOpenClick();
+
+    QCOMPARE(watch.waiting, QList<bool>{true});
+    QVERIFY(!f.chop.isVisible());
+    QVERIFY(!f.chop.ready());
+    QVERIFY(!f.chop.pictureShown());
+    QVERIFY(f.chop.picture().isNull());
+    QVERIFY(f.platform.dialogs.messages.isEmpty());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    // Shown again: an empty window, and Save Images does nothing.
+    QVERIFY(testing::showPainted(f.chop));
+    QCOMPARE(f.pixel({100, 100}), platform::toQRgb(platform::FormColour) | 0xFF000000u);
+    f.chop.mmFSaveClick();
+    QVERIFY(f.platform.dialogs.saves.isEmpty());
+}
+
+// The save's first status shows at once; clicks on the view and a second
+// Open or Save Images do nothing while the segments are written.
+void TestChop::saveShowsProgressAndIgnoresTheWindow()
+{
+    Fixture f;
+    f.chop.show();
+    QVERIFY(f.openTwoRowsOfThree());
+    QString statusWhileWriting;
+    const BusyWatch watch([&] {
+        statusWhileWriting = f.locationText();
+        f.cutColumn(50);
+        f.platform.dialogs.openAnswers.push_back(f.path(QStringLiteral("in.bmp")));
+        f.chop.mmFOpenClick();
+        f.chop.mmFSaveClick();
+    });
+    f.platform.dialogs.saveAnswers.push_back(f.path(QStringLiteral("pic.bmp")));
+    f.chop.mmFSaveClick();
+
+    QCOMPARE(watch.waiting, QList<bool>{true});
+    QCOMPARE(statusWhileWriting, QStringLiteral(" Writing image 1 of 6"));
+    QCOMPARE(f.chop.cuts().columns.edges(), (QList<int>{30, 70, 90}));
+    QCOMPARE(f.chop.cuts().rows.edges(), (QList<int>{15, 40}));
+    QCOMPARE(f.platform.dialogs.opens.size(), 1); // the first picture's
+    QCOMPARE(f.platform.dialogs.saves.size(), 1);
+    QCOMPARE(f.platform.dialogs.messages.size(), 1); // the advice
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(f.locationText(), QString());
+    f.checkTwoRowsOfThree(QStringLiteral("pic"), QStringLiteral(".bmp"));
+}
+
+void TestChop::closingWhileSavingWritesEveryFile()
+{
+    Fixture f;
+    f.chop.show();
+    QVERIFY(f.openTwoRowsOfThree());
+    const JpegAnswer answer(70, imagetools::mrOK);
+    const BusyWatch watch([&] { f.chop.close(); });
+    f.platform.dialogs.saveAnswers.push_back(f.path(QStringLiteral("pic.jpg")));
+    f.chop.mmFSaveClick();
+
+    QCOMPARE(watch.waiting, QList<bool>{true});
+    QVERIFY(!f.chop.isVisible());
+    QVERIFY(!f.chop.ready());
+    QCOMPARE(f.platform.dialogs.messages.size(), 1); // the advice
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    f.checkTwoRowsOfThree(QStringLiteral("pic"), QStringLiteral(".jpg"));
+    // Nothing but the picture, the segments and the table.
+    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files).size(), 1 + 6 + 1);
 }
 
 QTEST_MAIN(TestChop)

@@ -3,6 +3,7 @@
 #include "imagetools/ImageConvert.h"
 #include "imagetools/JPEGSelect.h"
 #include "imagetools/convertfiles.h"
+#include "support/busywatch.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -21,6 +23,7 @@
 
 using imagetools::TfoBConvertImage;
 using imagetools::TfoRJPEG;
+using testing::BusyWatch;
 using testing::ScriptedPlatform;
 
 namespace {
@@ -154,6 +157,10 @@ private Q_SLOTS:
     void refusedOutputNameWritesNothing();
     void failedConversionWritesNothing_data();
     void failedConversionWritesNothing();
+    void conversionShowsItIsWorking_data();
+    void conversionShowsItIsWorking();
+    void closingDuringConversionWritesTheFile_data();
+    void closingDuringConversionWritesTheFile();
 
 private:
     QString path(const QString &name) const { return folder_->filePath(name); }
@@ -479,8 +486,13 @@ void TestImageConvert::failedConversionWritesNothing()
     JpegAnswer answer(70, imagetools::mrOK);
     shell::AppContext context;
     TfoBConvertImage window(context);
+    const BusyWatch watch;
     convert(window, static_cast<Direction>(direction));
 
+    // The hourglass showed while the file was read, and is gone.
+    QVERIFY(!watch.waiting.isEmpty());
+    QVERIFY(!watch.waiting.contains(false));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(platform.dialogs.messages.size(), 1);
     const QString text = platform.dialogs.messages[0].text;
     QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("Image file converter"));
@@ -490,6 +502,105 @@ void TestImageConvert::failedConversionWritesNothing()
     QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"in"});
     // The quality is asked only once the picture was read.
     QCOMPARE(answer.asked, direction == BmpToJpeg && cause.contains(QLatin1String("director")));
+}
+
+void TestImageConvert::conversionShowsItIsWorking_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("jobs"); // BMP to JPEG reads, asks the quality, then writes
+    QTest::newRow("BMP to JPEG") << int(BmpToJpeg) << 2;
+    QTest::newRow("JPEG to BMP") << int(JpegToBmp) << 1;
+}
+
+// The hourglass and the status while the file is read and written, not
+// while the quality is asked; neither conversion starts again meanwhile.
+void TestImageConvert::conversionShowsItIsWorking()
+{
+    QFETCH(int, direction);
+    QFETCH(int, jobs);
+    ScriptedPlatform platform;
+    QVERIFY(formats::writeBmp24File(picture(), path("in.bmp")));
+    const QByteArray jpeg = formats::encodeJpeg(picture(), 80).bytes;
+    writeFile(path("in.jpg"), jpeg);
+    const bool toJpeg = direction == BmpToJpeg;
+    const QString output = path(toJpeg ? "out.jpg" : "out.bmp");
+    platform.dialogs.openAnswers = {path(toJpeg ? "in.bmp" : "in.jpg")};
+    platform.dialogs.saveAnswers = {output};
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    QVERIFY(testing::showPainted(window));
+    QStringList statusWhileWorking;
+    bool alwaysBusy = true;
+    const BusyWatch watch([&] {
+        statusWhileWorking << window.sbBStatus->panelText(0);
+        alwaysBusy = alwaysBusy && window.busy();
+        platform.dialogs.openAnswers.push_back(path("in.bmp"));
+        platform.dialogs.openAnswers.push_back(path("in.jpg"));
+        convert(window, BmpToJpeg);
+        convert(window, JpegToBmp);
+    });
+    bool hourglassWhileAsked = true;
+    TfoRJPEG::installAnswer([&](TfoRJPEG &) {
+        hourglassWhileAsked = testing::waitCursorShown();
+        return imagetools::mrCancel;
+    });
+    convert(window, static_cast<Direction>(direction));
+    TfoRJPEG::installAnswer({});
+
+    QCOMPARE(watch.waiting, QList<bool>(jobs, true));
+    QCOMPARE(statusWhileWorking, QStringList(jobs, QStringLiteral("Converting image")));
+    QVERIFY(alwaysBusy);
+    if (toJpeg)
+        QVERIFY(!hourglassWhileAsked);
+    QCOMPARE(platform.dialogs.opens.size(), 1);
+    QCOMPARE(platform.dialogs.saves.size(), 1);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(window.sbBStatus->panelText(0), QString());
+    const QByteArray written = readFile(output);
+    if (toJpeg)
+        QCOMPARE(written, formats::encodeJpeg(picture(), 70).bytes);
+    else
+        QCOMPARE(formats::readBmp(written).image, formats::decodeJpeg(jpeg).image);
+}
+
+void TestImageConvert::closingDuringConversionWritesTheFile_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("BMP to JPEG") << int(BmpToJpeg);
+    QTest::newRow("JPEG to BMP") << int(JpegToBmp);
+}
+
+// The window closed while a conversion runs: the conversion goes on, and
+// the output file is there whole, as it would be had the window stayed.
+void TestImageConvert::closingDuringConversionWritesTheFile()
+{
+    QFETCH(int, direction);
+    ScriptedPlatform platform;
+    const QImage input = noisePicture(401, 301);
+    QVERIFY(formats::writeBmp24File(input, path("in.bmp")));
+    const QByteArray jpeg = formats::encodeJpeg(input, 80).bytes;
+    writeFile(path("in.jpg"), jpeg);
+    const bool toJpeg = direction == BmpToJpeg;
+    const QString output = path(toJpeg ? "out.jpg" : "out.bmp");
+    platform.dialogs.openAnswers = {path(toJpeg ? "in.bmp" : "in.jpg")};
+    platform.dialogs.saveAnswers = {output};
+    JpegAnswer answer(90, imagetools::mrOK);
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    QVERIFY(testing::showPainted(window));
+    const BusyWatch watch([&] { window.close(); });
+    convert(window, static_cast<Direction>(direction));
+
+    QVERIFY(!window.isVisible());
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    const QByteArray written = readFile(output);
+    if (toJpeg)
+        QCOMPARE(written, formats::encodeJpeg(input, 90).bytes);
+    else
+        QCOMPARE(formats::readBmp(written).image, formats::decodeJpeg(jpeg).image);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files).size(), 3);
 }
 
 QTEST_MAIN(TestImageConvert)

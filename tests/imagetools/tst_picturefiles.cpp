@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -146,6 +147,8 @@ void TestPictureFiles::previewOfEachKind()
     QCOMPARE(dialog.PictureLabel->text(), label);
     QCOMPARE(imagetools::previewText(dialog.preview()), text);
     QCOMPARE(dialog.preview().picture.size(), picture.isEmpty() ? QSize(0, 0) : picture);
+    // The hourglass of the decoding is gone, whatever the file was.
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void TestPictureFiles::pictureRect_data()
