@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libjpeg62-turbo-dev libfontconfig-dev libxcb1-dev
+  libjpeg62-turbo-dev zlib1g-dev libfontconfig-dev libxcb1-dev
   libjpeg-turbo-progs
   xvfb xauth xdotool xclip openbox x11-utils
   desktop-file-utils appstream dpkg-dev file

@@ -3,8 +3,9 @@
 // files, a whole PNG file.
 #include "formats/iconread.h"
 
+#include "formats/iconpng.h"
+
 #include <array>
-#include <limits>
 
 namespace formats {
 
@@ -24,22 +25,16 @@ bool isPng(const ByteReader &image)
     return head && std::equal(PngSignature.begin(), PngSignature.end(), *head);
 }
 
+// The PNG is checked first; the decoder gets only the chunks it needs, each
+// within the bytes present, and image data that inflates to about its rows.
 ImageResult decodePng(const ByteReader &image)
 {
-    // The header's size is checked before the decoder allocates anything.
-    const std::optional<std::uint32_t> width = image.u32be(16);
-    const std::optional<std::uint32_t> height = image.u32be(20);
-    if (!width || !height || image.bytes(12, 4) != QByteArray("IHDR"))
-        return failure(QStringLiteral("Icon PNG has no header"));
-    const QString sizeError = imageSizeError(*width, *height);
-    if (!sizeError.isEmpty())
-        return failure(sizeError);
-    if (image.size() > std::numeric_limits<int>::max())
-        return failure(QStringLiteral("Icon PNG too large"));
+    const IconPng png = checkIconPng(image);
+    if (!png)
+        return failure(png.error);
     QImage decoded;
-    if (!decoded.loadFromData(image.data(), static_cast<int>(image.size()), "PNG") ||
-        decoded.width() != static_cast<int>(*width) ||
-        decoded.height() != static_cast<int>(*height))
+    if (!decoded.loadFromData(png.decodable, "PNG") || decoded.width() != png.width ||
+        decoded.height() != png.height)
         return failure(QStringLiteral("Icon PNG cannot be decoded"));
     return {decoded.convertToFormat(QImage::Format_ARGB32), {}, {}};
 }
