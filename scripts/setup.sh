@@ -13,7 +13,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   clang clang-format libclang-rt-14-dev
   libbenchmark-dev imagemagick libvips-tools
-  chromium icoutils dbus-daemon
+  chromium icoutils python3-pil dbus-daemon
 )
 
 missing=()
