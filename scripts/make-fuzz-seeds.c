@@ -1,5 +1,6 @@
-/* Writes the small seed files of fuzz/corpus/{bmp,gif,jpeg,png}: one or two of
- * every layout each reader knows. Built and run by make-fuzz-seeds.sh. */
+/* Writes the small seed files of fuzz/corpus/{bmp,gif,jpeg,png}, one or two of
+ * every layout each reader knows, and the icon files of fuzz/corpus/ico whose
+ * names start with png- or dib-. Built and run by make-fuzz-seeds.sh. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -241,6 +242,154 @@ static void pngSeeds(void)
     writePng("wide-header.png", 70000, 1, 0, 0);
 }
 
+/* ICO ------------------------------------------------------------------ */
+
+/* Filtered rows (filter byte 0) of a PNG, pass by pass when interlaced. */
+static void pngRows(struct buffer *raw, unsigned width, unsigned height, unsigned bitsPerPixel,
+                    int interlaced)
+{
+    static const unsigned startX[7] = {0, 4, 0, 2, 0, 1, 0}, stepX[7] = {8, 8, 4, 4, 2, 2, 1};
+    static const unsigned startY[7] = {0, 0, 4, 0, 2, 0, 1}, stepY[7] = {8, 8, 8, 4, 4, 2, 2};
+    const int passes = interlaced ? 7 : 1;
+    int p;
+    unsigned x0, dx, y, k, columns;
+    for (p = 0; p < passes; ++p) {
+        x0 = interlaced ? startX[p] : 0;
+        dx = interlaced ? stepX[p] : 1;
+        columns = width > x0 ? (width - x0 + dx - 1) / dx : 0;
+        if (columns == 0)
+            continue;
+        for (y = interlaced ? startY[p] : 0; y < height; y += interlaced ? stepY[p] : 1) {
+            put8(raw, 0);
+            for (k = 0; k < (columns * bitsPerPixel + 7) / 8; ++k)
+                put8(raw, (k * 53 + y * 29 + (unsigned)p * 7) & 0xFF);
+        }
+    }
+}
+
+/* A zlib stream of one stored block. */
+static void storedZlib(struct buffer *out, const unsigned char *data, size_t n)
+{
+    unsigned long a = 1, s = 0;
+    size_t i;
+    putHex(out, "7801 01");
+    put16le(out, (unsigned)n);
+    put16le(out, (unsigned)~n & 0xFFFF);
+    for (i = 0; i < n; ++i) {
+        put8(out, data[i]);
+        a = (a + data[i]) % 65521;
+        s = (s + a) % 65521;
+    }
+    put32be(out, (s << 16) | a);
+}
+
+/* An icon file of one image, 32 bits for a PNG. */
+static void writeIco(const char *name, const struct buffer *image, unsigned side, unsigned bits)
+{
+    struct buffer b = {{0}, 0};
+    putHex(&b, "0000 0100 0100");
+    put8(&b, side & 0xFF);
+    put8(&b, side & 0xFF);
+    putHex(&b, "00 00 0100");
+    put16le(&b, bits);
+    put32le(&b, image->size);
+    put32le(&b, 22);
+    putBytes(&b, image->data, image->size);
+    save("ico", name, b.data, b.size);
+}
+
+enum { Extras = 1, Interlaced = 2 };
+
+/* A PNG icon image; a palette image gets PLTE and tRNS. With Extras, text
+ * chunks before the image data, the data in two chunks and bytes after IEND. */
+static void writePngIcon(const char *name, unsigned side, int depth, int colourType, int flags)
+{
+    struct buffer png = {{0}, 0}, ihdr = {{0}, 0}, raw = {{0}, 0}, idat = {{0}, 0};
+    struct buffer text = {{0}, 0};
+    static const unsigned channels[7] = {1, 0, 3, 1, 2, 0, 4};
+    unsigned i;
+    putHex(&png, "89504e470d0a1a0a");
+    put32be(&ihdr, side);
+    put32be(&ihdr, side);
+    put8(&ihdr, (unsigned)depth);
+    put8(&ihdr, (unsigned)colourType);
+    putHex(&ihdr, "0000");
+    put8(&ihdr, flags & Interlaced ? 1 : 0);
+    chunk(&png, "IHDR", ihdr.data, ihdr.size);
+    if (colourType == 3) {
+        struct buffer plte = {{0}, 0};
+        for (i = 0; i < (1u << depth); ++i) {
+            put8(&plte, i * 80);
+            put8(&plte, 255 - i * 60);
+            put8(&plte, i * 30);
+        }
+        chunk(&png, "PLTE", plte.data, plte.size);
+        chunk(&png, "tRNS", (const unsigned char *)"\x00\x80", 2);
+    }
+    if (flags & Extras) {
+        chunk(&png, "tEXt", (const unsigned char *)"Comment\0seed", 12);
+        putBytes(&text, "Comment\0\0", 9);
+        storedZlib(&text, (const unsigned char *)"compressed text", 15);
+        chunk(&png, "zTXt", text.data, text.size);
+    }
+    pngRows(&raw, side, side, (unsigned)depth * channels[colourType], flags & Interlaced);
+    storedZlib(&idat, raw.data, raw.size);
+    if (flags & Extras) {
+        chunk(&png, "IDAT", idat.data, 7);
+        chunk(&png, "IDAT", idat.data + 7, idat.size - 7);
+    } else {
+        chunk(&png, "IDAT", idat.data, idat.size);
+    }
+    chunk(&png, "IEND", NULL, 0);
+    if (flags & Extras)
+        putBytes(&png, "after the end", 13);
+    writeIco(name, &png, side, 32);
+}
+
+/* A bitmap icon image of side x side with its AND mask; masks, when given,
+ * are the three bit fields of a 16-bit image. */
+static void writeDibIcon(const char *name, unsigned side, unsigned bits, int topDown,
+                         const unsigned long *masks)
+{
+    struct buffer b = {{0}, 0};
+    const unsigned stride = (side * bits + 31) / 32 * 4, maskStride = (side + 31) / 32 * 4;
+    unsigned i, y;
+    put32le(&b, 40);
+    put32le(&b, side);
+    put32le(&b, topDown ? 0xFFFFFFFFul - 2 * side + 1 : 2 * side);
+    put16le(&b, 1);
+    put16le(&b, bits);
+    put32le(&b, masks ? 3 : 0);
+    for (i = 0; i < 5; ++i)
+        put32le(&b, 0);
+    for (i = 0; masks && i < 3; ++i)
+        put32le(&b, masks[i]);
+    for (i = 0; bits <= 8 && i < (1u << bits); ++i)
+        put32le(&b, (i * 0x010203ul) & 0xFFFFFF);
+    for (y = 0; y < side; ++y)
+        for (i = 0; i < stride; ++i)
+            put8(&b, (i * 41 + y * 13) & 0xFF);
+    for (y = 0; y < side; ++y)
+        for (i = 0; i < maskStride; ++i)
+            put8(&b, y < side / 2 && i == 0 ? 0xF0 : 0x00);
+    writeIco(name, &b, side, bits);
+}
+
+static void icoSeeds(void)
+{
+    static const unsigned long rgb565[3] = {0xF800, 0x07E0, 0x001F};
+    static const unsigned long rgb555[3] = {0x7C00, 0x03E0, 0x001F};
+    writePngIcon("png-rgba.ico", 8, 8, 6, 0);
+    writePngIcon("png-palette-trns.ico", 4, 2, 3, 0);
+    writePngIcon("png-grey16-interlaced.ico", 5, 16, 0, Interlaced);
+    writePngIcon("png-rgb-text-split-trailing.ico", 3, 8, 2, Extras);
+    writeDibIcon("dib-16bit-555.ico", 8, 16, 0, NULL);
+    writeDibIcon("dib-16bit-565-bitfields.ico", 8, 16, 0, rgb565);
+    writeDibIcon("dib-16bit-555-bitfields-topdown.ico", 6, 16, 1, rgb555);
+    writeDibIcon("dib-8bit-topdown.ico", 8, 8, 1, NULL);
+    writeDibIcon("dib-32bit-topdown.ico", 8, 32, 1, NULL);
+}
+
 /* JPEG ----------------------------------------------------------------- */
 
 enum {
@@ -319,6 +468,7 @@ int main(int argc, char **argv)
     bmpSeeds();
     gifSeeds();
     pngSeeds();
+    icoSeeds();
     jpegSeeds();
     return 0;
 }

@@ -6,14 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libjpeg62-turbo-dev libfontconfig-dev libxcb1-dev
+  libjpeg62-turbo-dev zlib1g-dev libfontconfig-dev libxcb1-dev
   libjpeg-turbo-progs
   xvfb xauth xdotool xclip openbox x11-utils
   desktop-file-utils appstream dpkg-dev file
   fonts-liberation2 fonts-dejavu-core
   clang clang-format libclang-rt-14-dev
   libbenchmark-dev imagemagick libvips-tools
-  chromium icoutils dbus-daemon
+  chromium icoutils python3-pil dbus-daemon
 )
 
 missing=()

@@ -323,18 +323,31 @@ void TestIconRead::badFiles_data()
         << damagedIco([](QByteArray &b) { put16(b, 2, 2); }) << 0;
     QTest::newRow("ICO: no images") << damagedIco([](QByteArray &b) { put16(b, 4, 0); }) << 0;
     const qsizetype dib = 22;
-    QTest::newRow("DIB: 16 bits per pixel")
-        << damagedIco([&](QByteArray &b) { put16(b, dib + 14, 16); }) << 1;
+    QTest::newRow("DIB: 2 bits per pixel")
+        << damagedIco([&](QByteArray &b) { put16(b, dib + 14, 2); }) << 1;
     QTest::newRow("DIB: compressed")
         << damagedIco([&](QByteArray &b) { put32(b, dib + 16, 1); }) << 1;
+    QTest::newRow("DIB: bit fields on 8 bits")
+        << damagedIco([&](QByteArray &b) { put32(b, dib + 16, 3); }) << 1;
+    QTest::newRow("DIB: 16 bits with 4-4-4-4 bit fields") << damagedIco([&](QByteArray &b) {
+        put16(b, dib + 14, 16);
+        put32(b, dib + 16, 3);
+        put32(b, dib + 40, 0x0F00);
+        put32(b, dib + 44, 0x00F0);
+        put32(b, dib + 48, 0x000F);
+    }) << 1;
     QTest::newRow("DIB: width beyond the image limits")
         << damagedIco([&](QByteArray &b) { put32(b, dib + 4, 70000); }) << 1;
     QTest::newRow("DIB: 65535 x 65535 claimed") << damagedIco([&](QByteArray &b) {
         put32(b, dib + 4, 65535);
         put32(b, dib + 8, 131070);
     }) << 1;
-    QTest::newRow("DIB: negative height")
-        << damagedIco([&](QByteArray &b) { put32(b, dib + 8, 0xFFFFFFC0u); }) << 1;
+    QTest::newRow("DIB: top-down height of -2^31")
+        << damagedIco([&](QByteArray &b) { put32(b, dib + 8, 0x80000000u); }) << 1;
+    QTest::newRow("DIB: top-down colour rows cut short") << damagedIco([&](QByteArray &b) {
+        put32(b, dib + 8, 0xFFFFFFC0u);
+        b.chop(128 + 100);
+    }) << 1;
     QTest::newRow("DIB: palette of 2^32 - 1 colours")
         << damagedIco([&](QByteArray &b) { put32(b, dib + 32, 0xFFFFFFFFu); }) << 1;
     QTest::newRow("DIB: header size 2^32 - 1")
