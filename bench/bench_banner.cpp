@@ -1,5 +1,6 @@
 // The banner at its largest, 628 x 340: each background fill, the rings,
-// composing a hundred items, and writing and reading their components file.
+// composing a hundred items (with short captions and with the longest), and
+// writing and reading their components file.
 #include "banner/components.h"
 #include "banner/drawitem.h"
 #include "banner/fills.h"
@@ -58,6 +59,43 @@ void BM_Compose100(benchmark::State &state)
         benchmark::DoNotOptimize(banner::ComposeBanner(doc));
 }
 BENCHMARK(BM_Compose100)->Unit(benchmark::kMillisecond);
+
+// The hundred items with every text item's caption as long as the argument,
+// in the smallest font, so that the most characters stand on the banner:
+// composing must stay well within a frame (16 ms) at the longest caption a
+// components file may hold.
+banner::BannerDocument hundredItemsWithCaptions(int length)
+{
+    banner::BannerDocument doc = hundredItems();
+    const QString pattern = QStringLiteral("Caption &text\tof il1 && ");
+    QString caption;
+    while (caption.size() < length)
+        caption += pattern;
+    caption.truncate(length);
+    for (qsizetype i = 0; i < doc.count(); ++i) {
+        if (!std::holds_alternative<banner::TDrawLabel>(doc.item(i)))
+            continue;
+        banner::TDrawLabel text = std::get<banner::TDrawLabel>(doc.item(i));
+        text.caption = caption;
+        text.fontSize = banner::MinFontSize;
+        const QSize size = banner::MeasureCaption(text);
+        text.width = size.width();
+        text.height = size.height();
+        doc.replace(i, text);
+    }
+    return doc;
+}
+
+void BM_Compose100Captions(benchmark::State &state)
+{
+    const banner::BannerDocument doc = hundredItemsWithCaptions(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(banner::ComposeBanner(doc));
+}
+BENCHMARK(BM_Compose100Captions)
+    ->Arg(256)
+    ->Arg(banner::MaxCaptionLength)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SaveComponents100(benchmark::State &state)
 {

@@ -1,5 +1,6 @@
 #include "banner/BannerText.h"
 
+#include "banner/components.h"
 #include "banner/drawitem.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
@@ -134,7 +135,8 @@ void TfoNBannerText::buildControls()
 {
     QWidget *c = client();
     laNText = platform::addLabel(c, QStringLiteral("Text"), QPoint(10, 8));
-    edNText = addEntry({40, 4, 430, 21});
+    // No longer than a components file holds.
+    edNText = addEntry({40, 4, 430, 21}, MaxCaptionLength);
     platform::setHint(edNText, QStringLiteral("Text to appear on  banner"));
 
     laNFontFrame =

@@ -2,7 +2,9 @@
 // bounded cursor first; its properties are then taken by name, each checked
 // for its kind, and a property the record's kind does not have stops the
 // reading. Nothing is allocated beyond what the file holds: pictures are
-// checked against the largest banner before they are decoded.
+// checked against the largest banner and against what the file's size can
+// carry before they are decoded, and texts and the number of items against
+// what a banner can show.
 #include "banner/components.h"
 
 #include "banner/componentstream.h"
@@ -22,6 +24,15 @@ using Kind = ComponentValue::Kind;
 
 // Offset of the class name's sixth letter: after "TPF0" and the length byte.
 constexpr std::int64_t ClassLetterOffset = 10;
+
+// An uncompressed bitmap spends at least a bit on a pixel, so the pictures of
+// a file hold at most eight pixels for each of its bytes. An RLE picture can
+// claim a whole banner in a few bytes; one banner's worth is granted beyond
+// that, so that a file of a compressed background still reads.
+std::int64_t picturePixelBudget(qsizetype fileSize)
+{
+    return std::int64_t{MaxBannerWidth} * MaxBannerHeight + 8 * std::int64_t{fileSize};
+}
 
 // Takes the values of one record's properties, turning the first fault into
 // a message that names the record and the property.
@@ -65,6 +76,19 @@ public:
     {
         if (property_.value.kind != Kind::String)
             return wrongKind();
+        out = property_.value.text;
+        return true;
+    }
+    bool textUpTo(QString &out, qsizetype longest, const char *what)
+    {
+        if (property_.value.kind != Kind::String)
+            return wrongKind();
+        const qsizetype length = property_.value.text.size();
+        if (length > longest)
+            return fail(QStringLiteral("%1 of %2 characters is longer than %3")
+                            .arg(QLatin1String(what))
+                            .arg(length)
+                            .arg(longest));
         out = property_.value.text;
         return true;
     }
@@ -171,7 +195,9 @@ public:
         points = static_cast<int>(size);
         return true;
     }
-    bool picture(QImage &out);
+    // pixelsLeft: what the file's pictures may still hold; the picture's
+    // pixels are taken from it.
+    bool picture(QImage &out, std::int64_t &pixelsLeft);
 
 private:
     int number_;
@@ -179,7 +205,7 @@ private:
     QString &error_;
 };
 
-bool PropertyTaker::picture(QImage &out)
+bool PropertyTaker::picture(QImage &out, std::int64_t &pixelsLeft)
 {
     if (property_.value.kind != Kind::Data)
         return wrongKind();
@@ -202,6 +228,11 @@ bool PropertyTaker::picture(QImage &out)
         return fail(QStringLiteral("a picture of %1 x %2 is larger than a banner can be")
                         .arg(info.width)
                         .arg(info.height));
+    const std::int64_t pixels = info.width * info.height;
+    if (pixels > pixelsLeft)
+        return fail(QStringLiteral("the pictures together are larger than a file of this size "
+                                   "can hold"));
+    pixelsLeft -= pixels;
     const formats::ImageResult image = formats::readBmp(bmp);
     if (!image)
         return fail(image.error);
@@ -232,7 +263,7 @@ bool takeBox(Taker &t, const QString &name, ItemCommon &item, bool &ok)
     else if (name == QLatin1String("Cursor"))
         ok = t.cursor(item.cursor);
     else if (name == QLatin1String("Hint"))
-        ok = t.text(item.hint);
+        ok = t.textUpTo(item.hint, MaxHintLength, "a hint");
     else
         return false;
     return true;
@@ -243,7 +274,7 @@ bool take(Taker &t, const QString &name, TDrawLabel &label, bool &ok)
     if (takeBox(t, name, label, ok))
         return true;
     if (name == QLatin1String("Caption"))
-        ok = t.text(label.caption);
+        ok = t.textUpTo(label.caption, MaxCaptionLength, "a caption");
     else if (name == QLatin1String("Color"))
         ok = t.colour(label.backgroundColour);
     else if (name == QLatin1String("Font.Charset"))
@@ -253,7 +284,7 @@ bool take(Taker &t, const QString &name, TDrawLabel &label, bool &ok)
     else if (name == QLatin1String("Font.Height"))
         ok = t.fontSize(label.fontSize);
     else if (name == QLatin1String("Font.Name"))
-        ok = t.text(label.fontName);
+        ok = t.textUpTo(label.fontName, MaxFontNameLength, "a font name");
     else if (name == QLatin1String("Font.Style"))
         ok = t.fontStyle(label.fontStyle);
     else if (name == QLatin1String("ParentColor") || name == QLatin1String("ParentFont"))
@@ -267,12 +298,12 @@ bool take(Taker &t, const QString &name, TDrawLabel &label, bool &ok)
     return true;
 }
 
-bool take(Taker &t, const QString &name, TDrawImage &image, bool &ok)
+bool take(Taker &t, const QString &name, TDrawImage &image, std::int64_t &pixelsLeft, bool &ok)
 {
     if (takeBox(t, name, image, ok))
         return true;
     if (name == QLatin1String("Picture.Data"))
-        ok = t.picture(image.picture);
+        ok = t.picture(image.picture, pixelsLeft);
     else if (name == QLatin1String("PopupMenu"))
         ok = t.anyIdentifier();
     else if (name == QLatin1String("Transparent"))
@@ -345,12 +376,13 @@ struct BannerRecords {
 struct BackgroundRecord {
     BannerDocument &banner;
     QImage &picture;
+    std::int64_t &pixelsLeft;
     bool take(Taker &t, const QString &name, bool &ok)
     {
         int ignored = 0;
         QString text;
         if (name == QLatin1String("Tag"))
-            ok = t.integerIn(banner.ItemCounter, 0, INT32_MAX, "an item count");
+            ok = t.integerIn(banner.ItemCounter, 0, MaxItemCounter, "an item count");
         else if (name == QLatin1String("Left") || name == QLatin1String("Top") ||
                  name == QLatin1String("Width") || name == QLatin1String("Height"))
             ok = t.integer(ignored);
@@ -364,7 +396,7 @@ struct BackgroundRecord {
                  name == QLatin1String("ShowHint"))
             ok = t.anyBoolean();
         else if (name == QLatin1String("Picture.Data"))
-            ok = t.picture(picture);
+            ok = t.picture(picture, pixelsLeft);
         else
             return false;
         return true;
@@ -389,7 +421,10 @@ QString applyProperties(int number, const ComponentRecord &record, TakeFn &&take
 
 class ComponentsReader {
 public:
-    explicit ComponentsReader(const QByteArray &bytes) : reader_(bytes), cursor_(reader_) {}
+    explicit ComponentsReader(const QByteArray &bytes)
+        : reader_(bytes), cursor_(reader_), pixelsLeft_(picturePixelBudget(bytes.size()))
+    {
+    }
 
     OpenResult read()
     {
@@ -412,6 +447,10 @@ public:
             return fail(error);
         QSet<QString> names;
         while (!cursor_.atEnd()) {
+            if (banner.count() == MaxBannerItems)
+                return fail(QStringLiteral("Record %1: a banner holds at most %2 items")
+                                .arg(number_ + 1)
+                                .arg(MaxBannerItems));
             if (!readItem(banner, names, error))
                 return fail(error);
         }
@@ -456,7 +495,7 @@ private:
         }
         QImage picture;
         error = applyProperties(number_, record, [&](Taker &t, const QString &name, bool &ok) {
-            return BackgroundRecord{banner, picture}.take(t, name, ok);
+            return BackgroundRecord{banner, picture, pixelsLeft_}.take(t, name, ok);
         });
         if (!error.isEmpty())
             return false;
@@ -483,7 +522,10 @@ private:
         item.name = record.name;
         item.readFromFile = true;
         error = applyProperties(number_, record, [&](Taker &t, const QString &name, bool &ok) {
-            return take(t, name, item, ok);
+            if constexpr (std::is_same_v<Item, TDrawImage>)
+                return take(t, name, item, pixelsLeft_, ok);
+            else
+                return take(t, name, item, ok);
         });
         if (!error.isEmpty())
             return false;
@@ -531,6 +573,7 @@ private:
     formats::ByteCursor cursor_;
     int number_ = 0;
     QString error_;
+    std::int64_t pixelsLeft_;
 };
 
 } // namespace

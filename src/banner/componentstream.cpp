@@ -140,6 +140,12 @@ public:
             const QString name = shortString();
             if (!error_.isEmpty() || name.isEmpty())
                 break;
+            if (result.record.properties.size() == MaxRecordProperties) {
+                property_.clear(); // the fault is the record's, not a property's
+                setError(QStringLiteral("the record holds more than %1 properties")
+                             .arg(MaxRecordProperties));
+                break;
+            }
             property_ = name;
             ComponentValue value = this->value();
             if (error_.isEmpty())
@@ -166,11 +172,12 @@ private:
     }
     RecordRead fail(const char *message) { return fail(QString::fromLatin1(message)); }
 
-    void setError(const char *message)
+    void setError(const QString &message)
     {
         if (error_.isEmpty())
-            error_ = QString::fromLatin1(message);
+            error_ = message;
     }
+    void setError(const char *message) { setError(QString::fromLatin1(message)); }
 
     // count bytes, refused when the file ends first.
     QByteArray take(std::int64_t count)
@@ -274,7 +281,10 @@ private:
                 const QString member = shortString();
                 if (member.isEmpty())
                     break;
-                v.members << member;
+                if (v.members.size() == MaxSetMembers)
+                    setError(QStringLiteral("a set of more than %1 members").arg(MaxSetMembers));
+                else
+                    v.members << member;
             }
             break;
         default:

@@ -32,6 +32,12 @@ enum class ValueTag : std::uint8_t {
 
 inline constexpr char RecordSignature[] = "TPF0";
 
+// A record of a components file has a few dozen properties at most and its
+// one set four members; a reader holds a record whole before it looks at its
+// properties, so these bound what it holds for a record of tiny values.
+inline constexpr int MaxRecordProperties = 256;
+inline constexpr int MaxSetMembers = 256;
+
 class ComponentWriter {
 public:
     void beginRecord(const QString &className, const QString &name);

@@ -4,9 +4,11 @@
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace banner {
 
@@ -56,21 +58,138 @@ QFont drawingFont(const TDrawLabel &label)
     return font;
 }
 
+int tabWidthOf(const QFontMetrics &metrics)
+{
+    return std::max(1, TabStopChars * metrics.averageCharWidth());
+}
+
+int nextTabStop(int x, int tabWidth)
+{
+    return (x / tabWidth + 1) * tabWidth;
+}
+
 // Where each piece starts, and the end of the last one.
 QList<int> pieceStarts(const Canvas &canvas, const QFontMetrics &metrics,
                        const CaptionLayout &layout, int &end)
 {
-    const int tabWidth = std::max(1, TabStopChars * metrics.averageCharWidth());
+    const int tabWidth = tabWidthOf(metrics);
     QList<int> starts;
     int x = 0;
     for (qsizetype i = 0; i < layout.pieces.size(); ++i) {
         if (i > 0)
-            x = (x / tabWidth + 1) * tabWidth;
+            x = nextTabStop(x, tabWidth);
         starts << x;
         x += canvas.TextWidth(layout.pieces[i]);
     }
     end = x;
     return starts;
+}
+
+// The fewest leading characters of the text that reach room pixels, or all
+// of it. The lengths tried double, so the measuring costs about twice what
+// is kept, however long the text.
+qsizetype charactersReaching(const Canvas &canvas, const QString &text, int room)
+{
+    qsizetype count = 64;
+    while (count < text.size() && canvas.TextWidth(text.left(count)) < room)
+        count *= 2;
+    return std::min(count, text.size());
+}
+
+// Whether the text has no character that runs right to left. Only such a
+// text keeps its glyphs where they were when its end is cut off: the bidi
+// order would move a right-to-left run's logical end to its left side.
+bool runsLeftToRight(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// Where each piece to be drawn starts. A caption runs on one line, so what
+// lies beyond reach (in the box's columns) never shows and is left out: the
+// pieces that start beyond it are dropped, the last one kept is cut just past
+// it (when it runs left to right), and so are the marks on what is gone.
+QList<int> placePieces(const Canvas &canvas, const QFontMetrics &metrics, CaptionLayout &layout,
+                       int reach)
+{
+    const int tabWidth = tabWidthOf(metrics);
+    QList<int> starts;
+    int x = 0;
+    for (qsizetype i = 0; i < layout.pieces.size(); ++i) {
+        if (i > 0)
+            x = nextTabStop(x, tabWidth);
+        if (x >= reach) {
+            layout.pieces.resize(i);
+            break;
+        }
+        starts << x;
+        QString &piece = layout.pieces[i];
+        const qsizetype kept =
+            runsLeftToRight(piece) ? charactersReaching(canvas, piece, reach - x) : piece.size();
+        if (kept < piece.size()) {
+            piece.truncate(kept);
+            layout.pieces.resize(i + 1);
+            break;
+        }
+        x += canvas.TextWidth(piece);
+    }
+    layout.underlined.removeIf([&layout](const QPoint &at) {
+        return at.x() >= layout.pieces.size() || at.y() >= layout.pieces[at.x()].size();
+    });
+    return starts;
+}
+
+// The box's columns up to the target's right edge, and beyond it as far as a
+// glyph standing there could reach back over its start.
+int reachOf(Canvas &canvas, const QFontMetrics &metrics)
+{
+    const std::int64_t edge = std::int64_t{canvas.image().width()} - canvas.viewportOrg().x();
+    return int(std::min<std::int64_t>(edge + metrics.height() + metrics.maxWidth(), INT32_MAX));
+}
+
+// Underlines the marked characters where the piece's glyphs stand, from one
+// layout of each piece, shaped once: shaping the text before every mark
+// would cost the square of the piece's length.
+void underlineMarks(Canvas &canvas, const QFont &font, const CaptionLayout &layout,
+                    const QList<int> &starts)
+{
+    const QFontMetrics metrics(font, &canvas.image());
+    const int lineTop = metrics.ascent() + metrics.underlinePos();
+    const int lineHeight = std::max(1, int(metrics.lineWidth()));
+    QTextOption oneLine;
+    oneLine.setWrapMode(QTextOption::NoWrap);
+    std::optional<QTextLayout> text;
+    qsizetype laidOut = -1;
+    for (const QPoint &at : layout.underlined) {
+        if (at.x() != laidOut) {
+            laidOut = at.x();
+            text.emplace(layout.pieces[laidOut], font, &canvas.image());
+            text->setTextOption(oneLine);
+            text->beginLayout();
+            text->createLine();
+            text->endLayout();
+        }
+        const QTextLine line = text->lineAt(0);
+        const int x1 = starts[at.x()] + qRound(line.cursorToX(at.y()));
+        const int x2 = starts[at.x()] + qRound(line.cursorToX(at.y() + 1));
+        canvas.FillRect(x1, lineTop, x2, lineTop + lineHeight);
+    }
 }
 
 QImage &measuringImage()
@@ -97,22 +216,15 @@ void drawLabel(const TDrawLabel &label, Canvas &canvas)
     canvas.font = labelFont(label);
     canvas.fontColour = label.fontColour;
     canvas.backgroundMode = platform::BackgroundMode::Transparent;
-    const QFontMetrics metrics(drawingFont(label), &canvas.image());
-    const CaptionLayout layout = layoutCaption(label.caption);
-    int end = 0;
-    const QList<int> starts = pieceStarts(canvas, metrics, layout, end);
+    const QFont font = drawingFont(label);
+    const QFontMetrics metrics(font, &canvas.image());
+    CaptionLayout layout = layoutCaption(label.caption);
+    const QList<int> starts = placePieces(canvas, metrics, layout, reachOf(canvas, metrics));
     for (qsizetype i = 0; i < layout.pieces.size(); ++i)
         canvas.TextOut(starts[i], 0, layout.pieces[i]);
     // The underline of a marked character, where the font draws its own.
     canvas.brush = {label.fontColour, platform::BrushStyle::Solid};
-    const int lineTop = metrics.ascent() + metrics.underlinePos();
-    const int lineHeight = std::max(1, int(metrics.lineWidth()));
-    for (const QPoint &at : layout.underlined) {
-        const QString &piece = layout.pieces[at.x()];
-        const int x1 = starts[at.x()] + canvas.TextWidth(piece.left(at.y()));
-        const int x2 = starts[at.x()] + canvas.TextWidth(piece.left(at.y() + 1));
-        canvas.FillRect(x1, lineTop, x2, lineTop + lineHeight);
-    }
+    underlineMarks(canvas, font, layout, starts);
 }
 
 void drawImage(const TDrawImage &image, Canvas &canvas)

@@ -1,7 +1,6 @@
 #include "formats/wholefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace formats {
 
@@ -32,21 +31,43 @@ BytesResult readWholeFile(const QString &path)
     return {file.readAll(), {}};
 }
 
+WriteResult WholeFileWriter::failure(const char *what, const QString &cause) const
+{
+    return {QStringLiteral("%1 %2: %3").arg(QLatin1String(what), path_, cause), cause};
+}
+
+WriteResult WholeFileWriter::open()
+{
+    // Unbuffered, every write goes to the system at once and a short one
+    // leaves the system's cause behind. Through Qt's buffer, a file smaller
+    // than the buffer meets the full disk in the final flush, which keeps no
+    // cause ("Unknown error").
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure("Cannot create", file_.errorString());
+    return {};
+}
+
+WriteResult WholeFileWriter::write(const QByteArray &bytes)
+{
+    // flush() too, though nothing waits in a buffer: commit() does not notice
+    // a final flush that fails, and would put a cut file in the old one's place.
+    if (!writeAll(file_, bytes) || !file_.flush()) {
+        const QString cause = file_.errorString();
+        file_.cancelWriting(); // commit() then drops the temporary file
+        file_.commit();
+        return failure("Cannot write", cause);
+    }
+    if (!file_.commit())
+        return failure("Cannot write", file_.errorString());
+    return {};
+}
+
 WriteResult writeWholeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {QStringLiteral("Cannot create %1: %2").arg(path, file.errorString())};
-    // flush() before commit(): commit() does not notice a final flush that fails.
-    if (!writeAll(file, bytes) || !file.flush()) {
-        const QString cause = file.errorString();
-        file.cancelWriting(); // commit() then drops the temporary file
-        file.commit();
-        return {QStringLiteral("Cannot write %1: %2").arg(path, cause)};
-    }
-    if (!file.commit())
-        return {QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
-    return {};
+    WholeFileWriter file(path);
+    if (WriteResult opened = file.open(); !opened)
+        return opened;
+    return file.write(bytes);
 }
 
 } // namespace formats

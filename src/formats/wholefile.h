@@ -5,6 +5,7 @@
 // it was and no partial file behind.
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 
 namespace formats {
@@ -16,10 +17,17 @@ struct BytesResult {
     explicit operator bool() const { return error.isEmpty(); }
 };
 
-// The outcome of writing a file: empty error on success.
+// The outcome of writing a file: empty error on success. The cause is the
+// system's reason alone ("No space left on device"), where there is one.
 struct WriteResult {
     QString error;
+    QString cause = {};
     explicit operator bool() const { return error.isEmpty(); }
+    // The message with the cause on a line of its own below it.
+    QString withCause(const QString &message) const
+    {
+        return cause.isEmpty() ? message : message + u'\n' + cause;
+    }
 };
 
 BytesResult readWholeFile(const QString &path);
@@ -27,5 +35,21 @@ BytesResult readWholeFile(const QString &path);
 // The message on failure names the path and the system's cause ("Cannot
 // write out.bmp: No space left on device").
 WriteResult writeWholeFile(const QString &path, const QByteArray &bytes);
+
+// The same write in two steps, for a save that must know that its file can
+// be made before it does the work that fills it. Until write() succeeds the
+// old file stays as it was; a writer dropped before then leaves nothing.
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(const QString &path) : path_(path), file_(path) {}
+    WriteResult open();
+    WriteResult write(const QByteArray &bytes);
+
+private:
+    WriteResult failure(const char *what, const QString &cause) const;
+
+    QString path_;
+    QSaveFile file_;
+};
 
 } // namespace formats

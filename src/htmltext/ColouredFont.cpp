@@ -1,5 +1,6 @@
 #include "htmltext/ColouredFont.h"
 
+#include "formats/wholefile.h"
 #include "htmltext/colourpage.h"
 #include "platform/pagefolder.h"
 #include "platform/services.h"
@@ -440,10 +441,12 @@ bool TfoKColourFont::writeTemporaryPage()
     // A page left in another folder is not replaced by this one: remove it.
     if (tempPageWritten_ && tempPagePath_ != path)
         DeleteHTML();
-    const bool written = !folder.isEmpty() && writeColourTextPage(path, generator_.PageBackHex,
-                                                                  generator_.GeneratedHtml());
+    const formats::WriteResult written =
+        folder.isEmpty()
+            ? formats::WriteResult{QStringLiteral("No folder for the page")}
+            : writeColourTextPage(path, generator_.PageBackHex, generator_.GeneratedHtml());
     if (!written) {
-        showMessage(QStringLiteral("Cannot create temporary file ") + path,
+        showMessage(written.withCause(QStringLiteral("Cannot create temporary file ") + path),
                     QStringLiteral("No text displayed"));
         return false;
     }
@@ -476,8 +479,9 @@ void TfoKColourFont::mbKSaveClick()
     // Generate first: a failed generation must not touch a file already there.
     if (!runSelectedGenerator())
         return;
-    if (!writeSavedFragment(path, generator_.GeneratedHtml()))
-        showMessage(QStringLiteral("Cannot create HTML file ") + path,
+    if (const formats::WriteResult written = writeSavedFragment(path, generator_.GeneratedHtml());
+        !written)
+        showMessage(written.withCause(QStringLiteral("Cannot create HTML file ") + path),
                     QStringLiteral("No text saved"));
 }
 

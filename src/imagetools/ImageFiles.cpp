@@ -1,5 +1,6 @@
 #include "imagetools/ImageFiles.h"
 
+#include "formats/wholefile.h"
 #include "imagetools/PictureFiles.h"
 #include "imagetools/viewpage.h"
 #include "platform/pagefolder.h"
@@ -79,10 +80,13 @@ void bu1DisplayJPEGClick(shell::AppContext &context, QWidget *parent)
     if (!entries)
         return;
     const QByteArray bytes = pageBytes(viewPageLines(folderWithSeparator(files.first()), *entries));
-    if (pageFolder.isEmpty() || !platform::writeOwnFile(page.TempPagePath, bytes)) {
-        platform::dialogs().message(QStringLiteral("Cannot create temporary file ") +
-                                        page.TempPagePath,
-                                    NoImagesCaption, platform::MessageButtons::Ok, parent);
+    const formats::WriteResult written =
+        pageFolder.isEmpty() ? formats::WriteResult{QStringLiteral("No folder for the page")}
+                             : platform::writeOwnFile(page.TempPagePath, bytes);
+    if (!written) {
+        platform::dialogs().message(
+            written.withCause(QStringLiteral("Cannot create temporary file ") + page.TempPagePath),
+            NoImagesCaption, platform::MessageButtons::Ok, parent);
         return;
     }
     page.TempPageCreated = true;

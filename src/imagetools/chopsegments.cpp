@@ -5,7 +5,6 @@
 #include "formats/wholefile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -267,12 +266,14 @@ ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const
         result.message = okMessage(error, imagesNotCreated());
         return result;
     }
-    QSaveFile html(name.htmlPath());
-    if (!html.open(QIODevice::WriteOnly)) {
+    // The table is begun first: a folder it cannot be made in is told before
+    // any segment is written.
+    formats::WholeFileWriter html(name.htmlPath());
+    if (const formats::WriteResult opened = html.open(); !opened) {
         result.failedPath = name.htmlPath();
-        result.message =
-            okMessage(QStringLiteral("Cannot create temporary file ") + name.htmlPath(),
-                      QStringLiteral("No images selected"));
+        result.message = okMessage(
+            opened.withCause(QStringLiteral("Cannot create temporary file ") + name.htmlPath()),
+            QStringLiteral("No images selected"));
         return result;
     }
 
@@ -296,11 +297,11 @@ ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const
         return result; // the table file is dropped: it would show holes
     }
 
-    const QByteArray table = chopTable(name, cuts);
-    if (html.write(table) != table.size() || !html.flush() || !html.commit()) {
+    if (const formats::WriteResult written = html.write(chopTable(name, cuts)); !written) {
         result.failedPath = name.htmlPath();
-        result.message = okMessage(QStringLiteral("Error writing HTML file ") + name.htmlPath(),
-                                   imagesNotCreated());
+        result.message = okMessage(
+            written.withCause(QStringLiteral("Error writing HTML file ") + name.htmlPath()),
+            imagesNotCreated());
         return result;
     }
     result.htmlWritten = true;

@@ -82,7 +82,8 @@ formats::WriteResult writeOwnFile(const QString &path, const QByteArray &bytes)
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
         (!S_ISREG(info.st_mode) || info.st_uid != ::getuid()))
-        return {QStringLiteral("Cannot write %1: not a file of your own").arg(path)};
+        return {QStringLiteral("Cannot write %1: not a file of your own").arg(path),
+                QStringLiteral("Not a file of your own")};
     return formats::writeWholeFile(path, bytes);
 }
 

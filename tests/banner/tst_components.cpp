@@ -32,12 +32,45 @@ struct Bytes {
     Bytes &int8(const QByteArray &name, int v) { return str(name).byte(2).byte(v); }
     Bytes &ident(const QByteArray &name, const QByteArray &v) { return str(name).byte(7).str(v); }
     Bytes &text(const QByteArray &name, const QByteArray &v) { return str(name).byte(6).str(v); }
+    Bytes &longText(const QByteArray &name, const QByteArray &v)
+    {
+        return str(name).byte(12).u32(quint32(v.size())).raw(v);
+    }
+    Bytes &utf8Text(const QByteArray &name, const QByteArray &v)
+    {
+        return str(name).byte(20).u32(quint32(v.size())).raw(v);
+    }
+    Bytes &picture(const QByteArray &name, const QByteArray &bmp)
+    {
+        Bytes block;
+        block.str("TBitmap").u32(quint32(bmp.size())).raw(bmp);
+        return str(name).byte(10).u32(quint32(block.data.size())).raw(block.data);
+    }
     Bytes &record(const QByteArray &className, const QByteArray &name)
     {
         return raw("TPF0").str(className).str(name);
     }
     Bytes &end() { return byte(0).byte(0); }
 };
+
+// A BMP of two colours, black and white: 1 bit a pixel with every row white,
+// or RLE8 whose stream ends at once, leaving every pixel black. Either way it
+// claims width x height pixels; the RLE one in a few bytes.
+QByteArray twoColourBmp(int width, int height, bool rle)
+{
+    const quint32 rowBytes = quint32((width + 31) / 32 * 4);
+    const QByteArray pixels =
+        rle ? QByteArray("\x00\x01", 2) : QByteArray(qsizetype(rowBytes) * height, char(0xFF));
+    const quint32 offset = 14 + 40 + 8;
+    Bytes b;
+    b.raw("BM").u32(offset + quint32(pixels.size())).u32(0).u32(offset);
+    b.u32(40).u32(quint32(width)).u32(quint32(height));
+    b.byte(1).byte(0).byte(rle ? 8 : 1).byte(0); // planes, bits a pixel
+    b.u32(rle ? 1 : 0).u32(quint32(pixels.size())).u32(0).u32(0).u32(2).u32(0);
+    b.u32(0x000000).u32(0xFFFFFF); // the colour table
+    b.raw(pixels);
+    return b.data;
+}
 
 QImage solidImage(int w, int h, QRgb colour)
 {
@@ -132,6 +165,12 @@ private Q_SLOTS:
     void badFiles_data();
     void badFiles();
     void truncatedFilesNeverRead();
+    void textLengthsBounded_data();
+    void textLengthsBounded();
+    void recordSizesBounded_data();
+    void recordSizesBounded();
+    void pictureSizesBounded_data();
+    void pictureSizesBounded();
     void saveReplacesOnlyWhenComplete();
 };
 
@@ -541,6 +580,188 @@ void TestComponents::truncatedFilesNeverRead()
         const OpenResult read = ReadComponents(good.left(size));
         QVERIFY2(read.ok() == ends.contains(size), qPrintable(QString::number(size)));
         QVERIFY(read.ok() || !read.message.isEmpty());
+    }
+}
+
+// Texts longer than a banner can show or a field can hold are refused, naming
+// the record and the property; at their bounds they read whole.
+void TestComponents::textLengthsBounded_data()
+{
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: the file opens
+    QTest::newRow("caption of 2048 characters")
+        << QByteArray("TDrawLabel") << QByteArray("Caption") << QString(2048, u'c') << "";
+    QTest::newRow("caption of 2049 characters")
+        << QByteArray("TDrawLabel") << QByteArray("Caption") << QString(2049, u'c')
+        << "Record 3, property Caption: a caption of 2049 characters is longer than 2048";
+    QTest::newRow("caption of a million characters")
+        << QByteArray("TDrawLabel") << QByteArray("Caption") << QString(1'000'000, u'c')
+        << "Record 3, property Caption: a caption of 1000000 characters is longer than 2048";
+    QTest::newRow("UTF-8 caption of 2048 characters")
+        << QByteArray("TDrawLabel") << QByteArray("Caption") << QString(2048, u'α') << "";
+    QTest::newRow("UTF-8 caption of 2049 characters")
+        << QByteArray("TDrawLabel") << QByteArray("Caption") << QString(2049, u'α')
+        << "Record 3, property Caption: a caption of 2049 characters is longer than 2048";
+    QTest::newRow("font name of 255 characters")
+        << QByteArray("TDrawLabel") << QByteArray("Font.Name") << QString(255, u'f') << "";
+    QTest::newRow("font name of 256 characters")
+        << QByteArray("TDrawLabel") << QByteArray("Font.Name") << QString(256, u'f')
+        << "Record 3, property Font.Name: a font name of 256 characters is longer than 255";
+    QTest::newRow("picture's hint of 4096 characters")
+        << QByteArray("TDrawImage") << QByteArray("Hint") << QString(4096, u'h') << "";
+    QTest::newRow("picture's hint of 4097 characters")
+        << QByteArray("TDrawImage") << QByteArray("Hint") << QString(4097, u'h')
+        << "Record 3, property Hint: a hint of 4097 characters is longer than 4096";
+    QTest::newRow("text's hint of 4097 characters")
+        << QByteArray("TDrawLabel") << QByteArray("Hint") << QString(4097, u'h')
+        << "Record 3, property Hint: a hint of 4097 characters is longer than 4096";
+    QTest::newRow("shape's hint of 4097 characters")
+        << QByteArray("TDrawShape") << QByteArray("Hint") << QString(4097, u'h')
+        << "Record 3, property Hint: a hint of 4097 characters is longer than 4096";
+}
+
+void TestComponents::textLengthsBounded()
+{
+    QFETCH(QByteArray, className);
+    QFETCH(QByteArray, property);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    // Single bytes as a long string; anything else as UTF-8.
+    Bytes item;
+    item.record(className, "X");
+    const QByteArray latin = text.toLatin1();
+    if (QString::fromLatin1(latin) == text)
+        item.longText(property, latin);
+    else
+        item.utf8Text(property, text.toUtf8());
+    const OpenResult read = ReadComponents(WriteComponents(plainBanner()) + item.end().data);
+    QCOMPARE(read.message, message);
+    QCOMPARE(read.ok(), message.isEmpty());
+    if (!read.ok())
+        return;
+    const BannerItem &got = read.banner->item(0);
+    QString value = common(got).hint;
+    if (property == "Caption")
+        value = std::get<TDrawLabel>(got).caption;
+    else if (property == "Font.Name")
+        value = std::get<TDrawLabel>(got).fontName;
+    QCOMPARE(value, text);
+}
+
+// Records are read whole before their properties are looked at, and every
+// item is drawn whenever the banner is: so many items or properties are
+// refused, in a file of a few bytes each.
+void TestComponents::recordSizesBounded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // empty: the file opens
+    const QByteArray good = WriteComponents(plainBanner());
+    auto shapes = [&good](int count) {
+        Bytes items;
+        for (int i = 0; i < count; ++i)
+            items.record("TDrawShape", QByteArray::number(i)).end();
+        return good + items.data;
+    };
+    QTest::newRow("1000 items") << shapes(1000) << "";
+    QTest::newRow("1001 items") << shapes(1001) << "Record 1003: a banner holds at most 1000 items";
+    auto lefts = [&good](int count) {
+        Bytes record;
+        record.record("TDrawShape", "S");
+        for (int i = 0; i < count; ++i)
+            record.int8("Left", 1);
+        return good + record.end().data;
+    };
+    QTest::newRow("256 properties") << lefts(256) << "";
+    QTest::newRow("257 properties")
+        << lefts(257) << "Record 3: the record holds more than 256 properties";
+    auto styles = [&good](int count) {
+        Bytes record;
+        record.record("TDrawLabel", "T").str("Font.Style").byte(11);
+        for (int i = 0; i < count; ++i)
+            record.str("fsBold");
+        return good + record.byte(0).end().data;
+    };
+    QTest::newRow("set of 256 members") << styles(256) << "";
+    QTest::newRow("set of 257 members")
+        << styles(257) << "Record 3, property Font.Style: a set of more than 256 members";
+    auto counter = [](quint32 count) {
+        return Bytes()
+            .record("TPanel", "p")
+            .int8("Width", 20)
+            .int8("Height", 20)
+            .end()
+            .record("TImage", "i")
+            .str("Tag")
+            .byte(4)
+            .u32(count)
+            .end()
+            .data;
+    };
+    QTest::newRow("item counter 999999999") << counter(999'999'999) << "";
+    QTest::newRow("item counter 1000000000")
+        << counter(1'000'000'000)
+        << "Record 2, property Tag: an item count 1000000000 is outside 0 to 999999999";
+}
+
+void TestComponents::recordSizesBounded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const OpenResult read = ReadComponents(bytes);
+    QCOMPARE(read.message, message);
+    QCOMPARE(read.ok(), message.isEmpty());
+}
+
+// Pictures of the largest banner: one RLE picture claims all its pixels in a
+// few bytes, and a file of such pictures would hold far more pixels than
+// bytes. Uncompressed pictures, a bit a pixel at least, always read.
+void TestComponents::pictureSizesBounded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // empty: the file opens
+    const QByteArray rle = twoColourBmp(MaxBannerWidth, MaxBannerHeight, true);
+    const QByteArray mono = twoColourBmp(MaxBannerWidth, MaxBannerHeight, false);
+    auto file = [](const QByteArray &background, QList<QByteArray> pictures) {
+        Bytes b;
+        b.record("TPanel", "p").int8("Width", 20).int8("Height", 20).end();
+        b.record("TImage", "i").picture("Picture.Data", background).end();
+        for (qsizetype i = 0; i < pictures.size(); ++i)
+            b.record("TDrawImage", "I" + QByteArray::number(i))
+                .picture("Picture.Data", pictures[i])
+                .end();
+        return b.data;
+    };
+    QTest::newRow("an RLE background") << file(rle, {}) << "";
+    QTest::newRow("an RLE background and an RLE picture")
+        << file(rle, {rle})
+        << "Record 3, property Picture.Data: the pictures together are larger than a file of "
+           "this size can hold";
+    QTest::newRow("an RLE background and 1-bit pictures") << file(rle, {mono, mono, mono}) << "";
+    // The first RLE picture has the one banner granted beyond the bytes.
+    QTest::newRow("a 1-bit background and two RLE pictures")
+        << file(mono, {rle, rle})
+        << "Record 4, property Picture.Data: the pictures together are larger than a file of "
+           "this size can hold";
+}
+
+void TestComponents::pictureSizesBounded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const OpenResult read = ReadComponents(bytes);
+    QCOMPARE(read.message, message);
+    QCOMPARE(read.ok(), message.isEmpty());
+    if (!read.ok())
+        return;
+    // The pictures read are those the file holds: black for the RLE one, white for the others.
+    QCOMPARE(read.banner->background.pixel(0, 0), qRgb(0, 0, 0));
+    for (const BannerItem &item : read.banner->items()) {
+        const QImage &picture = std::get<TDrawImage>(item).picture;
+        QCOMPARE(picture.size(), QSize(MaxBannerWidth, MaxBannerHeight));
+        QCOMPARE(picture.pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(MaxBannerWidth - 1, MaxBannerHeight - 1), qRgb(255, 255, 255));
     }
 }
 

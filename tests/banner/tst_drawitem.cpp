@@ -88,6 +88,8 @@ private Q_SLOTS:
     void clearBrushFillsNothing();
     void captionMarks();
     void captionSize();
+    void longCaptionShowsWhatFits_data();
+    void longCaptionShowsWhatFits();
     void textBackground();
     void imageTransparentKey();
     void composeStacksAndClips();
@@ -198,6 +200,51 @@ void TestDrawItem::captionSize()
     const int tabStop = 8 * QFontMetrics(font, &measure).averageCharWidth();
     QCOMPARE(tabbed.width, tabStop + b.width);
     QCOMPARE(tabbed.height, b.height); // one line
+}
+
+// A caption far longer than the banner is wide draws the same pixels as the
+// canvas drawing the whole text, wherever it stands.
+void TestDrawItem::longCaptionShowsWhatFits_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("italic");
+    const QString latin = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    const QString hebrew = QStringLiteral("שלום עולם ");
+    QTest::newRow("from the left edge") << latin << 0 << false;
+    QTest::newRow("from far left of the banner") << latin << -3001 << false;
+    QTest::newRow("from its middle") << latin << 300 << false;
+    QTest::newRow("italic") << latin << -1000 << true;
+    QTest::newRow("right to left") << hebrew << 0 << false;
+    QTest::newRow("right to left from far left") << hebrew << -2000 << false;
+    QTest::newRow("left to right, then right to left")
+        << latin + latin + latin + hebrew << -50 << false;
+}
+
+void TestDrawItem::longCaptionShowsWhatFits()
+{
+    QFETCH(QString, words);
+    QFETCH(int, left);
+    QFETCH(bool, italic);
+    QString caption;
+    while (caption.size() < 2000)
+        caption += words;
+    TDrawLabel label = labelAt(left, 4, caption);
+    label.fontStyle.italic = italic;
+    const QSize size = MeasureCaption(label);
+    label.width = size.width();
+    label.height = size.height();
+    QVERIFY(label.width > 5000);
+
+    QImage expected = greyBanner(628, 30);
+    {
+        platform::Canvas canvas(expected);
+        canvas.font = labelFont(label);
+        canvas.backgroundMode = platform::BackgroundMode::Transparent;
+        canvas.TextOut(left, 4, caption);
+    }
+    QVERIFY(expected != greyBanner(628, 30));
+    QCOMPARE(drawn(label, 628, 30), expected);
 }
 
 void TestDrawItem::textBackground()

@@ -1,10 +1,12 @@
 #include "htmltext/ColouredFont.h"
 #include "shell/colourtext.h"
+#include "support/filesizelimit.h"
 #include "support/scripted.h"
 
 #include "support/windowtesting.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +16,8 @@
 
 #include <QTest>
 #include <QWindow>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -137,6 +141,8 @@ private Q_SLOTS:
     void uncoveringByAMenuCollectsNothing();
     void viewWritesAndRewritesThePage_data();
     void viewWritesAndRewritesThePage();
+    void pageThatCannotBeWritten_data();
+    void pageThatCannotBeWritten();
     void save_data();
     void save();
     void failedSaveKeepsOldFile();
@@ -658,6 +664,48 @@ void TestColouredFont::viewWritesAndRewritesThePage()
     platform::setProgramFolder(QString());
 }
 
+// The message names the page, and the cause below it.
+void TestColouredFont::pageThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace"); // else the disk is full
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a folder in the page's place") << true << "Not a file of your own";
+    QTest::newRow("a full disk") << false << "File too large";
+}
+
+void TestColouredFont::pageThatCannotBeWritten()
+{
+    QFETCH(bool, folderInItsPlace);
+    QFETCH(QString, cause);
+    ScriptedPlatform platform;
+    platform::setProgramFolder(pageFolder());
+    const QString page = QDir(pageFolder()).filePath(QStringLiteral("TolvaroGradText.htm"));
+    if (folderInItsPlace)
+        QVERIFY(QDir().mkpath(page));
+    Tool tool;
+    QVERIFY(tool.show());
+    blendBlackToWhite(tool, QStringLiteral("Hi"));
+    {
+        std::optional<testing::FileSizeLimit> fullDisk;
+        if (!folderInItsPlace) {
+            fullDisk.emplace(20); // the page takes more than a hundred bytes
+            QVERIFY(fullDisk->ok());
+        }
+        tool.window.mbKView->trigger();
+    }
+
+    QStringList shown;
+    for (const testing::MessageShown &m : platform.dialogs.messages)
+        shown << m.text + u'|' + m.caption;
+    QCOMPARE(shown, QStringList{"Cannot create temporary file " + page + '\n' + cause +
+                                "|No text displayed"});
+    QVERIFY(platform.desktop.opened.isEmpty());
+    QVERIFY(!tool.window.temporaryPageWritten());
+    QCOMPARE(QFileInfo(page).isDir(), folderInItsPlace);
+    QDir(page).removeRecursively();
+    platform::setProgramFolder(QString());
+}
+
 void TestColouredFont::save_data()
 {
     QTest::addColumn<QString>("option");
@@ -680,10 +728,16 @@ void TestColouredFont::save_data()
         << QStringList{"Text too short to colour|Colour font"};
 
     // %1 stands for the chosen file's full path.
-    QTest::newRow("folder missing") << "mbKGraded"
-                                    << "Hi"
-                                    << "missing/page.htm" << QByteArray("(missing)")
-                                    << QStringList{"Cannot create HTML file %1|No text saved"};
+    QTest::newRow("folder missing")
+        << "mbKGraded"
+        << "Hi"
+        << "missing/page.htm" << QByteArray("(missing)")
+        << QStringList{"Cannot create HTML file %1\nNo such file or directory|No text saved"};
+    QTest::newRow("a file in the folder's place")
+        << "mbKGraded"
+        << "Hi"
+        << "plain/page.htm" << QByteArray("(missing)")
+        << QStringList{"Cannot create HTML file %1\nNot a directory|No text saved"};
 }
 
 void TestColouredFont::save()
@@ -695,6 +749,9 @@ void TestColouredFont::save()
     QFETCH(QStringList, messages);
     ScriptedPlatform platform;
     QTemporaryDir folder;
+    QFile plain(folder.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
     const QString path = folder.filePath(fileName);
     platform.dialogs.saveAnswers.push_back(path);
     Tool tool;

@@ -173,6 +173,7 @@ private Q_SLOTS:
     void saveTwoRowsOfThree_data();
     void saveTwoRowsOfThree();
     void jpegRefused();
+    void saveWhereNoFileCanBeMade();
     void qualityCancelSavesAt70();
     void qualityOkUsesItsValue();
     void namesTakenWarning_data();
@@ -541,6 +542,25 @@ void TestChop::jpegRefused()
              QStringLiteral("Can only produce .bmp or .jpg files"));
     QCOMPARE(f.platform.dialogs.messages[0].caption, QStringLiteral("Unacceptable file extension"));
     QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList{"in.bmp"});
+}
+
+// The message box names the table's file and, on a second line, the system's cause.
+void TestChop::saveWhereNoFileCanBeMade()
+{
+    Fixture f;
+    f.chop.show();
+    QVERIFY(f.open(40, 30));
+    QFile plain(f.path(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    f.platform.dialogs.saveAnswers.push_back(f.path(QStringLiteral("plain/pic.bmp")));
+    f.chop.mmFSaveClick();
+    QCOMPARE(f.platform.dialogs.messages.size(), 2); // the advice, then the failure
+    QCOMPARE(f.platform.dialogs.messages[1].text, "Cannot create temporary file " +
+                                                      f.path(QStringLiteral("plain/pic.htm")) +
+                                                      "\nNot a directory");
+    QCOMPARE(f.platform.dialogs.messages[1].caption, QStringLiteral("No images selected"));
+    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), (QStringList{"in.bmp", "plain"}));
 }
 
 void TestChop::qualityCancelSavesAt70()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void largestGridInOrder();
     void failingSegment_data();
     void failingSegment();
+    void tableFileCannotBeCreated_data();
     void tableFileCannotBeCreated();
     void filesCutShort_data();
     void filesCutShort();
@@ -407,17 +409,42 @@ void TestChopSegments::failingSegment()
         QStringLiteral("\n%1 of 8 image files were written.").arg(result.written)));
 }
 
+// The message names the table's file, and the system's cause below it.
+void TestChopSegments::tableFileCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("folder"); // where the pictures go
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a folder in the table's place") << ""
+                                                   << "Filename refers to a directory";
+    QTest::newRow("a file in the folder's place") << "plain/"
+                                                  << "Not a directory";
+    QTest::newRow("a read-only folder") << "locked/"
+                                        << "Permission denied";
+}
+
 void TestChopSegments::tableFileCannotBeCreated()
 {
+    QFETCH(QString, folder);
+    QFETCH(QString, cause);
     QVERIFY(QDir(folder_->path()).mkdir("pic.htm"));
-    const auto result =
-        saveChopImages(picture(20, 20), cutsOf(20, 20, {10}, {}), splitSaveName(path("pic.jpg")));
+    QVERIFY(writeFile(path("plain"), "a file"));
+    QVERIFY(QDir(folder_->path()).mkdir("locked"));
+    QVERIFY(QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner));
+    if (folder == QLatin1String("locked/") && QFileInfo(path("locked")).isWritable())
+        QSKIP("this user may write in a read-only folder, as root does");
+
+    const QString table = path(folder + "pic.htm");
+    const auto result = saveChopImages(picture(20, 20), cutsOf(20, 20, {10}, {}),
+                                       splitSaveName(path(folder + "pic.jpg")));
     QVERIFY(!result);
     QCOMPARE(result.written, 0);
-    QCOMPARE(result.failedPath, path("pic.htm"));
-    QCOMPARE(result.message->text, "Cannot create temporary file " + path("pic.htm"));
+    QCOMPARE(result.failedPath, table);
+    QCOMPARE(result.message->text, "Cannot create temporary file " + table + '\n' + cause);
     QCOMPARE(result.message->caption, QStringLiteral("No images selected"));
-    QCOMPARE(filesIn(folder_->path()), QStringList{"pic.htm"});
+    // Nothing written anywhere.
+    QCOMPARE(filesIn(folder_->path()), (QStringList{"locked", "pic.htm", "plain"}));
+    QCOMPARE(filesIn(path("locked")), QStringList{});
+    QCOMPARE(filesIn(path("pic.htm")), QStringList{});
 }
 
 // A disk that fills up: files may grow only to the given size.
@@ -430,9 +457,9 @@ void TestChopSegments::filesCutShort_data()
 
     // A 5 x 5 segment takes 134 bytes, the table of 25 more than 1000.
     QTest::newRow("the table") << 1000 << 25 << "pic.htm"
-                               << "Error writing HTML file %1";
+                               << "Error writing HTML file %1\nFile too large";
     QTest::newRow("the first segment") << 100 << 0 << "picR1C1.bmp"
-                                       << "Cannot write %1";
+                                       << "Cannot write %1: File too large\n";
 }
 
 void TestChopSegments::filesCutShort()

@@ -3,12 +3,15 @@
 #include "imagetools/ImageFiles.h"
 #include "imagetools/viewpage.h"
 #include "platform/services.h"
+#include "support/filesizelimit.h"
 #include "support/scripted.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -116,6 +119,7 @@ private Q_SLOTS:
     void oldPageDeletedBeforeTheNext();
     void unreadableFileWritesNoPage_data();
     void unreadableFileWritesNoPage();
+    void pageThatCannotBeCreated_data();
     void pageThatCannotBeCreated();
 
 private:
@@ -319,18 +323,38 @@ void TestViewPage::unreadableFileWritesNoPage()
     QVERIFY(platform.desktop.opened.isEmpty());
 }
 
+// The message names the page, and the cause below it.
+void TestViewPage::pageThatCannotBeCreated_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace"); // else the disk is full
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a folder in the page's place") << true << "Not a file of your own";
+    QTest::newRow("a full disk") << false << "File too large";
+}
+
 void TestViewPage::pageThatCannotBeCreated()
 {
+    QFETCH(bool, folderInItsPlace);
+    QFETCH(QString, cause);
     ScriptedPlatform platform;
     const QString page = program_ + QStringLiteral("/TolvaroImages.htm");
-    QVERIFY(QDir().mkpath(page)); // a folder stands where the page would go
+    if (folderInItsPlace)
+        QVERIFY(QDir().mkpath(page));
     platform.dialogs.openManyAnswers = {
         {writeFile(pictures_, QStringLiteral("a.gif"), gif(5, 5, 40))}};
     shell::AppContext context;
-    imagetools::bu1DisplayJPEGClick(context, nullptr);
+    {
+        std::optional<testing::FileSizeLimit> fullDisk;
+        if (!folderInItsPlace) {
+            fullDisk.emplace(50); // the page takes a few hundred bytes
+            QVERIFY(fullDisk->ok());
+        }
+        imagetools::bu1DisplayJPEGClick(context, nullptr);
+    }
 
     QCOMPARE(platform.dialogs.messages.size(), 1);
-    QCOMPARE(platform.dialogs.messages[0].text, "Cannot create temporary file " + page);
+    QCOMPARE(platform.dialogs.messages[0].text,
+             "Cannot create temporary file " + page + '\n' + cause);
     QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("No images selected"));
     QVERIFY(!context.tempPage.TempPageCreated);
     QVERIFY(platform.desktop.opened.isEmpty());
