@@ -288,12 +288,6 @@ ImageResult iconOfFile(const QString &path, int index)
     return iconImage(source, index);
 }
 
-std::vector<ImageResult> iconsOfFile(const QString &path)
-{
-    FileSource source(path);
-    return source.isOpen() ? iconImages(source) : std::vector<ImageResult>{};
-}
-
 std::unique_ptr<IconList> openIconFile(const QString &path)
 {
     return std::make_unique<FileIconList>(path);

@@ -196,7 +196,6 @@ std::unique_ptr<IconList> openIconList(ByteSource &source);
 // opened. The list keeps the file open.
 int iconCountOfFile(const QString &path);
 ImageResult iconOfFile(const QString &path, int index);
-std::vector<ImageResult> iconsOfFile(const QString &path);
 std::unique_ptr<IconList> openIconFile(const QString &path);
 
 } // namespace formats

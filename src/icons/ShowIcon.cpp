@@ -16,11 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-
-#include <algorithm>
 
 // Icon extraction: loading a file, the well-known files, the folder search,
 // and saving or copying one icon.
@@ -38,14 +35,12 @@ void Tfo8Icons::showMessage(const QString &text, const QString &caption)
     platform::dialogs().message(text, caption, platform::MessageButtons::Ok, this);
 }
 
-QImage Tfo8Icons::iconAt(int col) const
+void Tfo8Icons::updateBusyCursor()
 {
-    return col >= 0 && col < il8Icons_.size() ? il8Icons_[col] : QImage();
-}
-
-int Tfo8Icons::fileIndexAt(int col) const
-{
-    return col >= 0 && col < fileIndexes_.size() ? fileIndexes_[col] : -1;
+    if (settlingIcons())
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void Tfo8Icons::ClearSearch()
@@ -67,6 +62,7 @@ void Tfo8Icons::ClearFileList()
 
 void Tfo8Icons::Finish()
 {
+    stopSettling();
     ClearFileList();
     ClearSearch();
     hide();
@@ -74,7 +70,9 @@ void Tfo8Icons::Finish()
 
 void Tfo8Icons::FormClose()
 {
-    // The window hides after this.
+    // The window hides after this; the cells left unsettled are settled
+    // when it is active again.
+    stopSettling();
     ClearFileList();
     ClearSearch();
 }
@@ -104,16 +102,18 @@ void Tfo8Icons::GetIcons()
     ed8FileName->setText(QDir::toNativeSeparators(currentFile_));
     ed8FileName->show();
 
-    il8Icons_.clear();
-    fileIndexes_.clear();
+    cells_ = IconCells();
+    stopSettling();
     iconCount_ = 0;
     sg8Icons32->setColumnCount(0);
 
-    // One reading of the file gives the count and every icon: as many
-    // results as the file has icons, a failed one where an icon cannot be had.
-    const std::vector<formats::ImageResult> icons = platform::iconsOfFile(currentFile_);
-    iconCount_ = static_cast<int>(icons.size());
+    // The file's directories give the count; an icon is decoded when its
+    // cell comes into view. An icon that cannot be had is left out: the
+    // later ones move up a place and the last cells stay blank.
+    cells_ = IconCells(platform::openIcons(currentFile_));
+    iconCount_ = cells_.count();
     if (iconCount_ < 1) {
+        cells_ = IconCells();
         iconCount_ = 0;
         showMessage(QDir::toNativeSeparators(currentFile_), QString::fromLatin1(NoIconsInFile));
         return;
@@ -123,17 +123,7 @@ void Tfo8Icons::GetIcons()
     sg8Icons32->setColumnCount(iconCount_);
     sg8Icons32->setCol(0);
     buttonIndex_ = 0;
-
-    // An icon that cannot be had is left out: the later ones move up a
-    // place and the last cells stay blank.
-    for (int i = 0; i < iconCount_; ++i) {
-        const formats::ImageResult &icon = icons[static_cast<std::size_t>(i)];
-        if (!icon)
-            continue;
-        il8Icons_.append(icon.image);
-        fileIndexes_.append(i);
-    }
-    sg8Icons32->update();
+    settleShown();
     sg8Icons32->show();
     sg8Icons32->raise();
     sg8Icons32->setFocus(Qt::OtherFocusReason);

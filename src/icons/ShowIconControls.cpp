@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 // The window's menus and controls, built once at start-up.
 
@@ -94,12 +95,17 @@ void Tfo8Icons::buildExtractionControls()
     sg8Icons32 = new IconGrid(surface);
     // Inside the area of every list and of the folder search, which cover it.
     sg8Icons32->move(6, 44);
+    // A cell not yet settled stays blank until it is.
     sg8Icons32->drawCell = [this](QPainter &painter, int col, QPoint at) {
-        const QImage icon = iconAt(col);
+        const QImage icon = cells_.isSettled(col) ? cells_.picture(col) : QImage();
         if (!icon.isNull())
             painter.drawImage(at, icon);
     };
     connect(sg8Icons32, &IconGrid::exited, this, &Tfo8Icons::sg8Icons32Exit);
+    connect(sg8Icons32, &IconGrid::viewChanged, this, &Tfo8Icons::settleShown);
+    settleTimer_ = new QTimer(this);
+    settleTimer_->setInterval(0);
+    connect(settleTimer_, &QTimer::timeout, this, &Tfo8Icons::settleSlice);
 
     lb8FileList = new QListWidget(surface);
     lb8FileList->addItems(usefulFiles());

@@ -100,6 +100,27 @@ struct Tool {
     }
 };
 
+// Groups of one 24-bit image each, every group a colour of its own that the
+// grid shows as it is.
+const QList<QRgb> CellColours = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, 0xFFFF00FF,
+                                 0xFFFFFF00, 0xFF800000, 0xFF008000, 0xFF000080};
+
+QList<testing::IconGroup> colouredGroups(int count)
+{
+    QList<testing::IconGroup> list;
+    for (int i = 0; i < count; ++i)
+        list.append({{32, 24, CellColours[i % CellColours.size()]}});
+    return list;
+}
+
+// The colour the grid shows in the opaque part of the cell at screen place
+// `place` (0 the leftmost cell shown).
+QRgb shownColour(const QImage &grid, int place)
+{
+    constexpr int Border = icons::IconGrid::Border;
+    return grid.pixel(Border + icons::IconGrid::Cell * place + 20, Border + 16) & 0xFFFFFF;
+}
+
 void clickItem(QListWidget *list, int row)
 {
     QVERIFY(list->isVisible());
@@ -136,6 +157,10 @@ private Q_SLOTS:
     void foundEntryAndNewFile();
     void closeForgetsTheFoundList();
     void fiveDigitCountKeepsTheName();
+    void manyGroupsDecodeOnlyTheShownCells();
+    void scrollingFarSettlesUnderTheBusyCursor();
+    void unreadableIconsInTheMiddleAreSkipped();
+    void openingIsNotHeldUpByIconsThatFail();
 
     void buttonAtLoadSettings();
     void widestBevelAndBorder();
@@ -196,7 +221,8 @@ void TestShowIcon::gridShapes()
     QCOMPARE(grid->size(), QSize(width, height));
     QCOMPARE(grid->hasScrollBar(), scrollBar);
     QCOMPARE(grid->columnCount(), icons);
-    QCOMPARE(tool.window.iconList().size(), icons);
+    for (int col = 0; col < icons; ++col)
+        QVERIFY(!tool.window.iconAt(col).isNull());
     QVERIFY(tool.window.ed8FileName->isVisible());
     QCOMPARE(tool.window.ed8FileName->text(), dir_.filePath(file));
     QVERIFY(tool.window.mm8SaveIcon->isEnabled());
@@ -224,7 +250,7 @@ void TestShowIcon::fileWithoutIcons()
     QVERIFY(!tool.window.sg8Icons32->isVisible());
     QVERIFY(tool.window.ed8FileName->isVisible());
     QCOMPARE(tool.window.iconCount(), 0);
-    QVERIFY(tool.window.iconList().isEmpty());
+    QVERIFY(tool.window.iconAt(0).isNull());
     QVERIFY(!tool.window.mm8SaveIcon->isEnabled());
     QVERIFY(!tool.window.mm8CopyIcon->isEnabled());
     QVERIFY(!tool.window.bb8MakeButton->isEnabled());
@@ -303,7 +329,7 @@ void TestShowIcon::saveIconWritesTheSixteenColourFile()
     const QByteArray bytes = saved.readAll();
     QCOMPARE(bytes.size(), formats::Ico16FileSize);
     // Icon 5 of the file, brought to the standard colours.
-    QCOMPARE(bytes, formats::encodeIco16(tool.window.iconList()[5]));
+    QCOMPARE(bytes, formats::encodeIco16(tool.window.iconAt(5)));
     QCOMPARE(tool.window.buttonIconIndex(), 5);
 }
 
@@ -368,14 +394,16 @@ void TestShowIcon::iconThatCannotBeHadIsSkipped()
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(tool.window.iconCount(), 5);
     QCOMPARE(tool.window.sg8Icons32->columnCount(), 5);
-    QCOMPARE(tool.window.iconList().size(), 4);
+    for (int col = 0; col < 4; ++col)
+        QVERIFY(!tool.window.iconAt(col).isNull());
+    QVERIFY(tool.window.iconAt(4).isNull());
 
     const QString target = dir_.filePath(QStringLiteral("second.ico"));
     platform.dialogs.saveAnswers.push_back(target);
     tool.window.mm8SaveIconClick();
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), formats::encodeIco16(tool.window.iconList()[0]));
+    QCOMPARE(saved.readAll(), formats::encodeIco16(tool.window.iconAt(0)));
 
     tool.window.sg8Icons32->setCol(4);
     tool.window.mm8CopyIconClick();
@@ -559,7 +587,158 @@ void TestShowIcon::fiveDigitCountKeepsTheName()
     clickItem(tool.window.lb8Found, 0);
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(tool.window.currentFile(), QDir(folder.path()).filePath(QStringLiteral("many.dll")));
-    QCOMPARE(tool.window.iconList().size(), 10000);
+    QCOMPARE(tool.window.iconCount(), 10000);
+    QVERIFY(!tool.window.iconAt(9999).isNull());
+}
+
+// 65535 icon groups in a file of half a megabyte: the window shows the count
+// at once and decodes the five icons it shows, then one more a step on.
+void TestShowIcon::manyGroupsDecodeOnlyTheShownCells()
+{
+    const QString path = dir_.filePath(QStringLiteral("many.exe"));
+    QVERIFY(writeFile(path, testing::peFileRepeatingOneGroup({{32, 24, 0xFF00FF00}}, 65535)));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    icons::IconGrid *grid = tool.window.sg8Icons32;
+    QVERIFY(grid->isVisible());
+    QCOMPARE(tool.window.iconCount(), 65535);
+    QCOMPARE(grid->columnCount(), 65535);
+    QCOMPARE(grid->size(), QSize(164, 52));
+    QVERIFY(grid->hasScrollBar());
+    QCOMPARE(tool.window.iconsDecoded(), 5);
+    QVERIFY(!tool.window.settlingIcons());
+    const QImage shown = grid->grab().toImage();
+    for (int place = 0; place < 5; ++place)
+        QCOMPARE(shownColour(shown, place), QRgb(0x00FF00));
+    for (int step = 0; step < 5; ++step)
+        QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->col(), 5);
+    QCOMPARE(grid->leftCol(), 1);
+    QCOMPARE(tool.window.iconsDecoded(), 6);
+    QCOMPARE(shownColour(grid->grab().toImage(), 4), QRgb(0x00FF00));
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+// End goes to the last of 3000 icons: every icon before it is decoded to
+// know which one each cell shows, a slice at a time under the busy cursor.
+void TestShowIcon::scrollingFarSettlesUnderTheBusyCursor()
+{
+    const QString path = dir_.filePath(QStringLiteral("far.exe"));
+    QVERIFY(writeFile(path, testing::peFileRepeatingOneGroup({{32, 24, 0xFFFF00FF}}, 3000)));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    icons::IconGrid *grid = tool.window.sg8Icons32;
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(grid->col(), 2999);
+    QCOMPARE(grid->leftCol(), 2995);
+    QVERIFY(tool.window.settlingIcons());
+    QCOMPARE(tool.window.cursor().shape(), Qt::BusyCursor);
+    QTRY_VERIFY_WITH_TIMEOUT(!tool.window.settlingIcons(), 60000);
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(tool.window.iconsDecoded(), 3000);
+    const QImage shown = grid->grab().toImage();
+    for (int place = 0; place < 5; ++place)
+        QCOMPARE(shownColour(shown, place), QRgb(0xFF00FF));
+    QCOMPARE(tool.window.fileIndexAt(2999), 2999);
+}
+
+// Groups 1, 2 and 6 of nine cannot be had: the others move up in order and
+// the last three cells stay blank, as in the table below. The cells shown at
+// first need more icons than they show, so they settle a slice at a time.
+void TestShowIcon::unreadableIconsInTheMiddleAreSkipped()
+{
+    testing::PeLayout layout;
+    QByteArray bytes = testing::peFile(colouredGroups(9), {}, &layout);
+    // The groups' data entries follow one another, 16 bytes each.
+    for (const int damaged : {1, 2, 6})
+        testing::put32(bytes, layout.firstGroupDataEntry + 16 * damaged, 0x7FFFFF00u);
+    const QString path = dir_.filePath(QStringLiteral("holes.dll"));
+    QVERIFY(writeFile(path, bytes));
+    const QList<int> fileIndexOfCell = {0, 3, 4, 5, 7, 8, -1, -1, -1};
+
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(tool.window.iconCount(), 9);
+    QTRY_VERIFY(!tool.window.settlingIcons());
+    icons::IconGrid *grid = tool.window.sg8Icons32;
+    const QImage first = grid->grab().toImage();
+    for (int cell = 0; cell < 5; ++cell)
+        QCOMPARE(shownColour(first, cell), CellColours[fileIndexOfCell[cell]] & 0xFFFFFF);
+
+    grid->setCol(8);
+    QCOMPARE(grid->leftCol(), 4);
+    QTRY_VERIFY(!tool.window.settlingIcons());
+    const QImage last = grid->grab().toImage();
+    const QRgb blank = grid->palette().color(QPalette::Base).rgb() & 0xFFFFFF;
+    QCOMPARE(shownColour(last, 0), CellColours[7] & 0xFFFFFF);
+    QCOMPARE(shownColour(last, 1), CellColours[8] & 0xFFFFFF);
+    QCOMPARE(shownColour(last, 2), blank);
+    QCOMPARE(shownColour(last, 3), blank);
+    for (int cell = 0; cell < 9; ++cell)
+        QCOMPARE(tool.window.fileIndexAt(cell), fileIndexOfCell[cell]);
+
+    // The icon saved from a cell is its icon read from the file alone.
+    grid->setCol(1);
+    const QString target = dir_.filePath(QStringLiteral("cell1.ico"));
+    platform.dialogs.saveAnswers.push_back(target);
+    tool.window.mm8SaveIconClick();
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const formats::ImageResult alone = formats::iconOfFile(path, 3);
+    QVERIFY(alone);
+    QCOMPARE(saved.readAll(), formats::encodeIco16(alone.image));
+    // A blank cell has nothing to copy.
+    grid->setCol(7);
+    tool.window.mm8CopyIconClick();
+    QCOMPARE(platform.clipboard.imageCopies, 0);
+    QCOMPARE(platform.dialogs.beeps, 1);
+}
+
+// 20000 groups name one image that cannot be decoded: opening returns with
+// the count and the grid after trying as many icons as it shows, and the
+// rest is tried after it, while the window is open, leaving every cell
+// blank.
+void TestShowIcon::openingIsNotHeldUpByIconsThatFail()
+{
+    QByteArray bytes = testing::peFileRepeatingOneGroup({{32, 24, 0xFF00FF00}}, 20000);
+    // The one image's bitmap header: 40 bytes, 32 wide, 64 high (with its mask).
+    const QByteArray header("\x28\0\0\0\x20\0\0\0\x40\0\0\0", 12);
+    const qsizetype image = bytes.indexOf(header);
+    QVERIFY(image > 0);
+    QCOMPARE(bytes.indexOf(header, image + 1), -1);
+    testing::put16(bytes, image + 14, 3); // three bits a pixel
+    const QString path = dir_.filePath(QStringLiteral("failing.exe"));
+    QVERIFY(writeFile(path, bytes));
+
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    QCOMPARE(tool.window.iconCount(), 20000);
+    QVERIFY(tool.window.sg8Icons32->isVisible());
+    QCOMPARE(tool.window.iconsDecoded(), 5);
+    QVERIFY(tool.window.settlingIcons());
+    QCOMPARE(tool.window.cursor().shape(), Qt::BusyCursor);
+    // Closed, the window stops; active again, it goes on.
+    tool.window.close();
+    QVERIFY(!tool.window.settlingIcons());
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(tool.show());
+    testing::sendActivation(tool.window);
+    QVERIFY(tool.window.settlingIcons());
+    QTRY_VERIFY_WITH_TIMEOUT(!tool.window.settlingIcons(), 60000);
+    QCOMPARE(tool.window.iconsDecoded(), 20000);
+    QCOMPARE(tool.window.fileIndexAt(0), -1);
+    QVERIFY(tool.window.iconAt(0).isNull());
+    QVERIFY(platform.dialogs.messages.isEmpty());
 }
 
 void TestShowIcon::buttonAtLoadSettings()
@@ -803,7 +982,7 @@ void TestShowIcon::copyButton()
     QCOMPARE(platform.clipboard.imageCopies, 1);
     QCOMPARE(platform.clipboard.copiedImage, tool.window.shownButton());
     QCOMPARE(at(platform.clipboard.copiedImage, 20, 20),
-             tool.window.iconList()[4].pixel(18, 18) & 0xFFFFFF);
+             tool.window.iconAt(4).pixel(18, 18) & 0xFFFFFF);
 }
 
 void TestShowIcon::loadingResetsTheButton()
