@@ -8,6 +8,7 @@
 
 #include "icons/iconbutton.h"
 #include "icons/iconcells.h"
+#include "icons/iconsearch.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
 
@@ -83,6 +84,10 @@ public:
     // The cells on screen are still being settled, a little at each turn of
     // the event loop, under the busy cursor.
     bool settlingIcons() const;
+    // Find files is searching a folder.
+    bool searching() const { return search_ != nullptr; }
+    // Counts a file's icons for Find files, on the search's own thread.
+    void setIconCounter(IconCounter counter) { iconCounter_ = std::move(counter); }
     int buttonIconIndex() const { return buttonIndex_; }
     QString searchFolder() const { return searchFolder_; }
     bool foundListMarked() const { return foundListed_; }
@@ -159,6 +164,10 @@ private:
     void stopSettling();
     void settleNow(int col);
     void updateBusyCursor();
+    // Find files on its worker.
+    void cancelSearch();
+    void searchFound(const FoundFile &file);
+    void searchFinished();
 
     shell::AppContext &context_;
     shell::TfoDMessage *message_ = nullptr;
@@ -170,6 +179,8 @@ private:
     IconCells cells_; // which icon each grid column shows
     QTimer *settleTimer_ = nullptr;
     QString searchFolder_;
+    IconFileSearch *search_ = nullptr;
+    IconCounter iconCounter_;
     bool foundListed_ = false;
     QStringList foundNames_; // the names of lb8Found's entries
 

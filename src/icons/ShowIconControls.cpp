@@ -8,6 +8,7 @@
 #include "platform/foldertree.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
+#include "platform/iconextract.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,8 @@ constexpr int ListLeft = 296;
 
 } // namespace
 
-Tfo8Icons::Tfo8Icons(shell::AppContext &context) : ToolWindow(iconsLayout()), context_(context)
+Tfo8Icons::Tfo8Icons(shell::AppContext &context)
+    : ToolWindow(iconsLayout()), context_(context), iconCounter_(platform::iconCount)
 {
     context_.requests.setCallerWindows(shell::CallerIcons, {this});
     buildMenus();

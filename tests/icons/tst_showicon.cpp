@@ -3,6 +3,7 @@
 #include "icons/icongrid.h"
 #include "icons/iconsearch.h"
 #include "platform/foldertree.h"
+#include "platform/iconextract.h"
 #include "shell/Message.h"
 #include "support/iconfixtures.h"
 #include "support/scripted.h"
@@ -17,6 +18,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 using icons::Tfo8Icons;
 using testing::ScriptedPlatform;
@@ -98,6 +103,13 @@ struct Tool {
         platform.dialogs.openAnswers.push_back(path);
         window.mm8OpenClick();
     }
+
+    // Find files, and the search run to its end on its worker.
+    [[nodiscard]] bool searchToTheEnd()
+    {
+        window.bu8SearchClick();
+        return QTest::qWaitFor([this] { return !window.searching(); }, 30000);
+    }
 };
 
 // Groups of one 24-bit image each, every group a colour of its own that the
@@ -119,6 +131,80 @@ QRgb shownColour(const QImage &grid, int place)
 {
     constexpr int Border = icons::IconGrid::Border;
     return grid.pixel(Border + icons::IconGrid::Cell * place + 20, Border + 16) & 0xFFFFFF;
+}
+
+// A stand-in icon counter for Find files: its call number stopAt (from 1)
+// waits until the test opens the gate. The counts are the files' own.
+class CounterGate {
+public:
+    explicit CounterGate(int stopAt) : state_(std::make_shared<State>())
+    {
+        state_->stopAt = stopAt;
+    }
+    ~CounterGate() { open(); }
+    CounterGate(const CounterGate &) = delete;
+    CounterGate &operator=(const CounterGate &) = delete;
+
+    icons::IconCounter counter() const
+    {
+        return [state = state_](const QString &path) {
+            {
+                std::unique_lock<std::mutex> held(state->lock);
+                if (++state->calls == state->stopAt) {
+                    state->reached = true;
+                    state->opened.wait(held, [&state] { return state->open; });
+                }
+            }
+            return platform::iconCount(path);
+        };
+    }
+    bool reached() const
+    {
+        const std::lock_guard<std::mutex> held(state_->lock);
+        return state_->reached;
+    }
+    void open()
+    {
+        {
+            const std::lock_guard<std::mutex> held(state_->lock);
+            state_->open = true;
+        }
+        state_->opened.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex lock;
+        std::condition_variable opened;
+        int stopAt = 0;
+        int calls = 0;
+        bool reached = false;
+        bool open = false;
+    };
+    std::shared_ptr<State> state_;
+};
+
+// A folder of program files holding 1, 2, ... icons, in the order written.
+void writeProgramFolder(const QTemporaryDir &folder, const QStringList &names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY(writeFile(QDir(folder.path()).filePath(names[i]), testing::peFile(groups(i + 1))));
+}
+
+QStringList entriesOf(const QListWidget *list)
+{
+    QStringList entries;
+    for (int row = 0; row < list->count(); ++row)
+        entries.append(list->item(row)->text());
+    return entries;
+}
+
+QStringList entriesOf(const QList<icons::FoundFile> &found)
+{
+    QStringList entries;
+    for (const icons::FoundFile &file : found)
+        entries.append(icons::foundEntry(file.count, file.name));
+    return entries;
 }
 
 void clickItem(QListWidget *list, int row)
@@ -161,6 +247,10 @@ private Q_SLOTS:
     void scrollingFarSettlesUnderTheBusyCursor();
     void unreadableIconsInTheMiddleAreSkipped();
     void openingIsNotHeldUpByIconsThatFail();
+    void searchFillsTheListOffThePaintingThread();
+    void searchFindsWhatTheSynchronousSearchFinds();
+    void newSearchOrOpeningCancelsTheOld();
+    void closingCancelsTheSearch();
 
     void buttonAtLoadSettings();
     void widestBevelAndBorder();
@@ -494,7 +584,7 @@ void TestShowIcon::searchOfTextFilesFindsNothing()
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
     tool.window.dl8Folders->setRoot(folder.path());
-    tool.window.bu8SearchClick();
+    QVERIFY(tool.searchToTheEnd());
     QCOMPARE(tool.message.text(), QStringLiteral("Searching for files"));
     QVERIFY(!tool.message.isVisible());
     QCOMPARE(platform.dialogs.messages.size(), 1);
@@ -520,7 +610,7 @@ void TestShowIcon::foundEntryAndNewFile()
     tool.window.mm8FindIconsClick();
     tool.window.dc8Drive->setPlaces({{QStringLiteral("test"), folder.path()}});
     tool.window.dc8Drive->openAt(folder.path());
-    tool.window.bu8SearchClick();
+    QVERIFY(tool.searchToTheEnd());
     QListWidget *found = tool.window.lb8Found;
     QVERIFY(found->isVisible());
     QVERIFY(tool.window.bu8Cancel->isVisible());
@@ -561,7 +651,7 @@ void TestShowIcon::closeForgetsTheFoundList()
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
     tool.window.dl8Folders->setRoot(folder.path());
-    tool.window.bu8SearchClick();
+    QVERIFY(tool.searchToTheEnd());
     QCOMPARE(tool.window.lb8Found->count(), 1);
     tool.window.close();
     QVERIFY(!tool.window.isVisible());
@@ -582,7 +672,7 @@ void TestShowIcon::fiveDigitCountKeepsTheName()
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
     tool.window.dl8Folders->setRoot(folder.path());
-    tool.window.bu8SearchClick();
+    QVERIFY(tool.searchToTheEnd());
     QCOMPARE(tool.window.lb8Found->item(0)->text(), QStringLiteral("10000  many.dll"));
     clickItem(tool.window.lb8Found, 0);
     QVERIFY(platform.dialogs.messages.isEmpty());
@@ -738,6 +828,161 @@ void TestShowIcon::openingIsNotHeldUpByIconsThatFail()
     QCOMPARE(tool.window.iconsDecoded(), 20000);
     QCOMPARE(tool.window.fileIndexAt(0), -1);
     QVERIFY(tool.window.iconAt(0).isNull());
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+// The search counts on its worker while the window paints; the list fills
+// in the order the files are listed, and Cancel stops it with the files
+// found so far listed and no worker left.
+void TestShowIcon::searchFillsTheListOffThePaintingThread()
+{
+    QTemporaryDir folder;
+    writeProgramFolder(folder, {"a.exe", "b.dll", "c.exe", "d.cpl", "e.exe"});
+    const QStringList expected =
+        entriesOf(icons::findIconFiles(folder.path(), platform::iconCount));
+    QCOMPARE(expected.size(), 5);
+    ScriptedPlatform platform;
+    Tool tool;
+    CounterGate gate(3);
+    tool.window.setIconCounter(gate.counter());
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    tool.window.bu8SearchClick();
+    QVERIFY(tool.window.searching());
+    QCOMPARE(tool.window.cursor().shape(), Qt::BusyCursor);
+    QVERIFY(tool.message.isVisible());
+    QCOMPARE(tool.message.text(), QStringLiteral("Searching for files"));
+    QVERIFY(tool.window.lb8Found->isVisible());
+    QVERIFY(tool.window.bu8Cancel->isVisible());
+    QTRY_VERIFY(gate.reached());
+    QTRY_COMPARE(tool.window.lb8Found->count(), 2);
+    QCOMPARE(entriesOf(tool.window.lb8Found), expected.mid(0, 2));
+    QVERIFY(tool.window.foundListMarked());
+
+    const int painted = tool.window.formPaintCount();
+    tool.window.Invalidate();
+    QTRY_VERIFY(tool.window.formPaintCount() > painted);
+
+    tool.window.bu8Cancel->click();
+    QVERIFY(!tool.window.searching());
+    QVERIFY(!tool.window.lb8Found->isVisible());
+    QVERIFY(!tool.window.bu8Cancel->isVisible());
+    QVERIFY(!tool.message.isVisible());
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    gate.open();
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(tool.window.lb8Found), expected.mid(0, 2));
+    QVERIFY(tool.window.foundListMarked());
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+void TestShowIcon::searchFindsWhatTheSynchronousSearchFinds()
+{
+    QTemporaryDir folder;
+    const QDir d(folder.path());
+    QStringList withIcons;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("prog%1.%2").arg(i).arg(i % 2 ? "exe" : "DLL");
+        QVERIFY(writeFile(d.filePath(name), testing::peFile(groups(i % 4))));
+        if (i % 4 != 0)
+            withIcons.append(QStringLiteral("%1  %2").arg(i % 4, 4).arg(name));
+    }
+    QVERIFY(writeFile(d.filePath(QStringLiteral("lib.icl")), testing::neFile(groups(7))));
+    QVERIFY(writeFile(d.filePath(QStringLiteral("one.ico")), testing::icoFile({{32, 4}})));
+    QVERIFY(writeFile(d.filePath(QStringLiteral("notes.txt")), "text"));
+    QVERIFY(writeFile(d.filePath(QStringLiteral("text.exe")), "MZ text"));
+    withIcons << QStringLiteral("   7  lib.icl") << QStringLiteral("   1  one.ico");
+
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    QVERIFY(tool.searchToTheEnd());
+    const QStringList found = entriesOf(tool.window.lb8Found);
+    QCOMPARE(found, entriesOf(icons::findIconFiles(folder.path(), platform::iconCount)));
+    QStringList sorted = found;
+    sorted.sort();
+    withIcons.sort();
+    QCOMPARE(sorted, withIcons);
+    QVERIFY(!tool.message.isVisible());
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(tool.window.lb8Found->isVisible());
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+}
+
+// Choosing a found file while the search runs ends it with the list as far
+// as it got; a new search while one runs ends the old one, whose files never
+// reach the new list.
+void TestShowIcon::newSearchOrOpeningCancelsTheOld()
+{
+    QTemporaryDir first, second;
+    writeProgramFolder(first, {"a.exe", "b.exe", "c.exe"});
+    writeProgramFolder(second, {"x.dll", "y.dll"});
+    ScriptedPlatform platform;
+    Tool tool;
+    CounterGate opening(2), searching(1);
+    QVERIFY(tool.show());
+
+    tool.window.setIconCounter(opening.counter());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(first.path());
+    tool.window.bu8SearchClick();
+    QTRY_VERIFY(opening.reached());
+    QTRY_COMPARE(tool.window.lb8Found->count(), 1);
+    const QString listed = tool.window.lb8Found->item(0)->text();
+    clickItem(tool.window.lb8Found, 0);
+    QVERIFY(!tool.window.searching());
+    QVERIFY(tool.window.sg8Icons32->isVisible());
+    QVERIFY(tool.window.bu8SeeList->isVisible());
+    QCOMPARE(tool.window.currentFile(), QDir(first.path()).filePath(listed.mid(6)));
+    opening.open();
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(tool.window.lb8Found), QStringList{listed});
+
+    tool.window.setIconCounter(searching.counter());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(first.path());
+    tool.window.bu8SearchClick();
+    QTRY_VERIFY(searching.reached());
+    tool.window.setIconCounter(platform::iconCount);
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(second.path());
+    QVERIFY(tool.searchToTheEnd());
+    const QStringList expected =
+        entriesOf(icons::findIconFiles(second.path(), platform::iconCount));
+    QCOMPARE(entriesOf(tool.window.lb8Found), expected);
+    searching.open();
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(tool.window.lb8Found), expected);
+}
+
+void TestShowIcon::closingCancelsTheSearch()
+{
+    QTemporaryDir folder;
+    writeProgramFolder(folder, {"a.exe", "b.exe"});
+    ScriptedPlatform platform;
+    Tool tool;
+    CounterGate gate(1);
+    tool.window.setIconCounter(gate.counter());
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    tool.window.bu8SearchClick();
+    QTRY_VERIFY(gate.reached());
+    tool.window.close();
+    QVERIFY(!tool.window.isVisible());
+    QVERIFY(!tool.window.searching());
+    QVERIFY(!tool.message.isVisible());
+    gate.open();
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(tool.window.lb8Found->count(), 0);
+    QVERIFY(!tool.window.foundListMarked());
     QVERIFY(platform.dialogs.messages.isEmpty());
 }
 
