@@ -4,21 +4,28 @@
 // libraries of a few hundred KB each, mostly code, and 20 NE icon libraries,
 // all built by the tests' fixture builder; both sides must find the icon
 // count the builder put into each file. Wall time is the measure.
+//
+// Then one program of 131070 icon groups in a megabyte, opened in the icon
+// window (the open dialog answered by a stand-in) beside wrestool listing
+// the same file's icon groups; both must find every group.
 #include "formats/iconread.h"
+#include "icons/ShowIcon.h"
 #include "icons/iconsearch.h"
 #include "platform/iconextract.h"
 #include "support/iconfixtures.h"
+#include "support/scripted.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHash>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -161,15 +168,94 @@ void wrestoolLoop(benchmark::State &state)
     state.counters["files"] = static_cast<double>(f.expected.size());
 }
 
+constexpr int ManyGroups = 131070;
+
+struct ManyGroupsFile {
+    QTemporaryDir dir;
+    QString path;
+    qint64 bytes = 0;
+
+    ManyGroupsFile() : path(dir.filePath(QStringLiteral("many.exe")))
+    {
+        const QByteArray program = testing::peFileRepeatingOneGroup(
+            {{32, 8, 0xFF336699}, {16, 4, 0xFF008000}}, ManyGroups);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(program) != program.size())
+            std::abort();
+        bytes = program.size();
+    }
+};
+
+const ManyGroupsFile &manyGroupsFile()
+{
+    static const ManyGroupsFile instance;
+    return instance;
+}
+
+// The icon window's Open: the directories listed, the five cells shown
+// decoded.
+void manyGroupsOpen(benchmark::State &state)
+{
+    const ManyGroupsFile &f = manyGroupsFile();
+    testing::ScriptedPlatform platform;
+    shell::AppContext context;
+    icons::Tfo8Icons window(context);
+    for (auto _ : state) {
+        platform.dialogs.openAnswers.push_back(f.path);
+        window.mm8OpenClick();
+        if (window.iconCount() != ManyGroups || window.iconsDecoded() != 5 ||
+            window.settlingIcons()) {
+            state.SkipWithError("the window did not show every group");
+            return;
+        }
+    }
+    state.counters["groups"] = ManyGroups;
+    state.counters["MB"] = static_cast<double>(f.bytes) / 1e6;
+}
+
+// wrestool -l --type=group_icon FILE: one line per group.
+void manyGroupsWrestool(benchmark::State &state)
+{
+    if (std::system("command -v wrestool >/dev/null 2>&1") != 0) {
+        state.SkipWithError("wrestool is not installed (icoutils)");
+        return;
+    }
+    const ManyGroupsFile &f = manyGroupsFile();
+    const std::string command =
+        "wrestool -l --type=group_icon '" + f.path.toStdString() + "' 2>/dev/null";
+    for (auto _ : state) {
+        FILE *pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            state.SkipWithError("cannot start wrestool");
+            return;
+        }
+        int groups = 0;
+        char line[4096];
+        while (std::fgets(line, sizeof line, pipe))
+            groups += std::strstr(line, "--type=14") != nullptr ? 1 : 0;
+        pclose(pipe);
+        if (groups != ManyGroups) {
+            state.SkipWithError("wrestool did not list every group");
+            return;
+        }
+    }
+    state.counters["groups"] = ManyGroups;
+}
+
 } // namespace
 
 BENCHMARK(ourCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(findFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(wrestoolLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(manyGroupsOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(manyGroupsWrestool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv); // the fixture builder encodes PNG images
+    // The icon window is made but never shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the fixture builder encodes PNG images
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

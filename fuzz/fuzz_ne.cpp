@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzzchecks::checkIconReader(
         data, size, 12, [](formats::ByteSource &s) { return formats::neIconCount(s); },
         [](formats::ByteSource &s) { return formats::neIconImages(s); },
-        [](formats::ByteSource &s, int i) { return formats::neIconImage(s, i); });
+        [](formats::ByteSource &s, int i) { return formats::neIconImage(s, i); },
+        [](formats::ByteSource &s) { return formats::neIconList(s); });
     return 0;
 }

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzzchecks::checkIconReader(
         data, size, 8, [](formats::ByteSource &s) { return formats::peIconCount(s); },
         [](formats::ByteSource &s) { return formats::peIconImages(s); },
-        [](formats::ByteSource &s, int i) { return formats::peIconImage(s, i); });
+        [](formats::ByteSource &s, int i) { return formats::peIconImage(s, i); },
+        [](formats::ByteSource &s) { return formats::peIconList(s); });
     return 0;
 }

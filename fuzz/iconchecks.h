@@ -1,7 +1,8 @@
 #pragma once
 // What every program-file icon reader must hold to, whatever the bytes: a
 // count bounded by what the file can hold, every icon 32 x 32 or a failure,
-// and every icon read at once equal to each icon read alone.
+// and every icon read at once, or from a list in any order, equal to each
+// icon read alone.
 
 #include "formats/iconread.h"
 
@@ -20,10 +21,25 @@ inline void quietQt()
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }
 
+// A list asked for its icons last first gives each as the icons read at
+// once give it: what it keeps of the icons before changes no answer.
+inline void checkListInReverse(formats::IconList &list,
+                               const std::vector<formats::ImageResult> &all)
+{
+    if (list.count() != static_cast<int>(all.size()))
+        std::abort();
+    for (int i = list.count() - 1; i >= std::max(list.count() - 8, 0); --i) {
+        const formats::ImageResult icon = list.icon(i);
+        const formats::ImageResult &same = all[static_cast<std::size_t>(i)];
+        if (same.error != icon.error || same.image != icon.image)
+            std::abort();
+    }
+}
+
 // bytesPerGroup: the least a file spends on one icon group.
-template <typename Count, typename Images, typename Image>
+template <typename Count, typename Images, typename Image, typename List>
 void checkIconReader(const std::uint8_t *data, std::size_t size, std::size_t bytesPerGroup,
-                     Count count, Images images, Image image)
+                     Count count, Images images, Image image, List list)
 {
     formats::MemorySource source(data, static_cast<std::int64_t>(size));
     const int groups = count(source);
@@ -41,6 +57,7 @@ void checkIconReader(const std::uint8_t *data, std::size_t size, std::size_t byt
         if (same.error != icon.error || same.image != icon.image)
             std::abort();
     }
+    checkListInReverse(*list(source), all);
 }
 
 } // namespace fuzzchecks

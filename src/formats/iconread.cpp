@@ -118,6 +118,36 @@ QImage scaledToIconSide(const QImage &image)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
+std::size_t IconImageDecoder::RangeHash::operator()(const FileRange &range) const noexcept
+{
+    const std::hash<std::int64_t> hash;
+    return hash(range.offset) ^ (hash(range.size) * 0x9E3779B97F4A7C15u);
+}
+
+ImageResult IconImageDecoder::decode(ByteSource &source, const FileRange &range)
+{
+    if (range == lastRange_)
+        return last_;
+    if (const auto failed = failures_.find(range); failed != failures_.end())
+        return {{}, failed->second, {}};
+    const std::optional<QByteArray> bytes = source.read(range.offset, range.size);
+    ImageResult decoded;
+    if (!bytes) {
+        decoded.error = QStringLiteral("Icon image lies outside the file");
+    } else {
+        ++decoded_;
+        decoded = decodeIconImage(ByteReader(*bytes));
+    }
+    if (!decoded) {
+        failures_.emplace(range, decoded.error);
+        return decoded;
+    }
+    decoded.image = scaledToIconSide(decoded.image);
+    lastRange_ = range;
+    last_ = decoded;
+    return decoded;
+}
+
 IconFileKind detectIconFile(ByteSource &source)
 {
     const std::optional<QByteArray> head =
@@ -171,23 +201,77 @@ ImageResult iconImage(ByteSource &source, int index)
     return {{}, QStringLiteral("Not a file with icons"), {}};
 }
 
-std::vector<ImageResult> iconImages(ByteSource &source)
+namespace {
+
+// An icon file, or a file without icons.
+class FixedIconList : public IconList {
+public:
+    FixedIconList(ByteSource &source, int count) : source_(source), count_(count) {}
+    int count() const override { return count_; }
+    int imagesDecoded() const override { return decoded_; }
+
+private:
+    ImageResult decodeIcon(int index) override
+    {
+        if (count_ == 0)
+            return {{}, QStringLiteral("Not a file with icons"), {}};
+        ++decoded_;
+        return icoIconImage(source_, index);
+    }
+
+    ByteSource &source_;
+    int count_ = 0;
+    int decoded_ = 0;
+};
+
+// A list that holds the file it reads.
+class FileIconList : public IconList {
+public:
+    explicit FileIconList(const QString &path) : source_(path)
+    {
+        if (source_.isOpen())
+            list_ = openIconList(source_);
+    }
+    int count() const override { return list_ ? list_->count() : 0; }
+    int imagesDecoded() const override { return list_ ? list_->imagesDecoded() : 0; }
+
+private:
+    ImageResult decodeIcon(int index) override
+    {
+        if (!list_)
+            return {{}, QStringLiteral("Cannot open the file"), {}};
+        return list_->icon(index);
+    }
+
+    FileSource source_;
+    std::unique_ptr<IconList> list_;
+};
+
+} // namespace
+
+std::unique_ptr<IconList> openIconList(ByteSource &source)
 {
     switch (detectIconFile(source)) {
     case IconFileKind::Pe:
-        return peIconImages(source);
+        return peIconList(source);
     case IconFileKind::Ne:
-        return neIconImages(source);
-    case IconFileKind::Ico: {
-        std::vector<ImageResult> icons;
-        for (int i = 0; i < icoIconCount(source); ++i)
-            icons.push_back(icoIconImage(source, i));
-        return icons;
-    }
+        return neIconList(source);
+    case IconFileKind::Ico:
+        return std::make_unique<FixedIconList>(source, icoIconCount(source));
     case IconFileKind::None:
         break;
     }
-    return {};
+    return std::make_unique<FixedIconList>(source, 0);
+}
+
+std::vector<ImageResult> iconImages(ByteSource &source)
+{
+    const std::unique_ptr<IconList> list = openIconList(source);
+    std::vector<ImageResult> icons;
+    icons.reserve(static_cast<std::size_t>(list->count()));
+    for (int i = 0; i < list->count(); ++i)
+        icons.push_back(list->icon(i));
+    return icons;
 }
 
 int iconCountOfFile(const QString &path)
@@ -204,10 +288,9 @@ ImageResult iconOfFile(const QString &path, int index)
     return iconImage(source, index);
 }
 
-std::vector<ImageResult> iconsOfFile(const QString &path)
+std::unique_ptr<IconList> openIconFile(const QString &path)
 {
-    FileSource source(path);
-    return source.isOpen() ? iconImages(source) : std::vector<ImageResult>{};
+    return std::make_unique<FileIconList>(path);
 }
 
 } // namespace formats

@@ -12,7 +12,9 @@
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace formats {
@@ -104,6 +106,74 @@ ImageResult iconFromEntries(const std::vector<IconEntry> &entries, Fetch fetch)
     return decoded;
 }
 
+// Where an image lies in its file.
+struct FileRange {
+    std::int64_t offset = 0;
+    std::int64_t size = 0;
+    bool operator==(const FileRange &) const = default;
+};
+
+// Decodes the images that icons choose and brings them to 32 x 32. A file's
+// icon groups may all name one image: one that failed is not decoded again,
+// and the last one decoded is kept for the next group that names it, so
+// going through many groups costs what their distinct images cost.
+class IconImageDecoder {
+public:
+    ImageResult decode(ByteSource &source, const FileRange &range);
+    // The images decoded so far, not counting those answered from memory.
+    int imagesDecoded() const { return decoded_; }
+
+private:
+    struct RangeHash {
+        std::size_t operator()(const FileRange &range) const noexcept;
+    };
+    int decoded_ = 0;
+    std::unordered_map<FileRange, QString, RangeHash> failures_;
+    std::optional<FileRange> lastRange_;
+    ImageResult last_;
+};
+
+// The icon shown for a list of entries: the best entry, found in the file by
+// locate (which returns where its image lies), decoded and brought to 32 x 32.
+template <typename Locate>
+ImageResult iconFromLocatedEntries(const std::vector<IconEntry> &entries, ByteSource &source,
+                                   IconImageDecoder &decoder, Locate locate)
+{
+    const int best = bestIconEntry(entries);
+    if (best < 0)
+        return {{}, QStringLiteral("Icon has no images"), {}};
+    const std::optional<FileRange> range = locate(entries[static_cast<std::size_t>(best)]);
+    if (!range)
+        return {{}, QStringLiteral("Icon image lies outside the file"), {}};
+    return decoder.decode(source, *range);
+}
+
+// The icons of one file, listed from its directories once, without their
+// pixels: the count is had at once, and each icon is decoded only when asked
+// for. What the list keeps follows the directories, not the pictures.
+class IconList {
+public:
+    virtual ~IconList() = default;
+    virtual int count() const = 0;
+    // Icon index (0 .. count - 1) at 32 x 32 ARGB32, or why it cannot be had.
+    ImageResult icon(int index)
+    {
+        ++iconsDecoded_;
+        return decodeIcon(index);
+    }
+    // The icons asked for so far, each counted though its image was one
+    // decoded before for another icon.
+    int iconsDecoded() const { return iconsDecoded_; }
+    // The images really decoded for them.
+    virtual int imagesDecoded() const = 0;
+
+protected:
+    virtual ImageResult decodeIcon(int index) = 0;
+
+private:
+    int iconsDecoded_ = 0;
+};
+
 // The kinds of file that hold icons, told by their first bytes.
 enum class IconFileKind { None, Pe, Ne, Ico };
 IconFileKind detectIconFile(ByteSource &source);
@@ -118,10 +188,14 @@ ImageResult iconImage(ByteSource &source, int index);
 // file's directories read once.
 std::vector<ImageResult> iconImages(ByteSource &source);
 
+// The icon list of such a file, which reads the source as long as it lives;
+// a list of no icons when the file has none or is not such a file.
+std::unique_ptr<IconList> openIconList(ByteSource &source);
+
 // The same for a file on disk: 0 icons, or a failed icon, when it cannot be
-// opened.
+// opened. The list keeps the file open.
 int iconCountOfFile(const QString &path);
 ImageResult iconOfFile(const QString &path, int index);
-std::vector<ImageResult> iconsOfFile(const QString &path);
+std::unique_ptr<IconList> openIconFile(const QString &path);
 
 } // namespace formats

@@ -1,6 +1,6 @@
 #include "formats/neicons.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace formats {
 
@@ -33,11 +33,19 @@ ImageResult failure(const QString &message)
 
 // Lengths count whole alignment units, so the last resource may claim a few
 // bytes past the end of a file that was not padded.
-std::optional<QByteArray> readResource(ByteSource &source, const NeResource &resource)
+std::optional<FileRange> resourceRange(ByteSource &source, const NeResource &resource)
 {
     if (resource.offset >= source.size())
         return std::nullopt;
-    return source.read(resource.offset, std::min(resource.length, source.size() - resource.offset));
+    return FileRange{resource.offset, std::min(resource.length, source.size() - resource.offset)};
+}
+
+std::optional<QByteArray> readResource(ByteSource &source, const NeResource &resource)
+{
+    const std::optional<FileRange> range = resourceRange(source, resource);
+    if (!range)
+        return std::nullopt;
+    return source.read(range->offset, range->size);
 }
 
 std::optional<QByteArray> resourceTable(ByteSource &source)
@@ -109,55 +117,83 @@ int neIconCount(ByteSource &source)
 
 namespace {
 
-// The first image of each id, for the groups to find theirs.
-using ImagesById = std::unordered_map<std::uint16_t, NeResource>;
+// The icon groups of an NE file, listed from its resource table once.
+class NeIconList : public IconList {
+public:
+    explicit NeIconList(ByteSource &source) : source_(source)
+    {
+        std::optional<NeResources> resources = neResources(source);
+        if (!resources)
+            return;
+        groups_ = std::move(resources->groups);
+        images_ = std::move(resources->images);
+        // Of several images with one id the first in the table is used.
+        std::stable_sort(images_.begin(), images_.end(),
+                         [](const NeResource &a, const NeResource &b) { return a.id < b.id; });
+    }
 
-ImagesById imagesById(const std::vector<NeResource> &images)
-{
-    ImagesById byId;
-    for (const NeResource &image : images)
-        byId.emplace(image.id, image);
-    return byId;
-}
+    int count() const override { return static_cast<int>(groups_.size()); }
+    int imagesDecoded() const override { return decoder_.imagesDecoded(); }
 
-ImageResult groupIcon(ByteSource &source, const NeResource &group, const ImagesById &images)
-{
-    const std::optional<QByteArray> groupBytes = readResource(source, group);
-    if (!groupBytes)
-        return failure(QStringLiteral("The icon group lies outside the file"));
-    const std::optional<std::vector<IconEntry>> entries =
-        readIconDirectory(ByteReader(*groupBytes), 14);
-    if (!entries)
-        return failure(QStringLiteral("The icon group is damaged"));
-    return iconFromEntries(*entries, [&](const IconEntry &entry) -> std::optional<QByteArray> {
-        const auto found = images.find(static_cast<std::uint16_t>(IntegerIdBit | entry.resourceId));
-        if (found == images.end())
+private:
+    ImageResult decodeIcon(int index) override
+    {
+        if (index < 0 || index >= count())
+            return failure(QStringLiteral("No such icon in the program file"));
+        const std::optional<QByteArray> groupBytes =
+            readResource(source_, groups_[static_cast<std::size_t>(index)]);
+        if (!groupBytes)
+            return failure(QStringLiteral("The icon group lies outside the file"));
+        const std::optional<std::vector<IconEntry>> entries =
+            readIconDirectory(ByteReader(*groupBytes), 14);
+        if (!entries)
+            return failure(QStringLiteral("The icon group is damaged"));
+        return iconFromLocatedEntries(*entries, source_, decoder_,
+                                      [this](const IconEntry &entry) { return imageRange(entry); });
+    }
+
+    std::optional<FileRange> imageRange(const IconEntry &entry) const
+    {
+        const NeResource *image =
+            imageWithId(static_cast<std::uint16_t>(IntegerIdBit | entry.resourceId));
+        if (!image)
             return std::nullopt;
-        return readResource(source, found->second);
-    });
-}
+        return resourceRange(source_, *image);
+    }
+
+    const NeResource *imageWithId(std::uint16_t id) const
+    {
+        const auto found = std::lower_bound(
+            images_.begin(), images_.end(), id,
+            [](const NeResource &image, std::uint16_t wanted) { return image.id < wanted; });
+        return found == images_.end() || found->id != id ? nullptr : &*found;
+    }
+
+    ByteSource &source_;
+    std::vector<NeResource> groups_;
+    std::vector<NeResource> images_; // sorted by id
+    IconImageDecoder decoder_;
+};
 
 } // namespace
 
+std::unique_ptr<IconList> neIconList(ByteSource &source)
+{
+    return std::make_unique<NeIconList>(source);
+}
+
 ImageResult neIconImage(ByteSource &source, int index)
 {
-    const std::optional<NeResources> resources = neResources(source);
-    if (!resources || index < 0 || index >= static_cast<int>(resources->groups.size()))
-        return failure(QStringLiteral("No such icon in the program file"));
-    return groupIcon(source, resources->groups[static_cast<std::size_t>(index)],
-                     imagesById(resources->images));
+    return NeIconList(source).icon(index);
 }
 
 std::vector<ImageResult> neIconImages(ByteSource &source)
 {
-    const std::optional<NeResources> resources = neResources(source);
-    if (!resources)
-        return {};
-    const ImagesById images = imagesById(resources->images);
+    NeIconList list(source);
     std::vector<ImageResult> icons;
-    icons.reserve(resources->groups.size());
-    for (const NeResource &group : resources->groups)
-        icons.push_back(groupIcon(source, group, images));
+    icons.reserve(static_cast<std::size_t>(list.count()));
+    for (int i = 0; i < list.count(); ++i)
+        icons.push_back(list.icon(i));
     return icons;
 }
 

@@ -1,6 +1,6 @@
 #include "formats/peicons.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace formats {
 
@@ -80,9 +80,10 @@ public:
         return result;
     }
 
-    // The bytes of the resource whose language directory lies at offset: its
-    // first language, which must be data and not a further directory.
-    std::optional<QByteArray> resourceData(std::uint32_t languagesOffset)
+    // Where the resource whose language directory lies at offset has its
+    // bytes: its first language, which must be data and not a further
+    // directory.
+    std::optional<FileRange> resourceRange(std::uint32_t languagesOffset)
     {
         const std::optional<Directory> languages = directory(languagesOffset);
         if (!languages || languages->empty() || languages->front().subdirectory)
@@ -91,11 +92,19 @@ public:
         if (!dataEntry)
             return std::nullopt;
         const ByteReader entry(*dataEntry);
-        const std::optional<std::int64_t> offset =
-            fileOffset(entry.u32le(0).value_or(0), entry.u32le(4).value_or(0));
+        const std::int64_t size = entry.u32le(4).value_or(0);
+        const std::optional<std::int64_t> offset = fileOffset(entry.u32le(0).value_or(0), size);
         if (!offset)
             return std::nullopt;
-        return source_.read(*offset, entry.u32le(4).value_or(0));
+        return FileRange{*offset, size};
+    }
+
+    std::optional<QByteArray> resourceData(std::uint32_t languagesOffset)
+    {
+        const std::optional<FileRange> range = resourceRange(languagesOffset);
+        if (!range)
+            return std::nullopt;
+        return source_.read(range->offset, range->size);
     }
 
 private:
@@ -215,67 +224,111 @@ int peIconCount(ByteSource &source)
 
 namespace {
 
-// The first image of each id, for the groups to find theirs.
-using ImagesById = std::unordered_map<std::uint32_t, std::uint32_t>;
+// The language directory of the first image of an id, found by its id.
+struct ImageName {
+    std::uint32_t id = 0;
+    std::uint32_t languages = 0;
+};
 
-ImagesById imagesById(const Directory &images)
-{
-    ImagesById byId;
-    for (const DirectoryEntry &image : images)
-        if (!image.named)
-            byId.emplace(image.id, image.target);
-    return byId;
-}
+// The icon groups of a program, listed from the resource directory once: for
+// each group only where its language directory lies, and the images' ids.
+class PeIconList : public IconList {
+public:
+    explicit PeIconList(ByteSource &source) : source_(source), file_(source)
+    {
+        if (!file_.open())
+            return;
+        const std::optional<Directory> groups = namesOfType(file_, ResourceGroupIcon);
+        if (!groups)
+            return;
+        groups_.reserve(groups->size());
+        for (const DirectoryEntry &group : *groups)
+            groups_.push_back(group.target);
+        if (const std::optional<Directory> images = namesOfType(file_, ResourceIcon))
+            images_ = imagesById(*images);
+    }
 
-ImageResult groupIcon(PeFile &file, const DirectoryEntry &groupName, const ImagesById *images)
-{
-    const std::optional<QByteArray> group = file.resourceData(groupName.target);
-    if (!group)
-        return failure(QStringLiteral("The icon group lies outside the file"));
-    const std::optional<std::vector<IconEntry>> entries = readIconDirectory(ByteReader(*group), 14);
-    if (!entries)
-        return failure(QStringLiteral("The icon group is damaged"));
-    if (!images)
-        return failure(QStringLiteral("The program file has no icon images"));
-    return iconFromEntries(*entries, [&](const IconEntry &entry) -> std::optional<QByteArray> {
-        const auto found = images->find(entry.resourceId);
-        if (found == images->end())
+    int count() const override { return static_cast<int>(groups_.size()); }
+    int imagesDecoded() const override { return decoder_.imagesDecoded(); }
+
+private:
+    ImageResult decodeIcon(int index) override
+    {
+        if (index < 0 || index >= count())
+            return failure(QStringLiteral("No such icon in the program file"));
+        const std::optional<QByteArray> group =
+            file_.resourceData(groups_[static_cast<std::size_t>(index)]);
+        if (!group)
+            return failure(QStringLiteral("The icon group lies outside the file"));
+        const std::optional<std::vector<IconEntry>> entries =
+            readIconDirectory(ByteReader(*group), 14);
+        if (!entries)
+            return failure(QStringLiteral("The icon group is damaged"));
+        if (!images_)
+            return failure(QStringLiteral("The program file has no icon images"));
+        return iconFromLocatedEntries(*entries, source_, decoder_,
+                                      [this](const IconEntry &entry) { return imageRange(entry); });
+    }
+
+    std::optional<FileRange> imageRange(const IconEntry &entry)
+    {
+        const std::optional<std::uint32_t> languages = imageLanguages(entry.resourceId);
+        if (!languages)
             return std::nullopt;
-        return file.resourceData(found->second);
-    });
-}
+        return file_.resourceRange(*languages);
+    }
+
+    // Sorted by id; of several images with one id the first in the file
+    // comes first.
+    static std::vector<ImageName> imagesById(const Directory &images)
+    {
+        std::vector<ImageName> byId;
+        for (const DirectoryEntry &image : images)
+            if (!image.named)
+                byId.push_back({image.id, image.target});
+        std::stable_sort(byId.begin(), byId.end(),
+                         [](const ImageName &a, const ImageName &b) { return a.id < b.id; });
+        return byId;
+    }
+
+    std::optional<std::uint32_t> imageLanguages(std::uint32_t id) const
+    {
+        const auto found = std::lower_bound(
+            images_->begin(), images_->end(), id,
+            [](const ImageName &image, std::uint32_t wanted) { return image.id < wanted; });
+        if (found == images_->end() || found->id != id)
+            return std::nullopt;
+        return found->languages;
+    }
+
+    ByteSource &source_;
+    PeFile file_;
+    std::vector<std::uint32_t> groups_; // each group's language directory
+    std::optional<std::vector<ImageName>> images_;
+    IconImageDecoder decoder_;
+};
 
 } // namespace
 
+std::unique_ptr<IconList> peIconList(ByteSource &source)
+{
+    return std::make_unique<PeIconList>(source);
+}
+
 ImageResult peIconImage(ByteSource &source, int index)
 {
-    PeFile file(source);
-    if (!file.open())
+    if (!PeFile(source).open())
         return failure(QStringLiteral("The program file has no resources"));
-    const std::optional<Directory> groups = namesOfType(file, ResourceGroupIcon);
-    if (!groups || index < 0 || index >= static_cast<int>(groups->size()))
-        return failure(QStringLiteral("No such icon in the program file"));
-    const std::optional<Directory> images = namesOfType(file, ResourceIcon);
-    const std::optional<ImagesById> byId =
-        images ? std::optional<ImagesById>(imagesById(*images)) : std::nullopt;
-    return groupIcon(file, (*groups)[static_cast<std::size_t>(index)], byId ? &*byId : nullptr);
+    return PeIconList(source).icon(index);
 }
 
 std::vector<ImageResult> peIconImages(ByteSource &source)
 {
-    PeFile file(source);
-    if (!file.open())
-        return {};
-    const std::optional<Directory> groups = namesOfType(file, ResourceGroupIcon);
-    if (!groups)
-        return {};
-    const std::optional<Directory> images = namesOfType(file, ResourceIcon);
-    const std::optional<ImagesById> byId =
-        images ? std::optional<ImagesById>(imagesById(*images)) : std::nullopt;
+    PeIconList list(source);
     std::vector<ImageResult> icons;
-    icons.reserve(groups->size());
-    for (const DirectoryEntry &group : *groups)
-        icons.push_back(groupIcon(file, group, byId ? &*byId : nullptr));
+    icons.reserve(static_cast<std::size_t>(list.count()));
+    for (int i = 0; i < list.count(); ++i)
+        icons.push_back(list.icon(i));
     return icons;
 }
 

@@ -11,6 +11,9 @@ namespace formats {
 int peIconCount(ByteSource &source);
 // Icon group index (0 .. count - 1) at 32 x 32.
 ImageResult peIconImage(ByteSource &source, int index);
+// The icon groups listed once, each decoded when asked for; the list reads
+// the source as long as it lives.
+std::unique_ptr<IconList> peIconList(ByteSource &source);
 // Every icon at once, the directories read once: as peIconImage of 0 .. count - 1.
 std::vector<ImageResult> peIconImages(ByteSource &source);
 

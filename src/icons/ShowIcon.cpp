@@ -6,24 +6,19 @@
 #include "icons/iconsearch.h"
 #include "icons/windowsroot.h"
 #include "platform/canvas.h"
-#include "platform/foldertree.h"
 #include "platform/iconextract.h"
 #include "platform/services.h"
-#include "shell/Message.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <algorithm>
-
-// Icon extraction: loading a file, the well-known files, the folder search,
-// and saving or copying one icon.
+// Icon extraction: loading a file, the well-known files, and saving or
+// copying one icon.
 
 namespace icons {
 
@@ -38,35 +33,18 @@ void Tfo8Icons::showMessage(const QString &text, const QString &caption)
     platform::dialogs().message(text, caption, platform::MessageButtons::Ok, this);
 }
 
-QImage Tfo8Icons::iconAt(int col) const
+void Tfo8Icons::updateBusyCursor()
 {
-    return col >= 0 && col < il8Icons_.size() ? il8Icons_[col] : QImage();
-}
-
-int Tfo8Icons::fileIndexAt(int col) const
-{
-    return col >= 0 && col < fileIndexes_.size() ? fileIndexes_[col] : -1;
-}
-
-void Tfo8Icons::ClearSearch()
-{
-    for (QWidget *control : {static_cast<QWidget *>(dl8Folders), static_cast<QWidget *>(dc8Drive),
-                             static_cast<QWidget *>(bu8Search), static_cast<QWidget *>(bu8Cancel),
-                             static_cast<QWidget *>(bu8SeeList), static_cast<QWidget *>(lb8Found)})
-        control->hide();
-}
-
-void Tfo8Icons::ClearFileList()
-{
-    if (foundListed_) {
-        lb8Found->clear();
-        foundNames_.clear();
-    }
-    foundListed_ = false;
+    if (settlingIcons() || searching())
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void Tfo8Icons::Finish()
 {
+    cancelSearch();
+    stopSettling();
     ClearFileList();
     ClearSearch();
     hide();
@@ -74,7 +52,10 @@ void Tfo8Icons::Finish()
 
 void Tfo8Icons::FormClose()
 {
-    // The window hides after this.
+    // The window hides after this; the cells left unsettled are settled
+    // when it is active again.
+    cancelSearch();
+    stopSettling();
     ClearFileList();
     ClearSearch();
 }
@@ -86,6 +67,7 @@ void Tfo8Icons::mm8ExitClick()
 
 void Tfo8Icons::GetIcons()
 {
+    cancelSearch();
     lb8FileList->hide();
     ClearSearch();
     sg8Icons32->hide();
@@ -104,16 +86,18 @@ void Tfo8Icons::GetIcons()
     ed8FileName->setText(QDir::toNativeSeparators(currentFile_));
     ed8FileName->show();
 
-    il8Icons_.clear();
-    fileIndexes_.clear();
+    cells_ = IconCells();
+    stopSettling();
     iconCount_ = 0;
     sg8Icons32->setColumnCount(0);
 
-    // One reading of the file gives the count and every icon: as many
-    // results as the file has icons, a failed one where an icon cannot be had.
-    const std::vector<formats::ImageResult> icons = platform::iconsOfFile(currentFile_);
-    iconCount_ = static_cast<int>(icons.size());
+    // The file's directories give the count; an icon is decoded when its
+    // cell comes into view. An icon that cannot be had is left out: the
+    // later ones move up a place and the last cells stay blank.
+    cells_ = IconCells(platform::openIcons(currentFile_));
+    iconCount_ = cells_.count();
     if (iconCount_ < 1) {
+        cells_ = IconCells();
         iconCount_ = 0;
         showMessage(QDir::toNativeSeparators(currentFile_), QString::fromLatin1(NoIconsInFile));
         return;
@@ -123,17 +107,7 @@ void Tfo8Icons::GetIcons()
     sg8Icons32->setColumnCount(iconCount_);
     sg8Icons32->setCol(0);
     buttonIndex_ = 0;
-
-    // An icon that cannot be had is left out: the later ones move up a
-    // place and the last cells stay blank.
-    for (int i = 0; i < iconCount_; ++i) {
-        const formats::ImageResult &icon = icons[static_cast<std::size_t>(i)];
-        if (!icon)
-            continue;
-        il8Icons_.append(icon.image);
-        fileIndexes_.append(i);
-    }
-    sg8Icons32->update();
+    settleShown();
     sg8Icons32->show();
     sg8Icons32->raise();
     sg8Icons32->setFocus(Qt::OtherFocusReason);
@@ -152,6 +126,7 @@ void Tfo8Icons::mm8OpenClick()
 
 void Tfo8Icons::mm8UsefulClick()
 {
+    cancelSearch();
     setItemsEnabled(false);
     clearbuttons();
     ClearSearch();
@@ -172,81 +147,6 @@ void Tfo8Icons::lb8FileListClick()
     currentFile_ = resolveWindowsPath(windowsRoot_, item->text()).path;
     presetFile_ = true;
     GetIcons();
-}
-
-void Tfo8Icons::mm8FindIconsClick()
-{
-    setItemsEnabled(false);
-    clearbuttons();
-    ClearFileList();
-    sg8Icons32->hide();
-    lb8FileList->hide();
-    lb8Found->hide();
-    ed8FileName->hide();
-    const QString root = windowsRoot_;
-    QList<platform::Place> given;
-    if (root != QLatin1String("/"))
-        given.append({QStringLiteral("C: (%1)").arg(root), root});
-    dc8Drive->setPlaces(platform::startPlaces(given));
-    dc8Drive->openAt(root);
-    for (QWidget *control : {static_cast<QWidget *>(dl8Folders), static_cast<QWidget *>(dc8Drive),
-                             static_cast<QWidget *>(bu8Cancel), static_cast<QWidget *>(bu8Search)})
-        control->show();
-    bu8SeeList->hide();
-    presetFile_ = false;
-}
-
-void Tfo8Icons::bu8SearchClick()
-{
-    ClearSearch();
-    if (message_)
-        message_->ShowText(QString::fromLatin1(SearchingForFiles), 5, 20);
-    searchFolder_ = dl8Folders->folder();
-    const QList<FoundFile> found = findIconFiles(searchFolder_, platform::iconCount);
-    for (const FoundFile &file : found) {
-        lb8Found->addItem(foundEntry(file.count, file.name));
-        foundNames_.append(file.name);
-    }
-    if (message_)
-        message_->hide();
-    if (!found.isEmpty()) {
-        lb8Found->show();
-        lb8Found->raise();
-        bu8Cancel->show();
-        foundListed_ = true;
-    } else {
-        showMessage(QString::fromLatin1(NoFilesFound), windowTitle());
-    }
-}
-
-void Tfo8Icons::lb8FoundClick()
-{
-    const int row = lb8Found->currentRow();
-    if (row < 0 || row >= foundNames_.size())
-        return;
-    lb8Found->hide();
-    // The name is kept beside its entry, so that a count of five digits or
-    // more does not cut into it.
-    const QString name = foundNames_[row];
-    ClearSearch();
-    currentFile_ = QDir(searchFolder_).filePath(name);
-    presetFile_ = true;
-    GetIcons();
-    bu8SeeList->show();
-}
-
-void Tfo8Icons::bu8CancelClick()
-{
-    ClearSearch();
-}
-
-void Tfo8Icons::bu8SeeListClick()
-{
-    pa8Button->hide();
-    bu8SeeList->hide();
-    lb8Found->show();
-    lb8Found->raise();
-    bu8Cancel->show();
 }
 
 void Tfo8Icons::sg8Icons32Exit()

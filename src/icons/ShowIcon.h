@@ -7,6 +7,8 @@
 // pickers and collected when the window next paints.
 
 #include "icons/iconbutton.h"
+#include "icons/iconcells.h"
+#include "icons/iconsearch.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
 
@@ -21,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 namespace platform {
 class DriveBox;
@@ -71,7 +74,20 @@ public:
     QString windowsRoot() const { return windowsRoot_; }
     QString currentFile() const { return currentFile_; }
     int iconCount() const { return iconCount_; }
-    const QList<QImage> &iconList() const { return il8Icons_; }
+    // The picture grid column col shows (null for a blank cell) and the
+    // file's index of its icon (-1 for a blank cell); a column not yet
+    // settled is settled first.
+    QImage iconAt(int col);
+    int fileIndexAt(int col);
+    // The icons decoded since the file was loaded.
+    int iconsDecoded() const { return cells_.iconsDecoded(); }
+    // The cells on screen are still being settled, a little at each turn of
+    // the event loop, under the busy cursor.
+    bool settlingIcons() const;
+    // Find files is searching a folder.
+    bool searching() const { return search_ != nullptr; }
+    // Counts a file's icons for Find files, on the search's own thread.
+    void setIconCounter(IconCounter counter) { iconCounter_ = std::move(counter); }
     int buttonIconIndex() const { return buttonIndex_; }
     QString searchFolder() const { return searchFolder_; }
     bool foundListMarked() const { return foundListed_; }
@@ -90,7 +106,7 @@ public:
     void EnableTools();
     void ClearMenues();
     void PutIconOnButton();
-    QImage MakeBitmapImage() const;
+    QImage MakeBitmapImage();
 
     // Handlers.
     void mm8ExitClick();
@@ -123,6 +139,7 @@ public:
     void mm8CopyButtonClick();
 
 protected:
+    void FormActivate() override;
     void FormPaint() override;
     void FormClose() override;
     void FormMouseDown(QMouseEvent *e) override;
@@ -140,9 +157,17 @@ private:
     void showSmallList(QListWidget *list, int row);
     void askColourFrom(shell::ColourSource source);
     void showMessage(const QString &text, const QString &caption);
-    // The icon of a grid column: the picture, and its index in the file.
-    QImage iconAt(int col) const;
-    int fileIndexAt(int col) const;
+    // The cells on screen and the selected one, settled as the view changes.
+    int wantedCell() const;
+    void settleShown();
+    void settleSlice();
+    void stopSettling();
+    void settleNow(int col);
+    void updateBusyCursor();
+    // Find files on its worker.
+    void cancelSearch();
+    void searchFound(const FoundFile &file);
+    void searchFinished();
 
     shell::AppContext &context_;
     shell::TfoDMessage *message_ = nullptr;
@@ -151,9 +176,11 @@ private:
     QString currentFile_;
     bool presetFile_ = false;
     int iconCount_ = 0;
-    QList<QImage> il8Icons_;
-    QList<int> fileIndexes_; // the file's index of each icon in the list
+    IconCells cells_; // which icon each grid column shows
+    QTimer *settleTimer_ = nullptr;
     QString searchFolder_;
+    IconFileSearch *search_ = nullptr;
+    IconCounter iconCounter_;
     bool foundListed_ = false;
     QStringList foundNames_; // the names of lb8Found's entries
 

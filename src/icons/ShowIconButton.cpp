@@ -56,11 +56,10 @@ void Tfo8Icons::clearbuttons()
     pa8Button->hide();
 }
 
-QImage Tfo8Icons::MakeBitmapImage() const
+QImage Tfo8Icons::MakeBitmapImage()
 {
-    const QImage icon =
-        buttonIndex_ >= 0 && buttonIndex_ < il8Icons_.size() ? il8Icons_[buttonIndex_] : QImage();
-    return icons::MakeBitmapImage(settings_, iconButtonColourOf(context_.colours), icon);
+    return icons::MakeBitmapImage(settings_, iconButtonColourOf(context_.colours),
+                                  iconAt(buttonIndex_));
 }
 
 QImage Tfo8Icons::shownButton() const

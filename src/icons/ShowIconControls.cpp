@@ -8,6 +8,7 @@
 #include "platform/foldertree.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
+#include "platform/iconextract.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 // The window's menus and controls, built once at start-up.
 
@@ -41,7 +43,8 @@ constexpr int ListLeft = 296;
 
 } // namespace
 
-Tfo8Icons::Tfo8Icons(shell::AppContext &context) : ToolWindow(iconsLayout()), context_(context)
+Tfo8Icons::Tfo8Icons(shell::AppContext &context)
+    : ToolWindow(iconsLayout()), context_(context), iconCounter_(platform::iconCount)
 {
     context_.requests.setCallerWindows(shell::CallerIcons, {this});
     buildMenus();
@@ -94,12 +97,17 @@ void Tfo8Icons::buildExtractionControls()
     sg8Icons32 = new IconGrid(surface);
     // Inside the area of every list and of the folder search, which cover it.
     sg8Icons32->move(6, 44);
+    // A cell not yet settled stays blank until it is.
     sg8Icons32->drawCell = [this](QPainter &painter, int col, QPoint at) {
-        const QImage icon = iconAt(col);
+        const QImage icon = cells_.isSettled(col) ? cells_.picture(col) : QImage();
         if (!icon.isNull())
             painter.drawImage(at, icon);
     };
     connect(sg8Icons32, &IconGrid::exited, this, &Tfo8Icons::sg8Icons32Exit);
+    connect(sg8Icons32, &IconGrid::viewChanged, this, &Tfo8Icons::settleShown);
+    settleTimer_ = new QTimer(this);
+    settleTimer_->setInterval(0);
+    connect(settleTimer_, &QTimer::timeout, this, &Tfo8Icons::settleSlice);
 
     lb8FileList = new QListWidget(surface);
     lb8FileList->addItems(usefulFiles());

@@ -22,6 +22,7 @@ IconGrid::IconGrid(QWidget *parent) : QFrame(parent)
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
         leftCol_ = value;
         update();
+        emit viewChanged();
     });
 }
 
@@ -46,6 +47,7 @@ void IconGrid::setColumnCount(int columns)
     updateScrollBar();
     keepColumnVisible();
     update();
+    emit viewChanged();
 }
 
 void IconGrid::setCol(int col)
@@ -55,6 +57,14 @@ void IconGrid::setCol(int col)
     col_ = std::clamp(col, 0, columns_ - 1);
     keepColumnVisible();
     update();
+    emit viewChanged();
+}
+
+int IconGrid::lastShownCol() const
+{
+    // A cell cut by the border counts as shown.
+    const int shown = (width() - 2 * Border + Cell - 1) / Cell;
+    return std::min(leftCol_ + std::max(shown, 1), columns_) - 1;
 }
 
 int IconGrid::visibleColumns() const

@@ -32,6 +32,8 @@ public:
     int col() const { return col_; }
     void setCol(int col);
     int leftCol() const { return leftCol_; }
+    // The last column with a cell on screen, or -1 without columns.
+    int lastShownCol() const;
 
     // Draws column col with its top-left corner at the point given.
     std::function<void(QPainter &painter, int col, QPoint topLeft)> drawCell;
@@ -39,6 +41,8 @@ public:
 signals:
     // The focus went to another control of the same window.
     void exited();
+    // The columns on screen or the current column changed.
+    void viewChanged();
 
 protected:
     void paintEvent(QPaintEvent *e) override;

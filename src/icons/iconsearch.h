@@ -6,10 +6,12 @@
 #include "platform/services.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace icons {
 
@@ -49,10 +51,55 @@ struct FoundFile {
     int count = 0;
 };
 
+// A file's icon count; called on the search's own thread.
+using IconCounter = std::function<int(const QString &path)>;
+
 // The ordinary files of one folder (not its subfolders, hidden files or
 // anything but regular files), in the order the file system lists them, that
 // may hold icons and hold at least one. count gives a file's icon count.
-QList<FoundFile> findIconFiles(const QString &folder,
-                               const std::function<int(const QString &path)> &count);
+QList<FoundFile> findIconFiles(const QString &folder, const IconCounter &count);
+
+// The same search, each file handed to found as soon as it is counted;
+// stopped, asked before each file, ends it early.
+void searchIconFiles(const QString &folder, const IconCounter &count,
+                     const std::function<void(const FoundFile &file)> &found,
+                     const std::function<bool()> &stopped);
+
+// findIconFiles on a thread of its own. The files found are handed over on
+// the thread that made the search, in the order found, each soon after it is
+// counted; the search then says it has finished. Cancelling stops the hand
+// over at once and the worker after the file it is counting, without
+// waiting for it; destroying the search cancels it and waits for that file.
+class IconFileSearch : public QObject {
+    Q_OBJECT
+public:
+    IconFileSearch(QString folder, IconCounter count, QObject *parent = nullptr);
+    ~IconFileSearch() override;
+
+    void start();
+    void cancel();
+    bool isCancelled() const { return cancelled_; }
+    // Until the worker has ended and been joined.
+    bool isRunning() const { return running_; }
+
+    // The workers of every search that have not yet ended.
+    static int workersAlive();
+
+Q_SIGNALS:
+    void found(const icons::FoundFile &file);
+    // After the last file found, unless cancelled.
+    void finished();
+    // The worker has ended, after a finish or a cancel.
+    void stopped();
+
+private:
+    void handOver();
+
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    bool running_ = false;
+    bool cancelled_ = false;
+    bool handingOver_ = false;
+};
 
 } // namespace icons

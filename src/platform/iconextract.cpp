@@ -28,9 +28,10 @@ formats::ImageResult iconOfFile(const QString &path, int index)
     return formats::iconOfFile(path, index);
 }
 
-std::vector<formats::ImageResult> iconsOfFile(const QString &path)
+std::unique_ptr<formats::IconList> openIcons(const QString &path)
 {
-    return isRegularFile(path) ? formats::iconsOfFile(path) : std::vector<formats::ImageResult>{};
+    // A path that is no regular file is not opened at all, and lists nothing.
+    return formats::openIconFile(isRegularFile(path) ? path : QString());
 }
 
 } // namespace platform

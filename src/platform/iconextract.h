@@ -4,11 +4,11 @@
 // file's MZ header with its PE or NE part, or an icon file's header), not by
 // its name, and only the headers and resources are read.
 
-#include "formats/imagelimits.h"
+#include "formats/iconread.h"
 
 #include <QString>
 
-#include <vector>
+#include <memory>
 
 namespace platform {
 
@@ -16,8 +16,8 @@ namespace platform {
 int iconCount(const QString &path);
 // Icon index (0 .. count - 1) as a 32 x 32 ARGB32 image, or the reason why not.
 formats::ImageResult iconOfFile(const QString &path, int index);
-// Every icon of the file in order, as many as iconCount gives, each as
-// iconOfFile gives it; the file's directories are read once.
-std::vector<formats::ImageResult> iconsOfFile(const QString &path);
+// The file's icons listed from its directories, each decoded when asked
+// for, as iconOfFile gives it; the list keeps the file open while it lives.
+std::unique_ptr<formats::IconList> openIcons(const QString &path);
 
 } // namespace platform

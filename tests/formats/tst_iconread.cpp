@@ -82,6 +82,12 @@ private slots:
     void truncatedAndFlipped();
     void readsOnlyTheNeededRanges();
     void agreesWithWrestool();
+    void listReadsOnlyTheDirectories();
+    void listInAnyOrder_data();
+    void listInAnyOrder();
+    void sharedImageDecodedOnce_data();
+    void sharedImageDecodedOnce();
+    void manyGroupsAgreeWithWrestool();
 };
 
 void TestIconRead::chosenImage_data()
@@ -472,6 +478,128 @@ void TestIconRead::agreesWithWrestool()
         QVERIFY2(fromProgram && fromIco, qPrintable(extracted[i]));
         QCOMPARE(fromIco.image, fromProgram.image);
     }
+}
+
+// Listing 131070 groups in front of 400 KB of code reads the headers and the
+// directories, eight bytes a group, and decodes nothing.
+void TestIconRead::listReadsOnlyTheDirectories()
+{
+    PeOptions options;
+    options.textSize = 400 * 1024;
+    const QByteArray program = peFileRepeatingOneGroup(Mixed, 131070, options);
+    CountingSource counting(program);
+    const std::unique_ptr<formats::IconList> list = formats::openIconList(counting);
+    QCOMPARE(list->count(), 131070);
+    QCOMPARE(list->iconsDecoded(), 0);
+    QCOMPARE(list->imagesDecoded(), 0);
+    const std::int64_t directories = 16 + 8 * std::int64_t{131070};
+    QVERIFY2(counting.bytesRead < directories + 4096,
+             qPrintable(QString::number(counting.bytesRead)));
+    const formats::ImageResult last = list->icon(131069);
+    QVERIFY2(last, qPrintable(last.error));
+    QCOMPARE(opaquePixel(last.image), Red);
+    QCOMPARE(list->iconsDecoded(), 1);
+}
+
+void TestIconRead::listInAnyOrder_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QList<IconGroup> groups = {{{32, 4, Navy}}, Mixed, {{16, 24, Teal}}, Mixed, {}};
+    QTest::newRow("PE32") << peFile(groups, {false, 0x200, 1});
+    QTest::newRow("PE32+") << peFile(groups, {true});
+    QTest::newRow("NE") << neFile(groups);
+    QTest::newRow("ICO") << icoFile(Mixed);
+    PeLayout layout;
+    QByteArray damaged = peFile(groups, {}, &layout);
+    put32(damaged, layout.firstGroupDataEntry + 16, 0x7FFFFF00u);
+    QTest::newRow("PE32, second group outside the file") << damaged;
+    QTest::newRow("text") << QByteArray("no icons here");
+}
+
+// A list asked for its icons last first, each twice, gives what each index
+// read alone gives: what it keeps of earlier icons changes no answer.
+void TestIconRead::listInAnyOrder()
+{
+    QFETCH(QByteArray, file);
+    formats::MemorySource source(file);
+    const std::unique_ptr<formats::IconList> list = formats::openIconList(source);
+    QCOMPARE(list->count(), countOf(file));
+    for (int i = list->count() - 1; i >= 0; --i) {
+        for (int again = 0; again < 2; ++again) {
+            const formats::ImageResult listed = list->icon(i);
+            const formats::ImageResult alone = iconOf(file, i);
+            QCOMPARE(listed.error, alone.error);
+            QCOMPARE(listed.image, alone.image);
+        }
+    }
+    QVERIFY(!list->icon(list->count()));
+    QVERIFY(!list->icon(-1));
+}
+
+void TestIconRead::sharedImageDecodedOnce_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("an image that decodes") << false;
+    QTest::newRow("an image that cannot be decoded") << true;
+}
+
+// A thousand groups naming one image: the image is decoded once, whether it
+// can be or not, and every group gives what one group alone gives.
+void TestIconRead::sharedImageDecodedOnce()
+{
+    QFETCH(bool, damaged);
+    const IconGroup group = {{32, 24, Teal}};
+    QByteArray many = peFileRepeatingOneGroup(group, 1000);
+    QByteArray one = peFile({group});
+    if (damaged) {
+        // The bitmap header of the one image: 40 bytes, 32 wide, 64 high.
+        const QByteArray header("\x28\0\0\0\x20\0\0\0\x40\0\0\0", 12);
+        for (QByteArray *file : {&many, &one}) {
+            const qsizetype at = file->indexOf(header);
+            QVERIFY(at > 0);
+            QCOMPARE(file->indexOf(header, at + 1), -1);
+            put16(*file, at + 14, 3);
+        }
+    }
+    const formats::ImageResult alone = iconOf(one);
+    QCOMPARE(bool(alone), !damaged);
+    formats::MemorySource source(many);
+    const std::unique_ptr<formats::IconList> list = formats::openIconList(source);
+    QCOMPARE(list->count(), 1000);
+    for (int i = 0; i < 1000; ++i) {
+        const formats::ImageResult icon = list->icon(i);
+        QCOMPARE(icon.error, alone.error);
+        QCOMPARE(icon.image, alone.image);
+    }
+    QCOMPARE(list->iconsDecoded(), 1000);
+    QCOMPARE(list->imagesDecoded(), 1);
+}
+
+// wrestool lists as many icon groups in the file of 131070 as the list
+// counts, all naming the one group's data.
+void TestIconRead::manyGroupsAgreeWithWrestool()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("wrestool")).isEmpty())
+        QSKIP("wrestool is not installed (icoutils)");
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("many.exe"));
+    {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(peFileRepeatingOneGroup(Mixed, 131070));
+    }
+    QProcess wrestool;
+    wrestool.start(QStringLiteral("wrestool"),
+                   {QStringLiteral("-l"), QStringLiteral("--type=group_icon"), program});
+    QVERIFY(wrestool.waitForFinished(60000));
+    QCOMPARE(wrestool.exitCode(), 0);
+    const QList<QByteArray> lines = wrestool.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.size(), 131070);
+    const QByteArray data = lines.front().mid(lines.front().indexOf('['));
+    QVERIFY(std::all_of(lines.begin(), lines.end(),
+                        [&data](const QByteArray &line) { return line.endsWith(data); }));
+    QCOMPARE(formats::openIconFile(program)->count(), static_cast<int>(lines.size()));
+    QCOMPARE(formats::iconCountOfFile(program), static_cast<int>(lines.size()));
 }
 
 QTEST_GUILESS_MAIN(TestIconRead)

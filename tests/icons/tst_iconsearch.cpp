@@ -21,6 +21,8 @@ private Q_SLOTS:
     void namesThatMayHoldIcons_data();
     void namesThatMayHoldIcons();
     void searchSkipsWhatIsNoOrdinaryFile();
+    void searchOnItsWorker();
+    void cancelledSearchHandsOverNothing();
     void folderTreeOpensDownToAFolder();
     void driveBoxChoosesTheNearestPlace();
 };
@@ -122,6 +124,81 @@ void TestIconSearch::searchSkipsWhatIsNoOrdinaryFile()
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].name, QStringLiteral("a.exe"));
     QCOMPARE(found[0].count, 7);
+}
+
+namespace {
+
+// A folder of 30 files, a third of them without icons, and the count the
+// stand-in counter gives each: the number in its name.
+void writeCountedFolder(const QTemporaryDir &dir)
+{
+    for (int i = 0; i < 30; ++i) {
+        QFile file(
+            QDir(dir.path()).filePath(QStringLiteral("%1.%2").arg(i).arg(i % 3 ? "exe" : "txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+}
+
+int countFromName(const QString &path)
+{
+    return QFileInfo(path).completeBaseName().toInt();
+}
+
+} // namespace
+
+// Handed over in the order found, as the synchronous search finds them, then
+// finished and stopped once each.
+void TestIconSearch::searchOnItsWorker()
+{
+    QTemporaryDir dir;
+    writeCountedFolder(dir);
+    const QList<icons::FoundFile> expected = icons::findIconFiles(dir.path(), countFromName);
+    QCOMPARE(expected.size(), 20); // the .exe files: every third file is text
+    icons::IconFileSearch search(dir.path(), countFromName);
+    QList<icons::FoundFile> found;
+    int finished = 0;
+    int stopped = 0;
+    connect(&search, &icons::IconFileSearch::found,
+            [&found](const icons::FoundFile &file) { found.append(file); });
+    connect(&search, &icons::IconFileSearch::finished, [&finished] { ++finished; });
+    connect(&search, &icons::IconFileSearch::stopped, [&stopped] { ++stopped; });
+    search.start();
+    QVERIFY(search.isRunning());
+    QTRY_COMPARE(stopped, 1);
+    QVERIFY(!search.isRunning());
+    QCOMPARE(finished, 1);
+    QCOMPARE(found.size(), expected.size());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        QCOMPARE(found[i].name, expected[i].name);
+        QCOMPARE(found[i].count, expected[i].count);
+    }
+    QCOMPARE(icons::IconFileSearch::workersAlive(), 0);
+}
+
+// Cancelled at once: nothing is handed over and it does not finish, but its
+// worker stops; one destroyed while it runs waits for its worker.
+void TestIconSearch::cancelledSearchHandsOverNothing()
+{
+    QTemporaryDir dir;
+    writeCountedFolder(dir);
+    icons::IconFileSearch search(dir.path(), countFromName);
+    int found = 0;
+    int finished = 0;
+    int stopped = 0;
+    connect(&search, &icons::IconFileSearch::found, [&found] { ++found; });
+    connect(&search, &icons::IconFileSearch::finished, [&finished] { ++finished; });
+    connect(&search, &icons::IconFileSearch::stopped, [&stopped] { ++stopped; });
+    search.start();
+    search.cancel();
+    QTRY_COMPARE(stopped, 1);
+    QCOMPARE(found, 0);
+    QCOMPARE(finished, 0);
+    QCOMPARE(icons::IconFileSearch::workersAlive(), 0);
+    {
+        icons::IconFileSearch gone(dir.path(), countFromName);
+        gone.start();
+    }
+    QCOMPARE(icons::IconFileSearch::workersAlive(), 0);
 }
 
 void TestIconSearch::folderTreeOpensDownToAFolder()

@@ -3,6 +3,7 @@
 #include "icons/icongrid.h"
 #include "icons/iconsearch.h"
 #include "platform/foldertree.h"
+#include "platform/iconextract.h"
 #include "shell/Message.h"
 #include "support/iconfixtures.h"
 #include "support/scripted.h"
@@ -17,6 +18,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 using icons::Tfo8Icons;
 using testing::ScriptedPlatform;
@@ -98,7 +103,109 @@ struct Tool {
         platform.dialogs.openAnswers.push_back(path);
         window.mm8OpenClick();
     }
+
+    // Find files, and the search run to its end on its worker.
+    [[nodiscard]] bool searchToTheEnd()
+    {
+        window.bu8SearchClick();
+        return QTest::qWaitFor([this] { return !window.searching(); }, 30000);
+    }
 };
+
+// Groups of one 24-bit image each, every group a colour of its own that the
+// grid shows as it is.
+const QList<QRgb> CellColours = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, 0xFFFF00FF,
+                                 0xFFFFFF00, 0xFF800000, 0xFF008000, 0xFF000080};
+
+QList<testing::IconGroup> colouredGroups(int count)
+{
+    QList<testing::IconGroup> list;
+    for (int i = 0; i < count; ++i)
+        list.append({{32, 24, CellColours[i % CellColours.size()]}});
+    return list;
+}
+
+// The colour the grid shows in the opaque part of the cell at screen place
+// `place` (0 the leftmost cell shown).
+QRgb shownColour(const QImage &grid, int place)
+{
+    constexpr int Border = icons::IconGrid::Border;
+    return grid.pixel(Border + icons::IconGrid::Cell * place + 20, Border + 16) & 0xFFFFFF;
+}
+
+// A stand-in icon counter for Find files: its call number stopAt (from 1)
+// waits until the test opens the gate. The counts are the files' own.
+class CounterGate {
+public:
+    explicit CounterGate(int stopAt) : state_(std::make_shared<State>())
+    {
+        state_->stopAt = stopAt;
+    }
+    ~CounterGate() { open(); }
+    CounterGate(const CounterGate &) = delete;
+    CounterGate &operator=(const CounterGate &) = delete;
+
+    icons::IconCounter counter() const
+    {
+        return [state = state_](const QString &path) {
+            {
+                std::unique_lock<std::mutex> held(state->lock);
+                if (++state->calls == state->stopAt) {
+                    state->reached = true;
+                    state->opened.wait(held, [&state] { return state->open; });
+                }
+            }
+            return platform::iconCount(path);
+        };
+    }
+    bool reached() const
+    {
+        const std::lock_guard<std::mutex> held(state_->lock);
+        return state_->reached;
+    }
+    void open()
+    {
+        {
+            const std::lock_guard<std::mutex> held(state_->lock);
+            state_->open = true;
+        }
+        state_->opened.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex lock;
+        std::condition_variable opened;
+        int stopAt = 0;
+        int calls = 0;
+        bool reached = false;
+        bool open = false;
+    };
+    std::shared_ptr<State> state_;
+};
+
+// A folder of program files holding 1, 2, ... icons, in the order written.
+void writeProgramFolder(const QTemporaryDir &folder, const QStringList &names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY(writeFile(QDir(folder.path()).filePath(names[i]), testing::peFile(groups(i + 1))));
+}
+
+QStringList entriesOf(const QListWidget *list)
+{
+    QStringList entries;
+    for (int row = 0; row < list->count(); ++row)
+        entries.append(list->item(row)->text());
+    return entries;
+}
+
+QStringList entriesOf(const QList<icons::FoundFile> &found)
+{
+    QStringList entries;
+    for (const icons::FoundFile &file : found)
+        entries.append(icons::foundEntry(file.count, file.name));
+    return entries;
+}
 
 void clickItem(QListWidget *list, int row)
 {
@@ -136,6 +243,14 @@ private Q_SLOTS:
     void foundEntryAndNewFile();
     void closeForgetsTheFoundList();
     void fiveDigitCountKeepsTheName();
+    void manyGroupsDecodeOnlyTheShownCells();
+    void scrollingFarSettlesUnderTheBusyCursor();
+    void unreadableIconsInTheMiddleAreSkipped();
+    void openingIsNotHeldUpByIconsThatFail();
+    void searchFillsTheListOffThePaintingThread();
+    void searchFindsWhatTheSynchronousSearchFinds();
+    void newSearchOrOpeningCancelsTheOld();
+    void closingCancelsTheSearch();
 
     void buttonAtLoadSettings();
     void widestBevelAndBorder();
@@ -196,7 +311,8 @@ void TestShowIcon::gridShapes()
     QCOMPARE(grid->size(), QSize(width, height));
     QCOMPARE(grid->hasScrollBar(), scrollBar);
     QCOMPARE(grid->columnCount(), icons);
-    QCOMPARE(tool.window.iconList().size(), icons);
+    for (int col = 0; col < icons; ++col)
+        QVERIFY(!tool.window.iconAt(col).isNull());
     QVERIFY(tool.window.ed8FileName->isVisible());
     QCOMPARE(tool.window.ed8FileName->text(), dir_.filePath(file));
     QVERIFY(tool.window.mm8SaveIcon->isEnabled());
@@ -224,7 +340,7 @@ void TestShowIcon::fileWithoutIcons()
     QVERIFY(!tool.window.sg8Icons32->isVisible());
     QVERIFY(tool.window.ed8FileName->isVisible());
     QCOMPARE(tool.window.iconCount(), 0);
-    QVERIFY(tool.window.iconList().isEmpty());
+    QVERIFY(tool.window.iconAt(0).isNull());
     QVERIFY(!tool.window.mm8SaveIcon->isEnabled());
     QVERIFY(!tool.window.mm8CopyIcon->isEnabled());
     QVERIFY(!tool.window.bb8MakeButton->isEnabled());
@@ -303,7 +419,7 @@ void TestShowIcon::saveIconWritesTheSixteenColourFile()
     const QByteArray bytes = saved.readAll();
     QCOMPARE(bytes.size(), formats::Ico16FileSize);
     // Icon 5 of the file, brought to the standard colours.
-    QCOMPARE(bytes, formats::encodeIco16(tool.window.iconList()[5]));
+    QCOMPARE(bytes, formats::encodeIco16(tool.window.iconAt(5)));
     QCOMPARE(tool.window.buttonIconIndex(), 5);
 }
 
@@ -368,14 +484,16 @@ void TestShowIcon::iconThatCannotBeHadIsSkipped()
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(tool.window.iconCount(), 5);
     QCOMPARE(tool.window.sg8Icons32->columnCount(), 5);
-    QCOMPARE(tool.window.iconList().size(), 4);
+    for (int col = 0; col < 4; ++col)
+        QVERIFY(!tool.window.iconAt(col).isNull());
+    QVERIFY(tool.window.iconAt(4).isNull());
 
     const QString target = dir_.filePath(QStringLiteral("second.ico"));
     platform.dialogs.saveAnswers.push_back(target);
     tool.window.mm8SaveIconClick();
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), formats::encodeIco16(tool.window.iconList()[0]));
+    QCOMPARE(saved.readAll(), formats::encodeIco16(tool.window.iconAt(0)));
 
     tool.window.sg8Icons32->setCol(4);
     tool.window.mm8CopyIconClick();
@@ -466,7 +584,7 @@ void TestShowIcon::searchOfTextFilesFindsNothing()
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
     tool.window.dl8Folders->setRoot(folder.path());
-    tool.window.bu8SearchClick();
+    QVERIFY(tool.searchToTheEnd());
     QCOMPARE(tool.message.text(), QStringLiteral("Searching for files"));
     QVERIFY(!tool.message.isVisible());
     QCOMPARE(platform.dialogs.messages.size(), 1);
@@ -492,7 +610,7 @@ void TestShowIcon::foundEntryAndNewFile()
     tool.window.mm8FindIconsClick();
     tool.window.dc8Drive->setPlaces({{QStringLiteral("test"), folder.path()}});
     tool.window.dc8Drive->openAt(folder.path());
-    tool.window.bu8SearchClick();
+    QVERIFY(tool.searchToTheEnd());
     QListWidget *found = tool.window.lb8Found;
     QVERIFY(found->isVisible());
     QVERIFY(tool.window.bu8Cancel->isVisible());
@@ -533,7 +651,7 @@ void TestShowIcon::closeForgetsTheFoundList()
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
     tool.window.dl8Folders->setRoot(folder.path());
-    tool.window.bu8SearchClick();
+    QVERIFY(tool.searchToTheEnd());
     QCOMPARE(tool.window.lb8Found->count(), 1);
     tool.window.close();
     QVERIFY(!tool.window.isVisible());
@@ -554,12 +672,318 @@ void TestShowIcon::fiveDigitCountKeepsTheName()
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
     tool.window.dl8Folders->setRoot(folder.path());
-    tool.window.bu8SearchClick();
+    QVERIFY(tool.searchToTheEnd());
     QCOMPARE(tool.window.lb8Found->item(0)->text(), QStringLiteral("10000  many.dll"));
     clickItem(tool.window.lb8Found, 0);
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(tool.window.currentFile(), QDir(folder.path()).filePath(QStringLiteral("many.dll")));
-    QCOMPARE(tool.window.iconList().size(), 10000);
+    QCOMPARE(tool.window.iconCount(), 10000);
+    QVERIFY(!tool.window.iconAt(9999).isNull());
+}
+
+// 65535 icon groups in a file of half a megabyte: the window shows the count
+// at once and decodes the five icons it shows, then one more a step on.
+void TestShowIcon::manyGroupsDecodeOnlyTheShownCells()
+{
+    const QString path = dir_.filePath(QStringLiteral("many.exe"));
+    QVERIFY(writeFile(path, testing::peFileRepeatingOneGroup({{32, 24, 0xFF00FF00}}, 65535)));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    icons::IconGrid *grid = tool.window.sg8Icons32;
+    QVERIFY(grid->isVisible());
+    QCOMPARE(tool.window.iconCount(), 65535);
+    QCOMPARE(grid->columnCount(), 65535);
+    QCOMPARE(grid->size(), QSize(164, 52));
+    QVERIFY(grid->hasScrollBar());
+    QCOMPARE(tool.window.iconsDecoded(), 5);
+    QVERIFY(!tool.window.settlingIcons());
+    const QImage shown = grid->grab().toImage();
+    for (int place = 0; place < 5; ++place)
+        QCOMPARE(shownColour(shown, place), QRgb(0x00FF00));
+    for (int step = 0; step < 5; ++step)
+        QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->col(), 5);
+    QCOMPARE(grid->leftCol(), 1);
+    QCOMPARE(tool.window.iconsDecoded(), 6);
+    QCOMPARE(shownColour(grid->grab().toImage(), 4), QRgb(0x00FF00));
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+// End goes to the last of 3000 icons: every icon before it is decoded to
+// know which one each cell shows, a slice at a time under the busy cursor.
+void TestShowIcon::scrollingFarSettlesUnderTheBusyCursor()
+{
+    const QString path = dir_.filePath(QStringLiteral("far.exe"));
+    QVERIFY(writeFile(path, testing::peFileRepeatingOneGroup({{32, 24, 0xFFFF00FF}}, 3000)));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    icons::IconGrid *grid = tool.window.sg8Icons32;
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(grid->col(), 2999);
+    QCOMPARE(grid->leftCol(), 2995);
+    QVERIFY(tool.window.settlingIcons());
+    QCOMPARE(tool.window.cursor().shape(), Qt::BusyCursor);
+    QTRY_VERIFY_WITH_TIMEOUT(!tool.window.settlingIcons(), 60000);
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(tool.window.iconsDecoded(), 3000);
+    const QImage shown = grid->grab().toImage();
+    for (int place = 0; place < 5; ++place)
+        QCOMPARE(shownColour(shown, place), QRgb(0xFF00FF));
+    QCOMPARE(tool.window.fileIndexAt(2999), 2999);
+}
+
+// Groups 1, 2 and 6 of nine cannot be had: the others move up in order and
+// the last three cells stay blank, as in the table below. The cells shown at
+// first need more icons than they show, so they settle a slice at a time.
+void TestShowIcon::unreadableIconsInTheMiddleAreSkipped()
+{
+    testing::PeLayout layout;
+    QByteArray bytes = testing::peFile(colouredGroups(9), {}, &layout);
+    // The groups' data entries follow one another, 16 bytes each.
+    for (const int damaged : {1, 2, 6})
+        testing::put32(bytes, layout.firstGroupDataEntry + 16 * damaged, 0x7FFFFF00u);
+    const QString path = dir_.filePath(QStringLiteral("holes.dll"));
+    QVERIFY(writeFile(path, bytes));
+    const QList<int> fileIndexOfCell = {0, 3, 4, 5, 7, 8, -1, -1, -1};
+
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(tool.window.iconCount(), 9);
+    QTRY_VERIFY(!tool.window.settlingIcons());
+    icons::IconGrid *grid = tool.window.sg8Icons32;
+    const QImage first = grid->grab().toImage();
+    for (int cell = 0; cell < 5; ++cell)
+        QCOMPARE(shownColour(first, cell), CellColours[fileIndexOfCell[cell]] & 0xFFFFFF);
+
+    grid->setCol(8);
+    QCOMPARE(grid->leftCol(), 4);
+    QTRY_VERIFY(!tool.window.settlingIcons());
+    const QImage last = grid->grab().toImage();
+    const QRgb blank = grid->palette().color(QPalette::Base).rgb() & 0xFFFFFF;
+    QCOMPARE(shownColour(last, 0), CellColours[7] & 0xFFFFFF);
+    QCOMPARE(shownColour(last, 1), CellColours[8] & 0xFFFFFF);
+    QCOMPARE(shownColour(last, 2), blank);
+    QCOMPARE(shownColour(last, 3), blank);
+    for (int cell = 0; cell < 9; ++cell)
+        QCOMPARE(tool.window.fileIndexAt(cell), fileIndexOfCell[cell]);
+
+    // The icon saved from a cell is its icon read from the file alone.
+    grid->setCol(1);
+    const QString target = dir_.filePath(QStringLiteral("cell1.ico"));
+    platform.dialogs.saveAnswers.push_back(target);
+    tool.window.mm8SaveIconClick();
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const formats::ImageResult alone = formats::iconOfFile(path, 3);
+    QVERIFY(alone);
+    QCOMPARE(saved.readAll(), formats::encodeIco16(alone.image));
+    // A blank cell has nothing to copy.
+    grid->setCol(7);
+    tool.window.mm8CopyIconClick();
+    QCOMPARE(platform.clipboard.imageCopies, 0);
+    QCOMPARE(platform.dialogs.beeps, 1);
+}
+
+// 20000 groups name one image that cannot be decoded: opening returns with
+// the count and the grid after trying as many icons as it shows, and the
+// rest is tried after it, while the window is open, leaving every cell
+// blank.
+void TestShowIcon::openingIsNotHeldUpByIconsThatFail()
+{
+    QByteArray bytes = testing::peFileRepeatingOneGroup({{32, 24, 0xFF00FF00}}, 20000);
+    // The one image's bitmap header: 40 bytes, 32 wide, 64 high (with its mask).
+    const QByteArray header("\x28\0\0\0\x20\0\0\0\x40\0\0\0", 12);
+    const qsizetype image = bytes.indexOf(header);
+    QVERIFY(image > 0);
+    QCOMPARE(bytes.indexOf(header, image + 1), -1);
+    testing::put16(bytes, image + 14, 3); // three bits a pixel
+    const QString path = dir_.filePath(QStringLiteral("failing.exe"));
+    QVERIFY(writeFile(path, bytes));
+
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    QCOMPARE(tool.window.iconCount(), 20000);
+    QVERIFY(tool.window.sg8Icons32->isVisible());
+    QCOMPARE(tool.window.iconsDecoded(), 5);
+    QVERIFY(tool.window.settlingIcons());
+    QCOMPARE(tool.window.cursor().shape(), Qt::BusyCursor);
+    // Closed, the window stops; active again, it goes on.
+    tool.window.close();
+    QVERIFY(!tool.window.settlingIcons());
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(tool.show());
+    testing::sendActivation(tool.window);
+    QVERIFY(tool.window.settlingIcons());
+    QTRY_VERIFY_WITH_TIMEOUT(!tool.window.settlingIcons(), 60000);
+    QCOMPARE(tool.window.iconsDecoded(), 20000);
+    QCOMPARE(tool.window.fileIndexAt(0), -1);
+    QVERIFY(tool.window.iconAt(0).isNull());
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+// The search counts on its worker while the window paints; the list fills
+// in the order the files are listed, and Cancel stops it with the files
+// found so far listed and no worker left.
+void TestShowIcon::searchFillsTheListOffThePaintingThread()
+{
+    QTemporaryDir folder;
+    writeProgramFolder(folder, {"a.exe", "b.dll", "c.exe", "d.cpl", "e.exe"});
+    const QStringList expected =
+        entriesOf(icons::findIconFiles(folder.path(), platform::iconCount));
+    QCOMPARE(expected.size(), 5);
+    ScriptedPlatform platform;
+    Tool tool;
+    CounterGate gate(3);
+    tool.window.setIconCounter(gate.counter());
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    tool.window.bu8SearchClick();
+    QVERIFY(tool.window.searching());
+    QCOMPARE(tool.window.cursor().shape(), Qt::BusyCursor);
+    QVERIFY(tool.message.isVisible());
+    QCOMPARE(tool.message.text(), QStringLiteral("Searching for files"));
+    QVERIFY(tool.window.lb8Found->isVisible());
+    QVERIFY(tool.window.bu8Cancel->isVisible());
+    QTRY_VERIFY(gate.reached());
+    QTRY_COMPARE(tool.window.lb8Found->count(), 2);
+    QCOMPARE(entriesOf(tool.window.lb8Found), expected.mid(0, 2));
+    QVERIFY(tool.window.foundListMarked());
+
+    const int painted = tool.window.formPaintCount();
+    tool.window.Invalidate();
+    QTRY_VERIFY(tool.window.formPaintCount() > painted);
+
+    tool.window.bu8Cancel->click();
+    QVERIFY(!tool.window.searching());
+    QVERIFY(!tool.window.lb8Found->isVisible());
+    QVERIFY(!tool.window.bu8Cancel->isVisible());
+    QVERIFY(!tool.message.isVisible());
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    gate.open();
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(tool.window.lb8Found), expected.mid(0, 2));
+    QVERIFY(tool.window.foundListMarked());
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+void TestShowIcon::searchFindsWhatTheSynchronousSearchFinds()
+{
+    QTemporaryDir folder;
+    const QDir d(folder.path());
+    QStringList withIcons;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("prog%1.%2").arg(i).arg(i % 2 ? "exe" : "DLL");
+        QVERIFY(writeFile(d.filePath(name), testing::peFile(groups(i % 4))));
+        if (i % 4 != 0)
+            withIcons.append(QStringLiteral("%1  %2").arg(i % 4, 4).arg(name));
+    }
+    QVERIFY(writeFile(d.filePath(QStringLiteral("lib.icl")), testing::neFile(groups(7))));
+    QVERIFY(writeFile(d.filePath(QStringLiteral("one.ico")), testing::icoFile({{32, 4}})));
+    QVERIFY(writeFile(d.filePath(QStringLiteral("notes.txt")), "text"));
+    QVERIFY(writeFile(d.filePath(QStringLiteral("text.exe")), "MZ text"));
+    withIcons << QStringLiteral("   7  lib.icl") << QStringLiteral("   1  one.ico");
+
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    QVERIFY(tool.searchToTheEnd());
+    const QStringList found = entriesOf(tool.window.lb8Found);
+    QCOMPARE(found, entriesOf(icons::findIconFiles(folder.path(), platform::iconCount)));
+    QStringList sorted = found;
+    sorted.sort();
+    withIcons.sort();
+    QCOMPARE(sorted, withIcons);
+    QVERIFY(!tool.message.isVisible());
+    QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(tool.window.lb8Found->isVisible());
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+}
+
+// Choosing a found file while the search runs ends it with the list as far
+// as it got; a new search while one runs ends the old one, whose files never
+// reach the new list.
+void TestShowIcon::newSearchOrOpeningCancelsTheOld()
+{
+    QTemporaryDir first, second;
+    writeProgramFolder(first, {"a.exe", "b.exe", "c.exe"});
+    writeProgramFolder(second, {"x.dll", "y.dll"});
+    ScriptedPlatform platform;
+    Tool tool;
+    CounterGate opening(2), searching(1);
+    QVERIFY(tool.show());
+
+    tool.window.setIconCounter(opening.counter());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(first.path());
+    tool.window.bu8SearchClick();
+    QTRY_VERIFY(opening.reached());
+    QTRY_COMPARE(tool.window.lb8Found->count(), 1);
+    const QString listed = tool.window.lb8Found->item(0)->text();
+    clickItem(tool.window.lb8Found, 0);
+    QVERIFY(!tool.window.searching());
+    QVERIFY(tool.window.sg8Icons32->isVisible());
+    QVERIFY(tool.window.bu8SeeList->isVisible());
+    QCOMPARE(tool.window.currentFile(), QDir(first.path()).filePath(listed.mid(6)));
+    opening.open();
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(tool.window.lb8Found), QStringList{listed});
+
+    tool.window.setIconCounter(searching.counter());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(first.path());
+    tool.window.bu8SearchClick();
+    QTRY_VERIFY(searching.reached());
+    tool.window.setIconCounter(platform::iconCount);
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(second.path());
+    QVERIFY(tool.searchToTheEnd());
+    const QStringList expected =
+        entriesOf(icons::findIconFiles(second.path(), platform::iconCount));
+    QCOMPARE(entriesOf(tool.window.lb8Found), expected);
+    searching.open();
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(entriesOf(tool.window.lb8Found), expected);
+}
+
+void TestShowIcon::closingCancelsTheSearch()
+{
+    QTemporaryDir folder;
+    writeProgramFolder(folder, {"a.exe", "b.exe"});
+    ScriptedPlatform platform;
+    Tool tool;
+    CounterGate gate(1);
+    tool.window.setIconCounter(gate.counter());
+    QVERIFY(tool.show());
+    tool.window.mm8FindIconsClick();
+    tool.window.dl8Folders->setRoot(folder.path());
+    tool.window.bu8SearchClick();
+    QTRY_VERIFY(gate.reached());
+    tool.window.close();
+    QVERIFY(!tool.window.isVisible());
+    QVERIFY(!tool.window.searching());
+    QVERIFY(!tool.message.isVisible());
+    gate.open();
+    QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(tool.window.lb8Found->count(), 0);
+    QVERIFY(!tool.window.foundListMarked());
+    QVERIFY(platform.dialogs.messages.isEmpty());
 }
 
 void TestShowIcon::buttonAtLoadSettings()
@@ -803,7 +1227,7 @@ void TestShowIcon::copyButton()
     QCOMPARE(platform.clipboard.imageCopies, 1);
     QCOMPARE(platform.clipboard.copiedImage, tool.window.shownButton());
     QCOMPARE(at(platform.clipboard.copiedImage, 20, 20),
-             tool.window.iconList()[4].pixel(18, 18) & 0xFFFFFF);
+             tool.window.iconAt(4).pixel(18, 18) & 0xFFFFFF);
 }
 
 void TestShowIcon::loadingResetsTheButton()

@@ -447,6 +447,56 @@ QByteArray peFile(const QList<IconGroup> &groups, const PeOptions &options, PeLa
     return out;
 }
 
+QByteArray peFileRepeatingOneGroup(const IconGroup &group, int names, const PeOptions &options)
+{
+    constexpr int MostOfAKind = 0xFFFF;
+    PeLayout layout;
+    QByteArray out = peFile({group}, options, &layout);
+    const auto at32 = [&out](qsizetype offset) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(out[offset + i]);
+        return value;
+    };
+    const std::uint32_t language = at32(layout.groupNames + 16 + 4);
+    const int named = std::max(names - MostOfAKind, 0);
+    const int numbered = names - named;
+
+    // The new directory of names goes after the section's data, the one name
+    // string after it.
+    const qsizetype directory = out.size() - layout.resourceStart;
+    const qsizetype name = directory + 16 + 8 * qsizetype{names};
+    QByteArray tail(16 + 8 * qsizetype{names} + 10, '\0');
+    put16(tail, 12, static_cast<std::uint32_t>(named));
+    put16(tail, 14, static_cast<std::uint32_t>(numbered));
+    for (int i = 0; i < names; ++i) {
+        const qsizetype entry = 16 + 8 * qsizetype{i};
+        put32(tail, entry,
+              i < named ? 0x80000000u | static_cast<std::uint32_t>(name)
+                        : static_cast<std::uint32_t>(i - named + 1));
+        put32(tail, entry + 4, language);
+    }
+    const QString text = QStringLiteral("ICON");
+    put16(tail, name - directory, static_cast<std::uint32_t>(text.size()));
+    for (qsizetype c = 0; c < text.size(); ++c)
+        put16(tail, name - directory + 2 + 2 * c, text.at(c).unicode());
+    out.append(tail);
+    out.append(QByteArray(alignUp(out.size(), 0x200) - out.size(), '\0'));
+    put32(out, layout.groupTypeEntry + 4, 0x80000000u | static_cast<std::uint32_t>(directory));
+
+    // The resource section, the last of the file, now runs to its end.
+    const qsizetype optional = 0x80 + 24;
+    const qsizetype resourceHeader = optional + (options.pe64 ? 240 : 224) + 40;
+    const std::uint32_t rawSize = static_cast<std::uint32_t>(out.size() - layout.resourceStart);
+    put32(out, resourceHeader + 8, rawSize);
+    put32(out, resourceHeader + 16, rawSize);
+    const qsizetype directories = optional + (options.pe64 ? 112 : 96);
+    put32(out, directories + 20, rawSize);
+    const std::uint32_t address = at32(resourceHeader + 12);
+    put32(out, optional + 56, static_cast<std::uint32_t>(alignUp(address + rawSize, 0x1000)));
+    return out;
+}
+
 QByteArray neFile(const QList<IconGroup> &groups, NeLayout *layout)
 {
     constexpr qsizetype NeHeader = 0x40;

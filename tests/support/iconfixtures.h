@@ -54,6 +54,13 @@ struct PeLayout {
 QByteArray peFile(const QList<IconGroup> &groups, const PeOptions &options = {},
                   PeLayout *layout = nullptr);
 
+// A program whose icon group directory names `names` groups (up to 131070:
+// 65535 by name, all "ICON", then 65535 by id), every one leading to the
+// language directory of the one group given: eight bytes a group, the most
+// groups a file of its size can claim.
+QByteArray peFileRepeatingOneGroup(const IconGroup &group, int names,
+                                   const PeOptions &options = {});
+
 struct NeLayout {
     qsizetype header = 0;        // file offset of the NE header
     qsizetype resourceTable = 0; // file offset of the resource table
