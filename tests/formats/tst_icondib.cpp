@@ -3,6 +3,7 @@
 // the 16-bit kinds, which icotool refuses. Each fixture is written here field
 // by field, each peer decodes it from a file, and every pixel must agree.
 #include "formats/iconread.h"
+#include "support/iconfixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +21,8 @@ namespace {
 constexpr int Width = 21;
 constexpr int Height = 13;
 
-void append16(QByteArray &bytes, std::uint32_t value)
-{
-    bytes.append(static_cast<char>(value & 0xFF));
-    bytes.append(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void append32(QByteArray &bytes, std::uint32_t value)
-{
-    append16(bytes, value & 0xFFFF);
-    append16(bytes, value >> 16);
-}
+using testing::append16;
+using testing::append32;
 
 // A bitmap of width x Height as an icon stores it. value gives the stored
 // pixel at picture position (x, y): a palette index, a 16-bit word, 0xRRGGBB

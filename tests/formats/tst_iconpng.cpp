@@ -20,18 +20,6 @@ void append32be(QByteArray &bytes, std::uint32_t value)
         bytes.append(static_cast<char>((value >> shift) & 0xFF));
 }
 
-void append16le(QByteArray &bytes, std::uint32_t value)
-{
-    bytes.append(static_cast<char>(value & 0xFF));
-    bytes.append(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void append32le(QByteArray &bytes, std::uint32_t value)
-{
-    append16le(bytes, value & 0xFFFF);
-    append16le(bytes, value >> 16);
-}
-
 // A chunk with its CRC; claimed, when given, replaces the length field.
 QByteArray chunk(const char *type, const QByteArray &data, std::int64_t claimed = -1)
 {
@@ -132,17 +120,17 @@ const QByteArray GoodPng = pngWith({}, GoodData);
 QByteArray icoWith(const QByteArray &png, int side = Side)
 {
     QByteArray out;
-    append16le(out, 0);
-    append16le(out, 1);
-    append16le(out, 1);
+    testing::append16(out, 0);
+    testing::append16(out, 1);
+    testing::append16(out, 1);
     out.append(static_cast<char>(side));
     out.append(static_cast<char>(side));
     out.append('\0');
     out.append('\0');
-    append16le(out, 1);
-    append16le(out, 32);
-    append32le(out, static_cast<std::uint32_t>(png.size()));
-    append32le(out, 22);
+    testing::append16(out, 1);
+    testing::append16(out, 32);
+    testing::append32(out, static_cast<std::uint32_t>(png.size()));
+    testing::append32(out, 22);
     return out + png;
 }
 

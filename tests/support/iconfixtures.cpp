@@ -7,11 +7,6 @@
 
 namespace testing {
 
-namespace {
-
-constexpr std::uint32_t RtIcon = 3;
-constexpr std::uint32_t RtGroupIcon = 14;
-
 void append16(QByteArray &bytes, std::uint32_t value)
 {
     bytes.append(static_cast<char>(value & 0xFF));
@@ -23,6 +18,11 @@ void append32(QByteArray &bytes, std::uint32_t value)
     append16(bytes, value & 0xFFFF);
     append16(bytes, value >> 16);
 }
+
+namespace {
+
+constexpr std::uint32_t RtIcon = 3;
+constexpr std::uint32_t RtGroupIcon = 14;
 
 qsizetype alignUp(qsizetype value, qsizetype alignment)
 {

@@ -12,6 +12,10 @@
 
 namespace testing {
 
+// Little-endian fields as icon and program files store them.
+void append16(QByteArray &bytes, std::uint32_t value);
+void append32(QByteArray &bytes, std::uint32_t value);
+
 // One image of an icon: a square of side pixels filled with colour, except
 // for its left quarter, which is transparent.
 struct FixtureImage {
