@@ -35,6 +35,6 @@ add_test(NAME install/staged
          COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/with-xvfb.sh bash
                  ${CMAKE_SOURCE_DIR}/tests/install/test_staged.sh
                  ${CMAKE_BINARY_DIR} ${TOLVARO_APP_ID} ${TOLVARO_ICON_SIZES})
-set_tests_properties(install/staged PROPERTIES LABELS "xvfb;install" TIMEOUT 180
+set_tests_properties(install/staged PROPERTIES LABELS "${TOLVARO_X11_LABELS};install" TIMEOUT 180
                      RESOURCE_LOCK tolvaro-install
                      ENVIRONMENT "${TOLVARO_TEST_ENV}")

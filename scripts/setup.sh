@@ -26,7 +26,14 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || {
+    echo "Missing packages: ${missing[*]}"
+    echo "Install them as root (apt-get install ${missing[*]}), or install sudo."
+    exit 1
+  }
+  as_root=(sudo)
+fi
 
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -q

@@ -141,7 +141,10 @@ void TestX11Picker::readsScreenPixels()
     QTRY_VERIFY(patternOnScreen());
     shell::AppContext context;
     Tfo6Picker picker(context);
-    QVERIFY(testing::showPainted(picker));
+    // Active and painted since: a window manager's activation that comes
+    // late would clear a pick made before it.
+    QVERIFY(testing::showActivePainted(picker));
+    QVERIFY(testing::repaint(picker));
 
     // xdotool moves the pointer in the X server's own (device) pixels.
     const auto movePointer = [&] {
@@ -180,7 +183,10 @@ void TestX11Picker::picksOwnHueStrip()
     testing::ScriptedPlatform platform;
     shell::AppContext context;
     Tfo6Picker picker(context);
-    QVERIFY(testing::showPainted(picker));
+    // Active and painted since: a window manager's activation that comes
+    // late would clear a pick made before it.
+    QVERIFY(testing::showActivePainted(picker));
+    QVERIFY(testing::repaint(picker));
     const QPoint onBar = picker.client()->mapToGlobal(QPoint(bar, 135));
     QTRY_COMPARE(
         hexOf(platform::screen().grabDevicePixels(QRect(deviceOf(onBar), QSize(1, 1))).pixel(0, 0)),

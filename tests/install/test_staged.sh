@@ -16,8 +16,18 @@ fail() {
   exit 1
 }
 
-stage=$build/install-stage
-rm -rf "$stage"
+# The installed program runs as somebody else, and everything that user reads
+# lies in one folder open to all: the staged install, the user's home and the
+# sanitizer's suppressions. The build folder and the checkout may be closed
+# to other users (a clone in root's home is), so nothing is read from there.
+umask 022
+tmp=$(mktemp -d /tmp/tolvaro-staged.XXXXXX) || fail "no temporary folder"
+chmod 755 "$tmp"
+pid=
+trap '[ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$tmp"' EXIT
+log=$tmp/log
+
+stage=$tmp/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
 root=$stage/usr
 
@@ -44,12 +54,30 @@ version=$(env -u DISPLAY "$program" --version) || fail "tolvaro --version failed
 number=${version#Tolvaro }
 grep -q "<release version=\"$number\"" "$metainfo" || fail "metainfo has no release $number"
 
+# A sanitizer build reads its suppressions file as it starts: the program's
+# user gets a copy beside the install.
+readable_sanitizer_options() {
+  local var item value
+  local -a items
+  for var in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -n "${!var:-}" ] || continue
+    IFS=: read -ra items <<<"${!var}"
+    value=
+    for item in "${items[@]}"; do
+      if [ "${item%%=*}" = suppressions ]; then
+        cp "${item#*=}" "$tmp/$var.supp" || fail "cannot copy the suppressions in $var"
+        item=suppressions=$tmp/$var.supp
+      fi
+      value=${value:+$value:}$item
+    done
+    export "$var=$value"
+  done
+}
+readable_sanitizer_options
+
 # The installed program belongs to root and runs as somebody else, as after
 # a package install. Without root the program's folder is made writable by
 # its group instead, which also makes it no place for pages.
-tmp=$(mktemp -d)
-log=$tmp/log
-chmod 755 "$tmp"
 run_as=()
 if [ "$(id -u)" -eq 0 ]; then
   run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
@@ -70,18 +98,33 @@ chmod 755 "$tmp/bin/xdg-open"
 chmod 700 "$tmp/runtime"
 [ ${#run_as[@]} -gt 0 ] && chown -R 65534:65534 "$home" "$tmp/runtime"
 
-env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CURRENT_DESKTOP \
+# Started in its home: the test's own folder may be closed to its user.
+(cd "$home" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CURRENT_DESKTOP \
   HOME="$home" XDG_RUNTIME_DIR="$tmp/runtime" PATH="$tmp/bin:$PATH" \
-  "${run_as[@]}" "$program" >"$log" 2>&1 &
+  "${run_as[@]}" "$program") >"$log" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+
+# Each wait gives up after a minute: generous, since an instrumented build on
+# a machine running every test at once starts and answers slowly; none of them
+# is what the test measures.
+patience=60
+wait_until() { # COMMAND...: polls COMMAND until it succeeds; fails when patience runs out
+  local limit=$((SECONDS + patience))
+  until "$@"; do
+    [ "$SECONDS" -lt "$limit" ] || return 1
+    sleep 0.1
+  done
+}
+program_running() { kill -0 "$pid" 2>/dev/null; }
+program_ended() { ! program_running; }
+page_opened() { [ -s "$home/opened" ]; }
 
 wait_for_window() { # NAME-PATTERN: prints the first visible window of the program so named
-  local w=""
-  for _ in $(seq 100); do
+  local w="" limit=$((SECONDS + patience))
+  while [ "$SECONDS" -lt "$limit" ]; do
     w=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1)
     [ -n "$w" ] && { echo "$w"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
+    program_running || return 1
     sleep 0.1
   done
   return 1
@@ -106,11 +149,7 @@ xdotool type --delay 10 "$home/pictures/dot.gif"
 xdotool key Return
 
 page=$home/Documents/Tolvaro/TolvaroImages.htm
-for _ in $(seq 100); do
-  [ -s "$home/opened" ] && break
-  sleep 0.1
-done
-[ -s "$home/opened" ] || fail "no page was opened"
+wait_until page_opened || fail "no page was opened"
 opened=$(head -n1 "$home/opened")
 case $opened in
   "$page" | "file://$page") ;;
@@ -123,13 +162,10 @@ echo "page written to the user's folder: ${page#"$tmp"}"
 
 # Quit at the lower right of the Images tab; the page goes with the program.
 xdotool mousemove --window "$main" 460 372 click 1
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Quit did not end the program"
+wait_until program_ended || fail "Quit did not end the program"
 wait "$pid"
 rc=$?
+pid=
 [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
 [ -e "$page" ] && fail "the page stayed after Quit"
 echo "1 passed, 0 failed"
