@@ -66,7 +66,7 @@ void TestX11BannerPick::screenPickReturnsToDialog()
     testing::ScriptedPlatform platform; // the screen stays the real one
     SolidWindow solid;
     solid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&solid));
+    QVERIFY(QTest::qWaitForWindowExposed(&solid, testing::XServerWaitMs));
     testing::BannerDialogs f;
     colours::Tfo6Picker picker(f.context);
     f.context.services.setPicker(shell::ColourSource::Screen, &picker);
@@ -107,10 +107,10 @@ void TestX11BannerPick::screenPickReturnsToDialog()
 
     const int result = testing::runModal(*shown, [&] {
         testing::clickControl(screenButton);
-        QTRY_VERIFY(picker.isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QTRY_VERIFY_WITH_TIMEOUT(picker.isVisible(), testing::XServerWaitMs);
+        QVERIFY(QTest::qWaitForWindowExposed(&picker, testing::XServerWaitMs));
         // Its activation starts a pick afresh: the pick comes after it.
-        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        QVERIFY(QTest::qWaitForWindowActive(&picker, testing::XServerWaitMs));
         QTest::qWait(20);
         QVERIFY(!shown->isVisible());
         QVERIFY(!f.bannerWindow.isVisible());
@@ -120,22 +120,24 @@ void TestX11BannerPick::screenPickReturnsToDialog()
         // The real pick: the picker holds the mouse while the pointer moves
         // (from elsewhere, so that the move is seen in every row).
         QCursor::setPos(picker.mapToGlobal(QPoint(40, 40)));
-        QTRY_COMPARE(QCursor::pos(), picker.mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), picker.mapToGlobal(QPoint(40, 40)),
+                                  testing::XServerWaitMs);
         QTest::mousePress(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(QWidget::mouseGrabber(), picker.client());
         QTest::qWait(50);
         QCursor::setPos(solid.mapToGlobal(QPoint(60, 45)));
-        QTRY_COMPARE(picker.ed6Hexval->text(), QStringLiteral("12AB34"));
+        QTRY_COMPARE_WITH_TIMEOUT(picker.ed6Hexval->text(), QStringLiteral("12AB34"),
+                                  testing::XServerWaitMs);
         QTest::mouseRelease(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
         testing::clickControl(picker.bu6OK);
 
-        QTRY_VERIFY(shown->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isVisible(), testing::XServerWaitMs);
+        QVERIFY(QTest::qWaitForWindowExposed(shown, testing::XServerWaitMs));
         QVERIFY(f.bannerWindow.isVisible());
         QVERIFY(f.main.isVisible());
         QVERIFY(!picker.isVisible());
-        QTRY_COMPARE(field->text(), QStringLiteral("12AB34"));
-        QTRY_VERIFY(shown->isActiveWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("12AB34"), testing::XServerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->isActiveWindow(), testing::XServerWaitMs);
         testing::clickControl(ok);
     });
     QCOMPARE(result, mrOK);

@@ -17,6 +17,7 @@
 #include "colours/Picker.h"
 #include "formats/bmp.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ void whenShown(platform::ToolWindow *dialog, std::function<void()> steps, bool *
         QTest::qWait(50);
         steps();
         *ran = true;
-        if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000))
+        if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, testing::XServerWaitMs))
             dialog->setModalResult(banner::mrCancel);
     });
     timer->start();
@@ -107,7 +108,7 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     app::Program program;
     app::Tfo1Start &main = program.mainWindow();
     main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, testing::XServerWaitMs));
     const app::AppWindows &windows = program.windows();
     auto *w = qobject_cast<banner::TfoLBanner *>(windows.foLBanner);
     auto *details = qobject_cast<banner::TfoMBannerDetails *>(windows.foMBannerDetails);
@@ -118,7 +119,7 @@ void TestBannerScenario::makeSaveAndReopenABanner()
 
     QVERIFY(main.bu1Banner->isEnabled());
     main.bu1Banner->click();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w, testing::XServerWaitMs));
     const banner::BannerDocument &doc = w->document();
 
     // New banner, horizontal spectrum. On the way the screen picker is
@@ -132,20 +133,21 @@ void TestBannerScenario::makeSaveAndReopenABanner()
         details,
         [&] {
             QTest::mouseClick(details->buMScreen, Qt::LeftButton);
-            if (!QTest::qWaitFor([&] { return picker->isVisible(); }, 3000))
+            if (!QTest::qWaitFor([&] { return picker->isVisible(); }, testing::XServerWaitMs))
                 return;
             const bool aside = !details->isVisible() && !w->isVisible() && !main.isVisible();
             QCOMPARE(program.context().colours.PickerCaller, 5);
             // The user finds the picker in front and presses its OK.
-            if (!QTest::qWaitFor([&] { return picker->isActiveWindow(); }, 3000))
+            if (!QTest::qWaitFor([&] { return picker->isActiveWindow(); }, testing::XServerWaitMs))
                 return;
             QTest::mouseClick(picker->bu6OK, Qt::LeftButton);
-            if (!QTest::qWaitFor([&] { return details->isVisible(); }, 3000))
+            if (!QTest::qWaitFor([&] { return details->isVisible(); }, testing::XServerWaitMs))
                 return;
-            pickerRoundTrip = aside && main.isVisible() && w->isVisible() &&
-                              details->inModalSession() && !picker->isVisible() &&
-                              QTest::qWaitForWindowExposed(details) &&
-                              QTest::qWaitFor([&] { return details->isActiveWindow(); }, 3000);
+            pickerRoundTrip =
+                aside && main.isVisible() && w->isVisible() && details->inModalSession() &&
+                !picker->isVisible() &&
+                QTest::qWaitForWindowExposed(details, testing::XServerWaitMs) &&
+                QTest::qWaitFor([&] { return details->isActiveWindow(); }, testing::XServerWaitMs);
             details->rbMDisplay[0]->click();
             QTest::mouseClick(details->buMOK, Qt::LeftButton);
         },
@@ -154,7 +156,7 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     QVERIFY(ran);
     QVERIFY(pickerRoundTrip);
     QVERIFY(w->bannerShown());
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w, testing::XServerWaitMs));
     QCOMPARE(doc.width, 468);
     QCOMPARE(doc.height, 60);
     QCOMPARE(doc.ColourType, 0);

@@ -6,6 +6,7 @@
 #include "colours/Namespage.h"
 #include "shell/appcontext.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -29,7 +30,7 @@ void TestActivation::firstClickInAShownPickerTakesEffect()
     shell::AppContext context;
     Tfo3Names names(context);
     names.showTool();
-    QVERIFY(QTest::qWaitForWindowExposed(&names));
+    QVERIFY(QTest::qWaitForWindowExposed(&names, testing::XServerWaitMs));
 
     // The first patch is black; a left click there shows its sample.
     const QPoint at = names.client()->mapToGlobal(QPoint(320, 20));
@@ -58,9 +59,9 @@ void TestActivation::mainWindowComesBackActive()
     platform::ToolWindow tool{layout};
     context.services.setMainWindow(&main);
     tool.showTool();
-    QTRY_COMPARE(QApplication::activeWindow(), &tool);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &tool, testing::XServerWaitMs);
     context.services.showMainWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, testing::XServerWaitMs);
 }
 
 QTEST_MAIN(TestActivation)

@@ -88,21 +88,24 @@ void TestX11FrozenPick::pickOverTheFrozenPicture()
     QTest::mouseRelease(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
     QPointer<platform::FrozenScreenView> view = picker.frozenScreen();
     QVERIFY(view);
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(QTest::qWaitForWindowExposed(view, testing::XServerWaitMs));
     // Over the whole screen, where the pointer's device pixel is the capture's.
-    QTRY_COMPARE(view->frameGeometry(), platform::screen().deviceGeometry());
+    QTRY_COMPARE_WITH_TIMEOUT(view->frameGeometry(), platform::screen().deviceGeometry(),
+                              testing::XServerWaitMs);
 
     const QPoint from(700, 500);
     const QPoint to(901, 603);
     QVERIFY(xdotool(
         {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())}));
     QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-    QTRY_COMPARE(picker.ed6Hexval->text(), hexOf(captureColour(from)));
+    QTRY_COMPARE_WITH_TIMEOUT(picker.ed6Hexval->text(), hexOf(captureColour(from)),
+                              testing::XServerWaitMs);
     QVERIFY(
         xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())}));
-    QTRY_COMPARE(picker.ed6Hexval->text(), hexOf(captureColour(to)));
+    QTRY_COMPARE_WITH_TIMEOUT(picker.ed6Hexval->text(), hexOf(captureColour(to)),
+                              testing::XServerWaitMs);
     QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    QTRY_VERIFY(view.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(view.isNull(), testing::XServerWaitMs);
 
     // Active again, the picker still holds the pick and hands it back.
     QVERIFY(testing::showActive(picker));

@@ -114,7 +114,7 @@ void TestX11Picker::pickWithRealPointer(Tfo6Picker &picker,
     QTest::mousePress(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(QWidget::mouseGrabber(), picker.client());
     movePointer();
-    QTRY_COMPARE(picker.ed6Hexval->text(), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(picker.ed6Hexval->text(), expected, testing::XServerWaitMs);
     QTest::mouseRelease(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
 }
 
@@ -137,8 +137,8 @@ void TestX11Picker::readsScreenPixels()
     testing::ScriptedPlatform platform;
     PatternWindow pattern;
     pattern.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&pattern));
-    QTRY_VERIFY(patternOnScreen());
+    QVERIFY(QTest::qWaitForWindowExposed(&pattern, testing::XServerWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(patternOnScreen(), testing::XServerWaitMs);
     shell::AppContext context;
     Tfo6Picker picker(context);
     // Active and painted since: a window manager's activation that comes
@@ -165,7 +165,7 @@ void TestX11Picker::readsScreenPixels()
                     return false;
         return true;
     };
-    QTRY_VERIFY(magnifiedBlockIsPattern());
+    QTRY_VERIFY_WITH_TIMEOUT(magnifiedBlockIsPattern(), testing::XServerWaitMs);
 }
 
 void TestX11Picker::picksOwnHueStrip_data()
@@ -188,9 +188,9 @@ void TestX11Picker::picksOwnHueStrip()
     QVERIFY(testing::showActivePainted(picker));
     QVERIFY(testing::repaint(picker));
     const QPoint onBar = picker.client()->mapToGlobal(QPoint(bar, 135));
-    QTRY_COMPARE(
+    QTRY_COMPARE_WITH_TIMEOUT(
         hexOf(platform::screen().grabDevicePixels(QRect(deviceOf(onBar), QSize(1, 1))).pixel(0, 0)),
-        hex);
+        hex, testing::XServerWaitMs);
     pickWithRealPointer(
         picker, [&] { QCursor::setPos(onBar); }, hex);
 }

@@ -59,15 +59,15 @@ void TestX11MakeButtons::dragWithTheRealPointer()
     QWidget *surface = window.client();
     const QPoint from(40, 60);
     QVERIFY(movePointer(surface->mapToGlobal(from)));
-    QTRY_COMPARE(surface->mapFromGlobal(QCursor::pos()), from);
+    QTRY_COMPARE_WITH_TIMEOUT(surface->mapFromGlobal(QCursor::pos()), from, testing::XServerWaitMs);
     QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-    QTRY_VERIFY(window.maker().dragging);
+    QTRY_VERIFY_WITH_TIMEOUT(window.maker().dragging, testing::XServerWaitMs);
     // In steps, as a hand moves; the last one may leave the window.
     for (const QPoint &step : {QPoint(80, 90), QPoint(120, 110), to})
         QVERIFY(movePointer(surface->mapToGlobal(step)));
-    QTRY_COMPARE(window.maker().box.X2, to.x());
+    QTRY_COMPARE_WITH_TIMEOUT(window.maker().box.X2, to.x(), testing::XServerWaitMs);
     QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    QTRY_VERIFY(window.maker().buttonDrawn);
+    QTRY_VERIFY_WITH_TIMEOUT(window.maker().buttonDrawn, testing::XServerWaitMs);
 
     QCOMPARE(window.maker().box, (ButtonBox{from.x(), from.y(), to.x(), to.y()}));
     QVERIFY(!window.sbEDraw->isChecked());

@@ -118,9 +118,11 @@ void TestX11ScreenCopy::initTestCase()
     QVERIFY(folder_->isValid());
     pattern_ = new PatternWindow;
     pattern_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pattern_));
-    QTRY_COMPARE(screenPixel({301, 207}), patternAt(301, 207) | 0xFF000000u);
-    QTRY_COMPARE(screenPixel({1001, 1007}), patternAt(1001, 1007) | 0xFF000000u);
+    QVERIFY(QTest::qWaitForWindowExposed(pattern_, testing::XServerWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel({301, 207}), patternAt(301, 207) | 0xFF000000u,
+                              testing::XServerWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel({1001, 1007}), patternAt(1001, 1007) | 0xFF000000u,
+                              testing::XServerWaitMs);
 
     main_ = new platform::ToolWindow(
         {.caption = QStringLiteral("main"), .left = 200, .top = 150, .width = 300, .height = 200});
@@ -192,12 +194,13 @@ void TestX11ScreenCopy::captureWithoutMainWindow()
 
     // The surface shows the frozen capture over the whole screen, pixel for
     // pixel, with nothing of its own below it.
-    QTRY_COMPARE(clear_->geometry().topLeft(), QPoint(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(clear_->geometry().topLeft(), QPoint(0, 0), testing::XServerWaitMs);
     pattern_->hide();
     const QRect block(700, 600, 300, 200);
-    QTRY_COMPARE(opaque(platform::screen().grabDevicePixels(block)), patternOf(block));
+    QTRY_COMPARE_WITH_TIMEOUT(opaque(platform::screen().grabDevicePixels(block)), patternOf(block),
+                              testing::XServerWaitMs);
     pattern_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pattern_));
+    QVERIFY(QTest::qWaitForWindowExposed(pattern_, testing::XServerWaitMs));
 
     choose(menu_->pmHMainMenu);
     QVERIFY(main_->isVisible());
@@ -224,7 +227,8 @@ void TestX11ScreenCopy::savedParts()
     QFETCH(QRect, part);
     QVERIFY(start());
     choose(menu_->pmHSelect);
-    QTRY_VERIFY(clear_->isActiveWindow() || clear_->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(clear_->isActiveWindow() || clear_->isVisible(),
+                             testing::XServerWaitMs);
     QWidget *surface = clear_->client();
     QTest::mousePress(surface, Qt::LeftButton, {}, from);
     QTest::mouseMove(surface, (from + to) / 2);

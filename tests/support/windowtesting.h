@@ -14,6 +14,11 @@
 
 namespace testing {
 
+// How long a test under a real X server waits for the server or a window
+// manager: on a machine busy with other work a window can take seconds to be
+// mapped and activated, so the wait is long; it ends as soon as the event comes.
+inline constexpr int XServerWaitMs = 60000;
+
 // Shown, exposed and painted at least once more.
 [[nodiscard]] bool showPainted(platform::ToolWindow &window);
 // Shown and the active window.
