@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace app {
 
 namespace {
@@ -171,8 +175,14 @@ int runCommand(int &argc, char **argv)
     // display serves.
     QCoreApplication application(argc, argv);
     Console console(stdout, stderr);
-    const int status = runCommandLine(arguments, console);
-    std::fflush(stdout);
+    int status = runCommandLine(arguments, console);
+    // A listing that did not reach its file (a full disk, a closed pipe) is
+    // a failure, as for any tool that writes to stdout.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        console.error(QStringLiteral("cannot write to standard output: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        status = std::max(status, CommandFileFailed);
+    }
     return status;
 }
 

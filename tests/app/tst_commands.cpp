@@ -25,15 +25,21 @@ struct Run {
     QByteArray err;
 };
 
-// The program in folder, without any window system to reach.
-Run runTolvaro(const QString &folder, const QStringList &arguments)
+// This test's environment less any window system to reach.
+QProcessEnvironment withoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
+}
+
+// The program in folder, with no display.
+Run runTolvaro(const QString &folder, const QStringList &arguments)
+{
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(withoutDisplay());
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(TOLVARO_BINARY), arguments);
     Run run;
@@ -221,6 +227,7 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void sizeListsTheOthersPastAFailure();
+    void listingThatCannotBeWrittenFails();
     void helpNamesEveryCommand_data();
     void helpNamesEveryCommand();
 };
@@ -386,6 +393,26 @@ void TestCommands::sizeListsTheOthersPastAFailure()
     QVERIFY2(messages[0].startsWith("tolvaro: ") && messages[0].contains("missing.png"), run.err);
     QVERIFY2(messages[1].contains("cut.jpg"), run.err);
     QVERIFY2(messages[2].contains("t.txt"), run.err);
+}
+
+// A full disk under the listing: the lines are lost, and the status says so.
+void TestCommands::listingThatCannotBeWrittenFails()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QTemporaryDir folder;
+    QVERIFY(writeFile(folder.filePath("a.gif"), gifHeader(3, 4)));
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder.path());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(TOLVARO_BINARY), {"size", "a.gif"});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QLatin1String("tolvaro: cannot write to standard output")),
+             qPrintable(err));
 }
 
 void TestCommands::iconCounts_data()
