@@ -1,5 +1,7 @@
 #include "app/commands.h"
 
+#include "app/commandline.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +53,11 @@ bool filesCounted(const Command &command, qsizetype files)
 }
 
 } // namespace
+
+void Console::text(const QString &text)
+{
+    put(out_, text);
+}
 
 void Console::line(const QString &text)
 {
@@ -151,7 +158,7 @@ int runCommandLine(const QStringList &arguments, Console &console)
     if (!parser.parse(own))
         return call.usageError(parser.errorText());
     if (parser.isSet(help)) {
-        put(stdout, commandHelp(program, *command));
+        console.text(commandHelp(program, *command));
         return CommandDone;
     }
     const QStringList files = parser.positionalArguments();
@@ -165,12 +172,7 @@ int runCommandLine(const QStringList &arguments, Console &console)
 
 int runCommand(int &argc, char **argv)
 {
-    const QStringList arguments = [&] {
-        QStringList list;
-        for (int i = 0; i < argc; ++i)
-            list.append(QString::fromLocal8Bit(argv[i]));
-        return list;
-    }();
+    const QStringList arguments = argumentList(argc, argv);
     // Files only: no window system is reached, so a terminal without a
     // display serves.
     QCoreApplication application(argc, argv);

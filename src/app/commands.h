@@ -25,6 +25,7 @@ inline constexpr int CommandUsageError = 2;
 class Console {
 public:
     Console(std::FILE *out, std::FILE *err) : out_(out), err_(err) {}
+    void text(const QString &text);
     void line(const QString &text);
     void message(const QString &text);
     void error(const QString &text);
