@@ -51,13 +51,15 @@ Run runTolvaro(const QString &folder, const QStringList &arguments)
     return run;
 }
 
-// A peer tool's output for arguments, or nothing when it is not installed
-// or fails.
+bool installed(const QString &tool)
+{
+    return !QStandardPaths::findExecutable(tool).isEmpty();
+}
+
+// A peer tool's output for arguments, or nothing when it fails.
 std::optional<QByteArray> runPeer(const QString &folder, const QString &tool,
                                   const QStringList &arguments)
 {
-    if (QStandardPaths::findExecutable(tool).isEmpty())
-        return std::nullopt;
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(tool, arguments);
@@ -279,10 +281,11 @@ void TestCommands::bmpToJpeg()
     QCOMPARE(written, fileBytes(folder.filePath("window.jpg")));
 
     // libjpeg's own encoder, baseline tables, from the same file.
+    if (!installed("cjpeg"))
+        QSKIP("cjpeg is not installed (libjpeg-turbo-progs)");
     const std::optional<QByteArray> cjpeg = runPeer(
         folder.path(), "cjpeg", {"-quality", QString::number(quality), "-baseline", "in.bmp"});
-    if (!cjpeg)
-        QSKIP("cjpeg is not installed (libjpeg-turbo-progs)");
+    QVERIFY(cjpeg);
     QCOMPARE(written, *cjpeg);
 }
 
@@ -307,10 +310,11 @@ void TestCommands::jpegToBmp()
     QFETCH(int, height);
     QTemporaryDir folder;
     QVERIFY(writeFile(folder.filePath("source.bmp"), bmp));
+    if (!installed("cjpeg") || !installed("djpeg"))
+        QSKIP("cjpeg and djpeg are not installed (libjpeg-turbo-progs)");
     const std::optional<QByteArray> jpeg =
         runPeer(folder.path(), "cjpeg", cjpegOptions + QStringList{"source.bmp"});
-    if (!jpeg)
-        QSKIP("cjpeg is not installed (libjpeg-turbo-progs)");
+    QVERIFY(jpeg);
     QVERIFY(writeFile(folder.filePath("in.jpg"), *jpeg));
 
     const Run run = runTolvaro(folder.path(), {"convert", "in.jpg", "out.bmp"});
@@ -342,15 +346,18 @@ void TestCommands::sizes_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("identifyReads"); // a whole image, not a header alone
 
-    QTest::newRow("BMP") << "a.bmp" << bmp24(37, 21) << "a.bmp\t37\t21";
-    QTest::newRow("8-bit BMP, upper case") << "B.BMP" << bmp8(5, 300) << "B.BMP\t5\t300";
-    QTest::newRow("GIF image, not its screen") << "c.gif" << gifHeader(12, 7) << "c.gif\t12\t7";
-    QTest::newRow("not a GIF") << "d.gif" << QByteArray("GIF87") << "d.gif\t0\t0";
+    QTest::newRow("BMP") << "a.bmp" << bmp24(37, 21) << "a.bmp\t37\t21" << true;
+    QTest::newRow("8-bit BMP, upper case") << "B.BMP" << bmp8(5, 300) << "B.BMP\t5\t300" << true;
+    QTest::newRow("GIF image, not its screen")
+        << "c.gif" << gifHeader(12, 7) << "c.gif\t12\t7" << false;
+    QTest::newRow("not a GIF") << "d.gif" << QByteArray("GIF87") << "d.gif\t0\t0" << false;
     QTest::newRow("PNG of 32-bit sides")
-        << "e.png" << pngHeader(70000, 3000000000u) << "e.png\t70000\t3000000000";
-    QTest::newRow("not a PNG") << "f.png" << QByteArray("plain text") << "f.png\t0\t0";
-    QTest::newRow("a name with a percent") << "100%1 w.bmp" << bmp24(3, 2) << "100%1 w.bmp\t3\t2";
+        << "e.png" << pngHeader(70000, 3000000000u) << "e.png\t70000\t3000000000" << false;
+    QTest::newRow("not a PNG") << "f.png" << QByteArray("plain text") << "f.png\t0\t0" << false;
+    QTest::newRow("a name with a percent")
+        << "100%1 w.bmp" << bmp24(3, 2) << "100%1 w.bmp\t3\t2" << false;
 }
 
 void TestCommands::sizes()
@@ -358,6 +365,7 @@ void TestCommands::sizes()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, line);
+    QFETCH(bool, identifyReads);
     QTemporaryDir folder;
     QVERIFY(writeFile(folder.filePath(name), bytes));
     const Run run = runTolvaro(folder.path(), {"size", name});
@@ -365,13 +373,15 @@ void TestCommands::sizes()
     QCOMPARE(run.status, 0);
     QCOMPARE(QString::fromUtf8(run.out), line + u'\n');
 
-    // identify reads the same size from a file it can decode.
-    if (line.endsWith(QLatin1String("\t0\t0")) || name.endsWith(QLatin1String(".png")))
+    // ImageMagick reads the same size from a file it decodes.
+    if (!identifyReads)
         return;
+    if (!installed("identify"))
+        QSKIP("identify is not installed (imagemagick)");
     const std::optional<QByteArray> identify =
-        runPeer(folder.path(), "identify", {"-format", "%w\t%h\n", name + "[0]"});
-    if (identify)
-        QCOMPARE(QString::fromUtf8(*identify), line.mid(name.size() + 1) + u'\n');
+        runPeer(folder.path(), "identify", {"-format", "%w\t%h\n", name});
+    QVERIFY(identify);
+    QCOMPARE(QString::fromUtf8(*identify), line.mid(name.size() + 1) + u'\n');
 }
 
 // A JPEG's size, beside files of the other kinds in one call, in order.
@@ -453,10 +463,11 @@ void TestCommands::iconCounts()
 
     if (!wrestoolReads)
         return;
+    if (!installed("wrestool"))
+        QSKIP("wrestool is not installed (icoutils)");
     const std::optional<QByteArray> wrestool =
         runPeer(folder.path(), "wrestool", {"-l", "--type=14", name});
-    if (!wrestool)
-        QSKIP("wrestool is not installed (icoutils)");
+    QVERIFY(wrestool);
     const QByteArray listed = wrestool->trimmed();
     QCOMPARE(listed.isEmpty() ? 0 : listed.count('\n') + 1, count);
 }
