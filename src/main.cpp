@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/commands.h"
 #include "app/startup.h"
 #include "version.h"
 
@@ -9,9 +10,11 @@
 
 int main(int argc, char **argv)
 {
-    // Read before QApplication, which needs a display: --help and --version
-    // answer on any terminal.
+    // Read before QApplication, which needs a display: --help, --version and
+    // the commands answer on any terminal.
     const app::CommandLine line = app::readCommandLine(app::argumentList(argc, argv));
+    if (line.action == app::CommandLine::Action::RunCommand)
+        return app::runCommand(argc, argv);
     if (line.action != app::CommandLine::Action::Run) {
         const QByteArray text = line.text.toLocal8Bit();
         std::FILE *stream = line.action == app::CommandLine::Action::Refuse ? stderr : stdout;

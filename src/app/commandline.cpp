@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/commands.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -36,16 +37,21 @@ const char *const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb
 QString helpText(const QString &program)
 {
     return QStringLiteral("Usage: %1 [options]\n"
+                          "       %1 COMMAND [arguments]\n"
                           "Tolvaro: small utilities for people who write web pages by hand:\n"
                           "colour pickers, HTML text and image tools, in one tabbed window.\n"
+                          "A command does one tool's work on files without a window.\n"
                           "\n"
                           "Options:\n"
                           "  -h, --help     Show this help and end.\n"
                           "  -v, --version  Show the version and end.\n"
                           "\n"
+                          "Commands (%1 COMMAND --help explains one):\n"
+                          "%2"
+                          "\n"
                           "Qt's own options (-platform, -display, -style and the others) are\n"
                           "passed on to Qt.\n")
-        .arg(program);
+        .arg(program, commandSummaries());
 }
 
 CommandLine refuse(const QString &program, const QString &reason)
@@ -85,6 +91,14 @@ CommandLine readCommandLine(const QStringList &arguments)
     parser.addOption(version);
     addQtOptions(parser);
 
+    // A command comes first, before any option: what follows is its own.
+    if (arguments.size() > 1 && !arguments.at(1).startsWith(u'-')) {
+        if (findCommand(arguments.at(1)))
+            return {CommandLine::Action::RunCommand, {}, 0};
+        return refuse(program, QStringLiteral("unknown command '%1'; Tolvaro opens no files "
+                                              "from the command line.")
+                                   .arg(arguments.at(1)));
+    }
     if (!parser.parse(arguments.isEmpty() ? QStringList{program} : arguments))
         return refuse(program, parser.errorText());
     if (!parser.positionalArguments().isEmpty())

@@ -1,7 +1,8 @@
 #pragma once
-// The command line: --help and --version, read before any window system is
-// reached so that both answer on a terminal without a display. Qt's own
-// options (-platform, -display, -style, ...) pass through to Qt.
+// The command line: --help, --version and the commands, read before any
+// window system is reached so that all answer on a terminal without a
+// display. Qt's own options (-platform, -display, -style, ...) pass through
+// to Qt.
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +11,8 @@
 namespace app {
 
 struct CommandLine {
-    enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+    // RunCommand: a command (tolvaro convert ...) does its work without a window.
+    enum class Action { Run, ShowHelp, ShowVersion, Refuse, RunCommand };
     Action action = Action::Run;
     QString text;   // for stdout (help, version) or stderr (the refusal)
     int status = 0; // the exit status when the program does not run

@@ -46,6 +46,13 @@ void TestCommandLine::actions_data()
     QTest::newRow("missing value") << QStringList{"-platform"} << Action::Refuse << 2;
     QTest::newRow("a file") << QStringList{"page.htm"} << Action::Refuse << 2;
     QTest::newRow("unknown after help") << QStringList{"--help", "--bogus"} << Action::Refuse << 2;
+    // A command comes first and takes every argument after it as its own.
+    QTest::newRow("command") << QStringList{"size", "a.png", "--help"} << Action::RunCommand << 0;
+    QTest::newRow("command with Qt's option")
+        << QStringList{"convert", "-platform", "xcb"} << Action::RunCommand << 0;
+    QTest::newRow("unknown command") << QStringList{"shrink", "a.png"} << Action::Refuse << 2;
+    QTest::newRow("command after an option")
+        << QStringList{"-style=Fusion", "size", "a.png"} << Action::Refuse << 2;
 }
 
 void TestCommandLine::actions()

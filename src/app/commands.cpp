@@ -1,0 +1,202 @@
+#include "app/commands.h"
+
+#include "app/commandline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+void put(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+QList<QCommandLineOption> noOptions()
+{
+    return {};
+}
+
+QList<QCommandLineOption> convertOptions()
+{
+    return {QCommandLineOption(QStringLiteral("quality"),
+                               QStringLiteral("JPEG quality, 1 to 100 (70 unless given)."),
+                               QStringLiteral("N"))};
+}
+
+QString programName(const QStringList &arguments)
+{
+    return arguments.isEmpty() ? QStringLiteral("tolvaro")
+                               : QFileInfo(arguments.first()).fileName();
+}
+
+QString commandHelp(const QString &program, const Command &command)
+{
+    return QStringLiteral("Usage: %1 %2 %3\n%4\n\n%5")
+        .arg(program, QString::fromLatin1(command.name), QString::fromLatin1(command.usage),
+             QString::fromLatin1(command.summary), QString::fromLatin1(command.details));
+}
+
+// Right when the number of files is one the command takes.
+bool filesCounted(const Command &command, qsizetype files)
+{
+    return files >= command.minimumFiles &&
+           (command.maximumFiles < 0 || files <= command.maximumFiles);
+}
+
+} // namespace
+
+void Console::text(const QString &text)
+{
+    put(out_, text);
+}
+
+void Console::line(const QString &text)
+{
+    put(out_, text + u'\n');
+}
+
+void Console::message(const QString &text)
+{
+    put(err_, text + u'\n');
+}
+
+void Console::error(const QString &text)
+{
+    message(QStringLiteral("tolvaro: ") + text);
+}
+
+int CommandCall::usageError(const QString &reason) const
+{
+    console.message(
+        QStringLiteral("%1: %2\nTry '%1 --help' for more information.").arg(name, reason));
+    return CommandUsageError;
+}
+
+const QList<Command> &commands()
+{
+    static const QList<Command> list{
+        {"convert", "Convert a BMP file to JPEG, or a JPEG file to BMP.",
+         "INPUT OUTPUT [--quality N]",
+         "The output's extension chooses the conversion: .jpg or .jpeg writes a JPEG\n"
+         "of 24-bit colour from a BMP, at quality N (1 to 100, 70 unless given);\n"
+         ".bmp writes a 24-bit BMP from a JPEG. The bytes are those the converter\n"
+         "window saves. A file that cannot be converted leaves OUTPUT as it was.\n"
+         "\n"
+         "Options:\n"
+         "  --quality N  JPEG quality, 1 (smallest) to 100 (best).\n"
+         "  -h, --help   Show this help and end.\n",
+         convertOptions, 2, 2, convertCommand},
+        {"size", "Show the width and height of BMP, GIF, JPEG and PNG files.", "FILE...",
+         "Writes one line a file: the name, the width and the height in pixels,\n"
+         "separated by tabs. The reader is chosen by the extension (.bmp, .gif,\n"
+         ".jpg or .jpeg, .png). A GIF or PNG file that is not of its kind is 0 x 0.\n"
+         "A file that cannot be read is named on standard error and the others are\n"
+         "still listed; the exit status is then 1.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help  Show this help and end.\n",
+         noOptions, 1, -1, sizeCommand},
+        {"icons", "Count the icons of program files, libraries and icon files.", "FILE...",
+         "Writes one line a file: the number of icons the icon window shows for it,\n"
+         "a tab and the name. PE programs and libraries (32- and 64-bit), 16-bit NE\n"
+         "files and .ico files are read; any other file holds 0 icons. A file that\n"
+         "cannot be opened is named on standard error and the others are still\n"
+         "counted; the exit status is then 1.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help  Show this help and end.\n",
+         noOptions, 1, -1, iconsCommand},
+    };
+    return list;
+}
+
+const Command *findCommand(const QString &name)
+{
+    for (const Command &command : commands())
+        if (name == QLatin1String(command.name))
+            return &command;
+    return nullptr;
+}
+
+QString commandSummaries()
+{
+    QString text;
+    for (const Command &command : commands())
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(command.name), -8)
+                    .arg(QString::fromLatin1(command.summary));
+    return text;
+}
+
+int runCommandLine(const QStringList &arguments, Console &console)
+{
+    const QString program = programName(arguments);
+    const Command *command = arguments.size() > 1 ? findCommand(arguments.at(1)) : nullptr;
+    if (!command) {
+        console.message(QStringLiteral("%1: no such command\nTry '%1 --help' for more "
+                                       "information.")
+                            .arg(program));
+        return CommandUsageError;
+    }
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(help);
+    parser.addOptions(command->options());
+    // The parser takes the first argument for the program: here the command.
+    const QStringList own = arguments.mid(1);
+    const QString name = program + u' ' + QString::fromLatin1(command->name);
+    const CommandCall call{name, parser, {}, console};
+    if (!parser.parse(own))
+        return call.usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        console.text(commandHelp(program, *command));
+        return CommandDone;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (!filesCounted(*command, files.size()))
+        return call.usageError(
+            files.size() < command->minimumFiles
+                ? QStringLiteral("missing file operand")
+                : QStringLiteral("too many files: '%1'").arg(files.at(command->maximumFiles)));
+    return command->run({name, parser, files, console});
+}
+
+int runCommand(int &argc, char **argv)
+{
+    const QStringList arguments = argumentList(argc, argv);
+    // Files only: no window system is reached, so a terminal without a
+    // display serves.
+    QCoreApplication application(argc, argv);
+    Console console(stdout, stderr);
+    int status = runCommandLine(arguments, console);
+    // A listing that did not reach its file (a full disk, a closed pipe) is
+    // a failure, as for any tool that writes to stdout.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        console.error(QStringLiteral("cannot write to standard output: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        status = std::max(status, CommandFileFailed);
+    }
+    return status;
+}
+
+QString inputFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!info.exists())
+        return QStringLiteral("Cannot open %1: No such file or directory").arg(shown);
+    if (!info.isFile())
+        return QStringLiteral("Cannot open %1: not an ordinary file").arg(shown);
+    return {};
+}
+
+} // namespace app

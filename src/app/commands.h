@@ -1,0 +1,82 @@
+#pragma once
+// The subcommands: `tolvaro COMMAND ...` does one tool's work on files and
+// ends, with no window and no display. Each writes through the code its
+// window uses, so a file it writes holds the bytes the window would save.
+//
+// Exit status: 0 when every file was done, 1 when any failed (its message
+// on stderr, the others still done), 2 for a command line that is wrong.
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace app {
+
+inline constexpr int CommandDone = 0;
+inline constexpr int CommandFileFailed = 1;
+inline constexpr int CommandUsageError = 2;
+
+// Where a command writes: its results on out, quiet on success otherwise,
+// and a message for each failure on err.
+class Console {
+public:
+    Console(std::FILE *out, std::FILE *err) : out_(out), err_(err) {}
+    void text(const QString &text);
+    void line(const QString &text);
+    void message(const QString &text);
+    void error(const QString &text);
+
+private:
+    std::FILE *out_;
+    std::FILE *err_;
+};
+
+// What one run of a command is given: its own name for messages
+// ("tolvaro convert"), its options as read and the files named.
+struct CommandCall {
+    QString name;
+    const QCommandLineParser &options;
+    QStringList files;
+    Console &console;
+    // Tells what was wrong with the command line, with the hint to --help,
+    // and gives the status to return.
+    int usageError(const QString &reason) const;
+};
+
+struct Command {
+    const char *name;
+    const char *summary; // one line in tolvaro --help
+    const char *usage;   // after "Usage: tolvaro NAME "
+    const char *details; // the rest of tolvaro NAME --help
+    QList<QCommandLineOption> (*options)();
+    int minimumFiles;
+    int maximumFiles; // -1: no limit
+    int (*run)(const CommandCall &call);
+};
+
+const QList<Command> &commands();
+const Command *findCommand(const QString &name);
+
+// The lines of tolvaro --help that list the commands.
+QString commandSummaries();
+
+// arguments: the program, the command's name, then the command's own.
+int runCommandLine(const QStringList &arguments, Console &console);
+
+// The program's entry for a command: a QCoreApplication, no window system.
+int runCommand(int &argc, char **argv);
+
+// The commands, one function each.
+int convertCommand(const CommandCall &call);
+int sizeCommand(const CommandCall &call);
+int iconsCommand(const CommandCall &call);
+
+// An input that is no ordinary file (missing, a folder, a pipe that would
+// wait for a writer) has a message naming it; an ordinary file has none.
+QString inputFileProblem(const QString &path);
+
+} // namespace app
