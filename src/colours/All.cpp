@@ -209,6 +209,7 @@ void Tfo2all::buildButtons()
     la2Note = new QLabel(QStringLiteral("These colours may be dithered if the video display "
                                         "palette is configured for 256 colours"),
                          client());
+    platform::keepOwnPresses(la2Note);
     la2Note->setWordWrap(true);
     la2Note->setGeometry(16, 396, 316, 28);
 }

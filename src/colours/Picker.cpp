@@ -77,9 +77,11 @@ void Tfo6Picker::buildControls()
 {
     QWidget *c = client();
     la6Fore = new QLabel(QStringLiteral("Foreground"), c);
+    platform::keepOwnPresses(la6Fore);
     la6Fore->move(75, 0);
     ed6Hexval = platform::addField(c, {75, 14, FieldWidth, FieldHeight}, true);
     la6Back = new QLabel(QStringLiteral("Background"), c);
+    platform::keepOwnPresses(la6Back);
     la6Back->move(144, 0);
     ed6back = platform::addField(c, {144, 14, FieldWidth, FieldHeight}, true);
 
@@ -93,6 +95,8 @@ void Tfo6Picker::buildControls()
     la6Info = new QLabel(QStringLiteral("Left click in top left square for foreground, right click "
                                         "background - move cursor to wanted pixel and release"),
                          c);
+    // A press on the note is the note's: only the window itself starts a pick.
+    platform::keepOwnPresses(la6Info);
     la6Info->setWordWrap(true);
     la6Info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     la6Info->setGeometry(24, 67, 140, 58);

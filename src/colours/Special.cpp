@@ -49,6 +49,7 @@ Tfo7Special::Tfo7Special() : ToolWindow(specialLayout())
     la7Note = new QLabel(
         QStringLiteral("Click on required character to display decimal value and HTML name"),
         surface);
+    platform::keepOwnPresses(la7Note);
     la7Note->setWordWrap(true);
     la7Note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     la7Note->setGeometry(8, 120, 98, 90);

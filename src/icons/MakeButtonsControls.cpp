@@ -54,7 +54,8 @@ QToolButton *addToolButton(QWidget *parent, int left, const QString &name, const
 {
     auto *button = new QToolButton(parent);
     button->setGeometry(left, ToolTop, ToolSide, ToolSide);
-    button->setFocusPolicy(Qt::NoFocus);
+    // A picture button takes the focus when clicked, as the old desktop's did.
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setAccessibleName(name);
     platform::setHint(button, hint);
     return button;
@@ -63,6 +64,8 @@ QToolButton *addToolButton(QWidget *parent, int left, const QString &name, const
 QToolButton *addToggle(QWidget *parent, int left, const QString &name, const QString &hint)
 {
     QToolButton *toggle = addToolButton(parent, left, name, hint);
+    // A speed button never takes the focus.
+    toggle->setFocusPolicy(Qt::NoFocus);
     toggle->setCheckable(true);
     return toggle;
 }

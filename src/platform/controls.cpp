@@ -13,9 +13,17 @@
 
 namespace platform {
 
+void keepOwnPresses(QWidget *control)
+{
+    // The toolkit hands a press nobody took to the parent; the old desktop
+    // gave it to the control under the mouse and no further.
+    control->setAttribute(Qt::WA_NoMousePropagation);
+}
+
 QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place)
 {
     auto *label = new QLabel(text, parent);
+    keepOwnPresses(label);
     label->setGeometry(place);
     return label;
 }
@@ -23,6 +31,7 @@ QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place)
 QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at)
 {
     auto *label = new QLabel(text, parent);
+    keepOwnPresses(label);
     label->move(at);
     label->adjustSize();
     return label;
@@ -46,6 +55,7 @@ EntryField *addEntryField(bool &enterFlag, QWidget *parent, const QRect &place)
 QFrame *addPanel(QWidget *parent, const QRect &place, QFrame::Shadow shadow)
 {
     auto *panel = new QFrame(parent);
+    keepOwnPresses(panel);
     panel->setFrameStyle(QFrame::Panel | shadow);
     panel->setGeometry(place);
     return panel;
@@ -65,7 +75,8 @@ QToolButton *addPictureButton(QWidget *parent, QStyle::StandardPixmap picture, c
 {
     auto *button = new QToolButton(parent);
     button->setIcon(QApplication::style()->standardIcon(picture));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Clicks and Tab reach it, as they reached the old desktop's.
+    button->setFocusPolicy(Qt::StrongFocus);
     setHint(button, hint);
     // A picture says nothing to a screen reader; the hint says what it does.
     button->setAccessibleName(hint);

@@ -17,6 +17,11 @@ namespace platform {
 
 class EntryField;
 
+// A label or panel keeps the mouse presses made on it, as the old desktop's
+// did: the window beneath never sees them. A handler of the control's own (an
+// event filter on it) still does. The builders below do this for theirs.
+void keepOwnPresses(QWidget *control);
+
 QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place);
 // A label as wide and tall as its text, its top-left corner at the point.
 QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at);
@@ -33,7 +38,8 @@ QPushButton *addButton(QWidget *parent, const QString &caption, const QRect &pla
 
 // The picture of the buttons that copy a field's text.
 inline constexpr QStyle::StandardPixmap CopyPicture = QStyle::SP_FileDialogDetailedView;
-// A small picture button; it never takes the focus from the fields.
+// A small picture button. A click takes the focus, as the old desktop's did:
+// the field left runs its check before the button's click.
 QToolButton *addPictureButton(QWidget *parent, QStyle::StandardPixmap picture, const QString &hint);
 
 // A menu item appended to a menu or menu bar; an empty hint sets none.

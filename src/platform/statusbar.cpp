@@ -1,5 +1,6 @@
 #include "platform/statusbar.h"
 
+#include "platform/controls.h"
 #include "platform/toolwindow.h"
 
 #include <QEvent>
@@ -24,6 +25,8 @@ constexpr int TextIndent = 2;
 StatusBar::StatusBar(QWidget *client, QList<int> panelWidths, bool lastStretches)
     : QWidget(client), widths_(std::move(panelWidths)), lastStretches_(lastStretches)
 {
+    // Like the old desktop's status bar, it keeps the presses made on it.
+    keepOwnPresses(this);
     for (qsizetype i = 0; i < widths_.size(); ++i) {
         auto *panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

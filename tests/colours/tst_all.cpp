@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -106,6 +107,9 @@ private Q_SLOTS:
     void hsl();
     void copyButtons_data();
     void copyButtons();
+    void copyAfterTyping_data();
+    void copyAfterTyping();
+    void pressOnALabelIsNotTheChart();
 };
 
 void TestAll::windowLayout()
@@ -702,6 +706,59 @@ void TestAll::copyButtons()
     QTest::mouseClick(foreSide ? e.window.bb2ForeHexCopy : e.window.bb2BackHexCopy, Qt::LeftButton);
     QCOMPARE(e.platform.clipboard.copiedText, copied);
     QCOMPARE(e.platform.clipboard.textCopies, 1);
+}
+
+void TestAll::copyAfterTyping_data()
+{
+    QTest::addColumn<bool>("foreSide");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("foreground five digits") << true << "12345"
+                                            << "012345";
+    QTest::newRow("background lower case") << false << "abcdef"
+                                           << "ABCDEF";
+}
+
+void TestAll::copyAfterTyping()
+{
+    QFETCH(bool, foreSide);
+    QFETCH(QString, typed);
+    QFETCH(QString, copied);
+    Editor e;
+    QVERIFY(e.showActive());
+    Tfo2all &w = e.window;
+    EntryField *field = foreSide ? w.ed2ForeHexValue : w.ed2BackHexValue;
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, typed);
+    QTest::mouseClick(foreSide ? w.bb2ForeHexCopy : w.bb2BackHexCopy, Qt::LeftButton);
+    QCOMPARE(e.platform.clipboard.copiedText, copied);
+    QCOMPARE(e.platform.clipboard.textCopies, 1);
+    QCOMPARE(e.platform.dialogs.beeps, 0);
+    QCOMPARE(field->text(), copied);
+    const shell::SharedColours &c = e.context.colours;
+    QCOMPARE(foreSide ? c.ForeColourHex : c.BackColourHex, copied);
+    QVERIFY(e.repaint());
+    QCOMPARE(e.pixel(foreSide ? 100 : 35, 300), rgbOfHex(copied));
+}
+
+void TestAll::pressOnALabelIsNotTheChart()
+{
+    Editor e;
+    shell::SharedColours &c = e.context.colours;
+    QVERIFY(e.show());
+    // With a side locked, a press the window took for its own would be refused.
+    c.ForeLocked = true;
+    QVERIFY(e.repaint());
+    const QString before = c.ForeColourHex + c.BackColourHex;
+    QList<QLabel *> labels = e.window.pa2back->findChildren<QLabel *>();
+    labels << e.window.la2Note;
+    QVERIFY(labels.size() > 1);
+    for (QLabel *label : labels)
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(e.platform.dialogs.messages.isEmpty());
+    QCOMPARE(c.ForeColourHex + c.BackColourHex, before);
 }
 
 QTEST_MAIN(TestAll)

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void locks();
     void copyButtons_data();
     void copyButtons();
+    void pressOnALabelStartsNoPick_data();
+    void pressOnALabelStartsNoPick();
 
 private:
     ScriptedScreen *screen_ = nullptr;
@@ -481,6 +483,35 @@ void TestPicker::copyButtons()
     QTest::mouseClick(fore ? picker.bb6ForeCopy : picker.bb6BackCopy, Qt::LeftButton);
     QCOMPARE(platform.clipboard.textCopies, 1);
     QCOMPARE(platform.clipboard.copiedText, desktopHex(QPoint(60, -40)));
+}
+
+void TestPicker::pressOnALabelStartsNoPick_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("instructions") << "la6Info";
+    QTest::newRow("foreground caption") << "la6Fore";
+    QTest::newRow("background caption") << "la6Back";
+}
+
+void TestPicker::pressOnALabelStartsNoPick()
+{
+    QFETCH(QString, label);
+    ScriptedPlatform platform;
+    shell::AppContext context;
+    Tfo6Picker picker(context);
+    QVERIFY(testing::showActive(picker));
+    const QHash<QString, QLabel *> labels{{QStringLiteral("la6Info"), picker.la6Info},
+                                          {QStringLiteral("la6Fore"), picker.la6Fore},
+                                          {QStringLiteral("la6Back"), picker.la6Back}};
+    QLabel *pressed = labels.value(label);
+    QVERIFY(pressed);
+    QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(!QWidget::mouseGrabber());
+    moveTo(picker, *screen_, QPoint(60, -40));
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(screen_->grabs.isEmpty());
+    QCOMPARE(context.colours.ForeColourHex, QStringLiteral("EE88EE"));
+    QVERIFY(platform.dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(TestPicker)

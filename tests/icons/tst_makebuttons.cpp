@@ -149,6 +149,8 @@ private slots:
     void controlsCarryTheirHints_data();
     void controlsCarryTheirHints();
     void hintsReachTheSecondPanel();
+    void pictureButtonsTakeTheFocus_data();
+    void pictureButtonsTakeTheFocus();
 
     void rectangleOfBevelTwo_data();
     void rectangleOfBevelTwo();
@@ -927,6 +929,39 @@ void TestMakeButtons::imageEqualsTheSurface()
     }
     if (dark)
         QVERIFY(coloursIn(tool.surfaceArea()).contains(Black));
+}
+
+void TestMakeButtons::pictureButtonsTakeTheFocus_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("takesFocus");
+    QTest::newRow("paint the form") << "bbEPaintForm" << true;
+    QTest::newRow("button colour") << "bbEColour" << true;
+    QTest::newRow("narrower") << "bbEIn" << true;
+    QTest::newRow("wider") << "bbEOut" << true;
+    QTest::newRow("lower") << "bbEDown" << true;
+    QTest::newRow("taller") << "bbEUp" << true;
+    QTest::newRow("font") << "bbEFont" << true;
+    QTest::newRow("draw toggle") << "sbEDraw" << false;
+    QTest::newRow("pressed toggle") << "sbEUpDown" << false;
+    QTest::newRow("shade toggle") << "sbEShade" << false;
+}
+
+void TestMakeButtons::pictureButtonsTakeTheFocus()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, takesFocus);
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(testing::showActivePainted(tool.window));
+    auto *button = tool.window.findChild<QToolButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    tool.window.edEText->setFocus();
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(button->hasFocus(), takesFocus);
+    QCOMPARE(tool.window.edEText->hasFocus(), !takesFocus);
+    // Released away from the button: no click.
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-40, 40));
 }
 
 QTEST_MAIN(TestMakeButtons)
