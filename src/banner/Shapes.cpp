@@ -32,7 +32,7 @@ platform::WindowLayout shapeLayout()
             .width = ClientWidth,
             .height = ClientHeight,
             .clientSizeGiven = true,
-            .noTitleButtons = true};
+            .dialogBorder = true};
 }
 
 int entryNumber(const QLineEdit *entry)
@@ -236,6 +236,8 @@ void TfoQShape::connectControls()
     }
     buQOK->installEventFilter(this);
     connect(buQCancel, &QPushButton::clicked, this, &TfoQShape::buQCancelClick);
+    // OK answers the mouse only.
+    setDialogButtons(nullptr, buQCancel);
 }
 
 bool TfoQShape::eventFilter(QObject *watched, QEvent *e)

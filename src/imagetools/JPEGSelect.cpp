@@ -26,7 +26,7 @@ platform::WindowLayout jpegLayout()
             .clientSizeGiven = true,
             // Above the tools that stay on top and open it.
             .stayOnTop = true,
-            .noTitleButtons = true,
+            .dialogBorder = true,
             // The dialog keeps the desktop's own colour rather than the tools' blue.
             .colour = platform::fromQColor(QApplication::palette().color(QPalette::Window))};
 }
@@ -76,6 +76,7 @@ TfoRJPEG::TfoRJPEG(shell::AppContext &context) : ToolWindow(jpegLayout())
     connect(sbRCompression, &QScrollBar::valueChanged, this, &TfoRJPEG::sbRCompressionChange);
     connect(buROK, &QPushButton::clicked, this, &TfoRJPEG::buROKClick);
     connect(buRCancel, &QPushButton::clicked, this, &TfoRJPEG::buRCancelClick);
+    setDialogButtons(buROK, buRCancel);
 }
 
 void TfoRJPEG::sbRCompressionChange()
