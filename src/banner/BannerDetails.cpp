@@ -35,7 +35,7 @@ platform::WindowLayout detailsLayout()
             .width = ClientWidth,
             .height = ClientHeight,
             .clientSizeGiven = true,
-            .dialogBorder = true};
+            .noTitleButtons = true};
 }
 
 const char *const ColourTypeTexts[] = {

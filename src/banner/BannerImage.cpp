@@ -39,7 +39,7 @@ platform::WindowLayout imageLayout()
             .width = ClientWidth,
             .height = ClientHeight,
             .clientSizeGiven = true,
-            .dialogBorder = true,
+            .noTitleButtons = true,
             .colour = 0xC0C0C0};
 }
 

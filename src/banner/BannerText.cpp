@@ -39,7 +39,7 @@ platform::WindowLayout textLayout()
             .width = ClientWidth,
             .height = ClientHeight,
             .clientSizeGiven = true,
-            .dialogBorder = true};
+            .noTitleButtons = true};
 }
 
 const char *const StyleTexts[] = {"Regular", "Italic", "Bold", "Bold Italic"};

@@ -32,7 +32,7 @@ platform::WindowLayout shapeLayout()
             .width = ClientWidth,
             .height = ClientHeight,
             .clientSizeGiven = true,
-            .dialogBorder = true};
+            .noTitleButtons = true};
 }
 
 int entryNumber(const QLineEdit *entry)

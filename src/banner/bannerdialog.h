@@ -1,6 +1,6 @@
 #pragma once
-// What the four banner dialogs have in common: a fixed modal dialog window
-// whose title bar has only the close box, Escape as Cancel, the shared
+// What the four banner dialogs have in common: a fixed modal window without
+// title-bar buttons, Escape as Cancel, the shared
 // context, the banner session and the status services of the banner window,
 // group frames drawn on the surface, and the small colour-source buttons with
 // their labels.

@@ -26,7 +26,7 @@ platform::WindowLayout jpegLayout()
             .clientSizeGiven = true,
             // Above the tools that stay on top and open it.
             .stayOnTop = true,
-            .dialogBorder = true,
+            .noTitleButtons = true,
             // The dialog keeps the desktop's own colour rather than the tools' blue.
             .colour = platform::fromQColor(QApplication::palette().color(QPalette::Window))};
 }

@@ -96,11 +96,6 @@ ToolWindow::ToolWindow(const WindowLayout &layout, QWidget *parent)
     Qt::WindowFlags flags = Qt::Window;
     if (layout.noTitleButtons)
         flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    // Named one by one: a window manager offers minimise and maximise to a
-    // window whose hints leave its actions unsaid.
-    if (layout.dialogBorder)
-        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (layout.stayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);

@@ -45,7 +45,6 @@ struct WindowLayout {
     bool menuBar = false;
     bool stayOnTop = false;
     bool noTitleButtons = false; // a dialog border without title-bar buttons
-    bool dialogBorder = false;   // a dialog's title bar: the close box only
     bool resizable = false;
     ColourValue colour = FormColour;
     // The font of the window and its controls.

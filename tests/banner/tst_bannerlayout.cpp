@@ -1,5 +1,5 @@
 // What the four banner dialogs show alike: their captions, a fixed dialog
-// border whose title bar offers only the close box, Escape as Cancel, and the
+// border without title-bar buttons, Escape as Cancel, and the
 // group frames drawn on the surface (grey
 // top and left edges with a gap for the caption label, white right and
 // bottom edges), each where its dialog places it.
@@ -127,7 +127,7 @@ void TestBannerLayout::captionsAndBorders()
     QCOMPARE(shown.windowTitle(), caption);
     QCOMPARE(shown.windowType(), Qt::Dialog);
     QVERIFY(!(shown.windowFlags() & Qt::WindowMinMaxButtonsHint));
-    QVERIFY(shown.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(shown.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(shown.minimumSize(), shown.maximumSize());
     if (dialog == Dialog::Image)
         QCOMPARE(shown.windowColour(), platform::ColourValue(0xC0C0C0));

@@ -49,9 +49,9 @@ void TestJpegSelect::dialogAsBuilt()
     QVERIFY(dialog.edRPercent->isReadOnly());
     QCOMPARE(dialog.buROK->text(), QStringLiteral("OK"));
     QCOMPARE(dialog.buRCancel->text(), QStringLiteral("Cancel"));
-    // A dialog's title bar: the close box only.
+    // A dialog without title-bar buttons.
     QCOMPARE(dialog.windowType(), Qt::Dialog);
-    QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(dialog.buROK->isDefault());
 }

@@ -357,7 +357,7 @@ void TestToolWindow::dialogKeysPressOnlyUsableButtons()
     QFETCH(bool, cancelUsable);
     QFETCH(int, result);
     platform::ToolWindow dialog(
-        {.caption = QStringLiteral("Dialog"), .width = 200, .height = 100, .dialogBorder = true});
+        {.caption = QStringLiteral("Dialog"), .width = 200, .height = 100, .noTitleButtons = true});
     auto *ok = new QPushButton(QStringLiteral("OK"), dialog.client());
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), dialog.client());
     auto *other = new QLabel(QStringLiteral("Other"), dialog.client());
