@@ -171,6 +171,8 @@ void TfoMBannerDetails::connectControls()
     buMOK->installEventFilter(this);
     connect(buMOK, &QPushButton::clicked, this, &TfoMBannerDetails::buMOKClick);
     connect(buMCancel, &QPushButton::clicked, this, &TfoMBannerDetails::buMCancelClick);
+    // OK checks the entries as the focus comes to it: it is no default button.
+    setDialogButtons(nullptr, buMCancel);
     connect(buMQuick, &QToolButton::clicked, this, &TfoMBannerDetails::buMQuickClick);
     connect(buM24bit, &QToolButton::clicked, this, &TfoMBannerDetails::buM24bitClick);
     connect(buMHTML, &QToolButton::clicked, this, &TfoMBannerDetails::buMHTMLClick);

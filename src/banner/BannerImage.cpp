@@ -139,6 +139,7 @@ void TfoPBannerImage::connectControls()
     connect(buPReScale, &QPushButton::clicked, this, &TfoPBannerImage::buPReScaleClick);
     connect(buPOK, &QPushButton::clicked, this, &TfoPBannerImage::buPOKClick);
     connect(buPCancel, &QPushButton::clicked, this, &TfoPBannerImage::buPCancelClick);
+    setDialogButtons(buPOK, buPCancel);
 }
 
 bool TfoPBannerImage::eventFilter(QObject *watched, QEvent *e)

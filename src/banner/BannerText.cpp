@@ -252,6 +252,8 @@ void TfoNBannerText::connectControls()
     connect(buNScreen, &QToolButton::clicked, this, &TfoNBannerText::buNScreenClick);
     buNOK->installEventFilter(this);
     connect(buNCancel, &QPushButton::clicked, this, &TfoNBannerText::buNCancelClick);
+    // OK answers the mouse only.
+    setDialogButtons(nullptr, buNCancel);
 }
 
 bool TfoNBannerText::eventFilter(QObject *watched, QEvent *e)

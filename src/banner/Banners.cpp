@@ -341,6 +341,8 @@ void TfoLBanner::ClearBanner()
     ClearTools();
     ClearMenu();
     ClearWorkCanvas();
+    // The size shown belonged to the banner just closed.
+    status_.ClearSize();
     mmLFront->setEnabled(false);
     mmLOpenObjects->setEnabled(true);
 }

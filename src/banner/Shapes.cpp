@@ -236,6 +236,8 @@ void TfoQShape::connectControls()
     }
     buQOK->installEventFilter(this);
     connect(buQCancel, &QPushButton::clicked, this, &TfoQShape::buQCancelClick);
+    // OK answers the mouse only.
+    setDialogButtons(nullptr, buQCancel);
 }
 
 bool TfoQShape::eventFilter(QObject *watched, QEvent *e)

@@ -1,8 +1,9 @@
 #pragma once
 // What the four banner dialogs have in common: a fixed modal window without
-// title-bar buttons, the shared context, the banner session and the status
-// services of the banner window, group frames drawn on the surface, and the
-// small colour-source buttons with their labels.
+// title-bar buttons, Escape as Cancel, the shared
+// context, the banner session and the status services of the banner window,
+// group frames drawn on the surface, and the small colour-source buttons with
+// their labels.
 //
 // The banner window makes the session and the status services first (the
 // dialogs keep references to them) and the dialogs with itself as parent:

@@ -72,6 +72,12 @@ void BannerStatus::DisplaySize(int width, int height)
                                           QString::number(height));
 }
 
+void BannerStatus::ClearSize()
+{
+    if (bar_)
+        bar_->setPanelText(SizePanel, QString());
+}
+
 QString BannerStatus::sizeText() const
 {
     return bar_ ? bar_->panelText(SizePanel) : QString();

@@ -53,6 +53,8 @@ public:
 
     // Panel 0: the width, " x " and the height (468 x 60).
     void DisplaySize(int width, int height);
+    // Panel 0 emptied: no banner, no size.
+    void ClearSize();
     QString sizeText() const;
 
 private:

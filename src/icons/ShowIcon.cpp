@@ -76,8 +76,12 @@ void Tfo8Icons::GetIcons()
 
     if (!presetFile_) {
         platform::OpenOptions options = iconOpenOptions();
-        if (!currentFile_.isEmpty())
-            options.initialFolder = QFileInfo(currentFile_).absolutePath();
+        // The dialog opens where the shown file is, that file's name in it.
+        if (!currentFile_.isEmpty()) {
+            const QFileInfo current(currentFile_);
+            options.initialFolder = current.absolutePath();
+            options.fileName = current.fileName();
+        }
         const QString chosen = platform::dialogs().openFile(options, this);
         if (chosen.isEmpty())
             return;

@@ -76,6 +76,7 @@ TfoRJPEG::TfoRJPEG(shell::AppContext &context) : ToolWindow(jpegLayout())
     connect(sbRCompression, &QScrollBar::valueChanged, this, &TfoRJPEG::sbRCompressionChange);
     connect(buROK, &QPushButton::clicked, this, &TfoRJPEG::buROKClick);
     connect(buRCancel, &QPushButton::clicked, this, &TfoRJPEG::buRCancelClick);
+    setDialogButtons(buROK, buRCancel);
 }
 
 void TfoRJPEG::sbRCompressionChange()

@@ -48,6 +48,8 @@ public:
                                      options.filterIndex, options.defaultExtension);
         if (options.picturePreview)
             addPicturePreview(*dialog);
+        if (!options.fileName.isEmpty())
+            dialog->selectFile(options.fileName);
         return dialog;
     }
 

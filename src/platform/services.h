@@ -31,6 +31,7 @@ struct OpenOptions {
     QString filter;
     int filterIndex = 1; // 1-based, as the filter pairs are counted
     QString initialFolder;
+    QString fileName;            // preselected in the folder, as a save dialog's name is
     QString defaultExtension;    // appended, with a dot, to a name typed without one
     bool picturePreview = false; // a small picture of the highlighted BMP or JPEG file
 };

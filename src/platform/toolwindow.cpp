@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTimer>
 
@@ -194,6 +198,48 @@ void ToolWindow::setModalResult(int result)
     hide();
     if (modalLoop_)
         modalLoop_->quit();
+}
+
+void ToolWindow::setDialogButtons(QPushButton *defaultButton, QPushButton *cancelButton)
+{
+    if (defaultButton_)
+        defaultButton_->setDefault(false);
+    defaultButton_ = defaultButton;
+    cancelButton_ = cancelButton;
+    if (defaultButton_)
+        defaultButton_->setDefault(true);
+    delete escape_;
+    escape_ = nullptr;
+    if (!cancelButton_)
+        return;
+    // A shortcut comes before the control with the focus, whose key filter
+    // would otherwise refuse Escape as a character.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setContext(Qt::WindowShortcut);
+    connect(escape_, &QShortcut::activated, this, [this] { pressIfUsable(cancelButton_); });
+}
+
+bool ToolWindow::pressIfUsable(QPushButton *button)
+{
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+void ToolWindow::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (defaultButton_ || cancelButton_) && e->modifiers() == Qt::NoModifier) {
+        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (focused && focused->window() != this)
+            focused = nullptr;
+        if (pressIfUsable(focused ? focused : defaultButton_.data())) {
+            e->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void ToolWindow::Invalidate()

@@ -13,6 +13,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +22,8 @@
 class QMenuBar;
 class QMouseEvent;
 class QEventLoop;
+class QPushButton;
+class QShortcut;
 
 namespace platform {
 
@@ -76,6 +79,13 @@ public:
     bool inModalSession() const { return modalLoop_ != nullptr; }
     int modalResult() const { return modalResult_; }
 
+    // The keys of a dialog: Escape presses the cancel button wherever the
+    // focus is; Enter presses the focused push button, else the default one,
+    // when the control with the focus leaves Enter alone (the entry fields
+    // take it to move on). Either may be null; a hidden or disabled button
+    // is not pressed.
+    void setDialogButtons(QPushButton *defaultButton, QPushButton *cancelButton);
+
     // The next paint runs FormPaint again.
     void Invalidate();
     // Runs FormPaint on the surface now and shows it at once, for windows
@@ -109,6 +119,7 @@ protected:
     virtual void FormMouseUp(QMouseEvent *) {}
 
     bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
@@ -118,12 +129,16 @@ private:
     friend class ClientSurface;
     void paintSurface(QImage &image);
     void applyWindowColour();
+    static bool pressIfUsable(QPushButton *button);
 
     ClientSurface *surface_ = nullptr;
     QMenuBar *menuBar_ = nullptr;
     ColourValue colour_;
     std::function<void(const QString &)> hintSink_;
     QEventLoop *modalLoop_ = nullptr;
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QPushButton> cancelButton_;
+    QShortcut *escape_ = nullptr;
     int modalResult_ = 0;
     bool joinedModal_ = false; // made modal by showTool over a modal window
     int formPaints_ = 0;

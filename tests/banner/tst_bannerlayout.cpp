@@ -1,5 +1,6 @@
-// What the four banner dialogs show alike: their captions, a fixed border
-// without title-bar buttons, and the group frames drawn on the surface (grey
+// What the four banner dialogs show alike: their captions, a fixed dialog
+// border without title-bar buttons, Escape as Cancel, and the
+// group frames drawn on the surface (grey
 // top and left edges with a gap for the caption label, white right and
 // bottom edges), each where its dialog places it.
 #include "support/bannerdialogs.h"
@@ -9,6 +10,7 @@
 #include "platform/entryfield.h"
 #include "shell/colourtext.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +96,11 @@ private Q_SLOTS:
     void groupFrames_data() { dialogs(); }
     void groupFrames();
     void answerStandsInForThePerson_data() { dialogs(); }
+    void escapeInAFieldCancels_data() { dialogs(); }
+    void escapeInAFieldCancels();
+    void enterOnTheMouseOnlyOkLeavesItOpen_data();
+    void enterOnTheMouseOnlyOkLeavesItOpen();
+    void enterPressesTheImageDialogsOk();
     void answerStandsInForThePerson();
 
 private:
@@ -118,6 +125,7 @@ void TestBannerLayout::captionsAndBorders()
     BannerDialogs f;
     BannerDialog &shown = dialogOf(f, dialog);
     QCOMPARE(shown.windowTitle(), caption);
+    QCOMPARE(shown.windowType(), Qt::Dialog);
     QVERIFY(!(shown.windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(!(shown.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(shown.minimumSize(), shown.maximumSize());
@@ -172,6 +180,72 @@ void TestBannerLayout::answerStandsInForThePerson()
     asked.setAnswer({});
     QTimer::singleShot(0, &asked, [&] { asked.setModalResult(mrOK); });
     QCOMPARE(asked.Execute(), mrOK);
+}
+
+// Escape presses Cancel, whatever the field with the focus would make of the
+// key as a character.
+void TestBannerLayout::escapeInAFieldCancels()
+{
+    QFETCH(Dialog, dialog);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    if (dialog == Dialog::Text)
+        f.text.PrepareNewText();
+    BannerDialog &shown = dialogOf(f, dialog);
+    auto *field = shown.findChild<platform::EntryField *>();
+    QVERIFY(field);
+    QString typed;
+    const int result = testing::runModal(shown, [&] {
+        field->setFocus(Qt::OtherFocusReason);
+        typed = field->text();
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    QCOMPARE(result, mrCancel);
+    QCOMPARE(field->text(), typed);
+    QVERIFY(!f.panel(MessagePanel).contains(QStringLiteral("Invalid character")));
+    QCOMPARE(platform.dialogs.beeps, 0);
+}
+
+void TestBannerLayout::enterOnTheMouseOnlyOkLeavesItOpen_data()
+{
+    QTest::addColumn<Dialog>("dialog");
+    QTest::newRow("text") << Dialog::Text;
+    QTest::newRow("shape") << Dialog::Shape;
+}
+
+// The text and shape dialogs' OK answers a mouse press only: Enter on it, or
+// on the dialog, closes nothing.
+void TestBannerLayout::enterOnTheMouseOnlyOkLeavesItOpen()
+{
+    QFETCH(Dialog, dialog);
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    BannerDialog &shown = dialogOf(f, dialog);
+    QPushButton *ok = dialog == Dialog::Text ? f.text.buNOK : f.shape.buQOK;
+    const int result = testing::runModal(shown, [&] {
+        ok->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    QCOMPARE(result, testing::LeftOpen);
+}
+
+// OK is the image dialog's default button: Enter on a control that leaves
+// the key alone presses it, with its checks.
+void TestBannerLayout::enterPressesTheImageDialogsOk()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    QVERIFY(f.image.buPOK->isDefault());
+    auto *check = f.image.findChild<QCheckBox *>();
+    QVERIFY(check);
+    const int result = testing::runModal(f.image, [&] {
+        check->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(check, Qt::Key_Return);
+    });
+    // No picture chosen yet: OK refuses with its message and stays open.
+    QCOMPARE(result, testing::LeftOpen);
+    QCOMPARE(f.panel(MessagePanel),
+             QStringLiteral("No picture to place - the file cannot be read"));
 }
 
 QTEST_MAIN(TestBannerLayout)

@@ -155,6 +155,8 @@ private Q_SLOTS:
     void newBannerOpensTheBanner();
     void newBannerCancelledShowsNone();
     void closeReturnsToNoBanner();
+    void closingEmptiesTheSizePanel_data();
+    void closingEmptiesTheSizePanel();
     void exitShowsTheMainWindow();
     void bringToFrontMenuFollowsItems();
     void rubberBandLeavesTheBackgroundExact_data();
@@ -401,6 +403,35 @@ void TestBanners::closeReturnsToNoBanner()
         QVERIFY(!b->isEnabled());
         QVERIFY(!b->isChecked());
     }
+}
+
+void TestBanners::closingEmptiesTheSizePanel_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("Close banner") << 0;
+    QTest::newRow("Exit") << 1;
+    QTest::newRow("close box") << 2;
+}
+
+// No banner, no size: panel 0 shows nothing until the next banner.
+void TestBanners::closingEmptiesTheSizePanel()
+{
+    QFETCH(int, way);
+    Editor e;
+    TfoLBanner &w = e.window;
+    w.show();
+    e.newBanner();
+    QCOMPARE(w.statusPanel(0), QStringLiteral("468 x 60"));
+    if (way == 0)
+        w.mmLCloseClick();
+    else if (way == 1)
+        w.mmLExitClick();
+    else
+        w.close();
+    QVERIFY(!w.bannerShown());
+    QCOMPARE(w.statusPanel(0), QString());
+    e.newBanner();
+    QCOMPARE(w.statusPanel(0), QStringLiteral("468 x 60"));
 }
 
 void TestBanners::exitShowsTheMainWindow()

@@ -230,6 +230,7 @@ private Q_SLOTS:
     void gridShapes();
     void fileWithoutIcons();
     void openCancelledShowsNothing();
+    void openKeepsTheShownFileNameAndFolder();
     void saveIconPaths_data();
     void saveIconPaths();
     void saveIconWritesTheSixteenColourFile();
@@ -322,6 +323,33 @@ void TestShowIcon::gridShapes()
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(platform.dialogs.opens.size(), 1);
     QCOMPARE(platform.dialogs.opens[0].filter, icons::iconOpenOptions().filter);
+}
+
+// Each open after the first starts in the folder of the file shown, with
+// that file's name already chosen; the first has neither.
+void TestShowIcon::openKeepsTheShownFileNameAndFolder()
+{
+    const QString elsewhere = dir_.filePath(QStringLiteral("icons"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString inSubfolder = elsewhere + QStringLiteral("/seven.ico");
+    QVERIFY(writeFile(inSubfolder, testing::icoFile({{32, 4}})));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, fiveIcons_);
+    tool.open(platform, inSubfolder);
+    tool.open(platform, QString()); // cancelled: the shown file stays
+    tool.open(platform, QString());
+    const QList<platform::OpenOptions> &opens = platform.dialogs.opens;
+    QCOMPARE(opens.size(), 4);
+    QCOMPARE(opens[0].initialFolder, QString());
+    QCOMPARE(opens[0].fileName, QString());
+    QCOMPARE(opens[1].initialFolder, dir_.path());
+    QCOMPARE(opens[1].fileName, QStringLiteral("five.dll"));
+    QCOMPARE(opens[2].initialFolder, elsewhere);
+    QCOMPARE(opens[2].fileName, QStringLiteral("seven.ico"));
+    QCOMPARE(opens[3].initialFolder, elsewhere);
+    QCOMPARE(opens[3].fileName, QStringLiteral("seven.ico"));
 }
 
 void TestShowIcon::fileWithoutIcons()

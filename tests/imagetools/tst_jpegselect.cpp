@@ -32,6 +32,8 @@ private Q_SLOTS:
     void buttonsCloseTheModalDialog_data();
     void buttonsCloseTheModalDialog();
     void askedWithoutTheProgramsDialog();
+    void keysClose_data();
+    void keysClose();
 };
 
 void TestJpegSelect::dialogAsBuilt()
@@ -47,6 +49,11 @@ void TestJpegSelect::dialogAsBuilt()
     QVERIFY(dialog.edRPercent->isReadOnly());
     QCOMPARE(dialog.buROK->text(), QStringLiteral("OK"));
     QCOMPARE(dialog.buRCancel->text(), QStringLiteral("Cancel"));
+    // A dialog without title-bar buttons.
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(dialog.buROK->isDefault());
 }
 
 // How the user moves the scroll bar, and the result the dialog closes with.
@@ -137,6 +144,54 @@ void TestJpegSelect::askedWithoutTheProgramsDialog()
         return imagetools::mrOK;
     });
     QCOMPARE(AskJpegQuality(context), 33);
+}
+
+// Enter presses the focused button, else the default one (OK); Escape
+// presses Cancel wherever the focus is.
+void TestJpegSelect::keysClose_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter on the scroll bar")
+        << "sbRCompression" << int(Qt::Key_Return) << imagetools::mrOK;
+    QTest::newRow("keypad Enter on the scroll bar")
+        << "sbRCompression" << int(Qt::Key_Enter) << imagetools::mrOK;
+    QTest::newRow("Enter on the quality field")
+        << "edRPercent" << int(Qt::Key_Return) << imagetools::mrOK;
+    QTest::newRow("Enter on OK") << "buROK" << int(Qt::Key_Return) << imagetools::mrOK;
+    QTest::newRow("Enter on Cancel") << "buRCancel" << int(Qt::Key_Return) << imagetools::mrCancel;
+    QTest::newRow("Escape on the scroll bar")
+        << "sbRCompression" << int(Qt::Key_Escape) << imagetools::mrCancel;
+    QTest::newRow("Escape on OK") << "buROK" << int(Qt::Key_Escape) << imagetools::mrCancel;
+}
+
+void TestJpegSelect::keysClose()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    shell::AppContext context;
+    TfoRJPEG dialog(context);
+    bool scripted = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (!QTest::qWaitForWindowActive(&dialog))
+            return dialog.setModalResult(imagetools::mrCancel);
+        auto *target = dialog.findChild<QWidget *>(focus);
+        if (!target)
+            return dialog.setModalResult(imagetools::mrCancel);
+        dialog.sbRCompression->setValue(40);
+        target->setFocus(Qt::OtherFocusReason);
+        scripted = true;
+        QTest::keyClick(target, static_cast<Qt::Key>(key));
+        // A key that closed nothing leaves the dialog open: end it apart.
+        if (dialog.inModalSession() && dialog.isVisible())
+            dialog.setModalResult(99);
+    });
+    QCOMPARE(AskJpegQuality(dialog), result == imagetools::mrOK ? 40 : 70);
+    QCOMPARE(dialog.modalResult(), result);
+    QVERIFY(scripted);
+    QVERIFY(!dialog.isVisible());
 }
 
 QTEST_MAIN(TestJpegSelect)

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void closeBoxEndsModalSessionAsCancel();
     void windowShownOverModalOneTakesTheInput();
     void disabledTextStaysReadable_data();
+    void dialogKeysPressOnlyUsableButtons_data();
+    void dialogKeysPressOnlyUsableButtons();
     void disabledTextStaysReadable();
 };
 
@@ -326,6 +328,50 @@ void TestToolWindow::disabledTextStaysReadable()
             best = std::max(best, platform::contrastRatio(drawn.pixelColor(x, y), window));
     // Antialiased strokes never quite reach the ink colour; large text needs 3.
     QVERIFY2(best >= 3, qPrintable(QString::number(best)));
+}
+
+// A dialog with OK (default) and Cancel, each setting its own result; the
+// key, which buttons can be pressed, and the result (0: still open).
+namespace {
+constexpr int Shifted = 1 << 30; // the key row's mark for a held Shift
+} // namespace
+
+void TestToolWindow::dialogKeysPressOnlyUsableButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("okUsable");
+    QTest::addColumn<bool>("cancelUsable");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true << true << 2;
+    QTest::newRow("Escape, Cancel disabled") << int(Qt::Key_Escape) << true << false << 0;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true << true << 1;
+    QTest::newRow("Enter, OK disabled") << int(Qt::Key_Return) << false << true << 0;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) + Shifted << true << true << 0;
+    QTest::newRow("another key") << int(Qt::Key_Space) << true << true << 0;
+}
+
+void TestToolWindow::dialogKeysPressOnlyUsableButtons()
+{
+    QFETCH(int, key);
+    QFETCH(bool, okUsable);
+    QFETCH(bool, cancelUsable);
+    QFETCH(int, result);
+    platform::ToolWindow dialog(
+        {.caption = QStringLiteral("Dialog"), .width = 200, .height = 100, .noTitleButtons = true});
+    auto *ok = new QPushButton(QStringLiteral("OK"), dialog.client());
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), dialog.client());
+    auto *other = new QLabel(QStringLiteral("Other"), dialog.client());
+    other->setFocusPolicy(Qt::StrongFocus);
+    ok->setEnabled(okUsable);
+    cancel->setEnabled(cancelUsable);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] { dialog.setModalResult(1); });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, [&] { dialog.setModalResult(2); });
+    dialog.setDialogButtons(ok, cancel);
+    QVERIFY(testing::showActive(dialog));
+    other->setFocus(Qt::OtherFocusReason);
+    const Qt::KeyboardModifiers modifiers = (key & Shifted) ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::keyClick(other, static_cast<Qt::Key>(key & ~Shifted), modifiers);
+    QCOMPARE(dialog.modalResult(), result);
 }
 
 QTEST_MAIN(TestToolWindow)
