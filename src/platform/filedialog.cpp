@@ -1,6 +1,7 @@
 #include "platform/filedialog.h"
 
 #include "platform/filefilter.h"
+#include "platform/messagebox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ bool FileDialog::acceptLiteralName(const QString &typed)
 
 void FileDialog::refuse(const QString &text)
 {
-    QMessageBox::warning(this, windowTitle(), text);
+    makeMessageBox(text, windowTitle(), MessageButtons::Ok, this)->exec();
 }
 
 std::unique_ptr<FileDialog> makeFileDialog(QWidget *parent, const QString &title,

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestFileDialog : public QObject {
     Q_OBJECT
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void typedSaveNameTakenLiterally();
     void typedOpenNameTakenLiterally_data();
     void typedOpenNameTakenLiterally();
+    void missingTypedNameRefused();
     void listOfFilesStillOpensThemAll();
     void quotedNameLists_data();
     void quotedNameLists();
@@ -141,6 +144,28 @@ void TestFileDialog::typedOpenNameTakenLiterally()
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->chosenFiles(), QStringList{path});
     }
+}
+
+// A typed name with a quote that names no file gets a box saying so, and
+// the dialog stays open.
+void TestFileDialog::missingTypedNameRefused()
+{
+    QVERIFY(dir_.isValid());
+    auto dialog = dialogIn(dir_.path());
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    QString shown;
+    // Runs in the box's own event loop, once it is up.
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QVERIFY(typeAndAccept(*dialog, QStringLiteral("no\"such.bmp")));
+    QCOMPARE(shown, QStringLiteral("no\"such.bmp\nFile not found.\n"
+                                   "Please verify the correct file name was given."));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->chosenFiles() != QStringList{dir_.filePath(QStringLiteral("no\"such.bmp"))});
 }
 
 void TestFileDialog::listOfFilesStillOpensThemAll()
