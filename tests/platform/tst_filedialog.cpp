@@ -18,6 +18,7 @@ private Q_SLOTS:
     void typedSaveNameTakenLiterally();
     void typedOpenNameTakenLiterally_data();
     void typedOpenNameTakenLiterally();
+    void typedNameUnderHomeFolder();
     void missingTypedNameRefused();
     void listOfFilesStillOpensThemAll();
     void quotedNameLists_data();
@@ -144,6 +145,24 @@ void TestFileDialog::typedOpenNameTakenLiterally()
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->chosenFiles(), QStringList{path});
     }
+}
+
+// "~/" at the start is the home folder, as the dialog takes it elsewhere.
+void TestFileDialog::typedNameUnderHomeFolder()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("home/pictures")));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(dir_.filePath(QStringLiteral("home"))));
+    auto dialog = dialogIn(dir_.path());
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    const bool typed = typeAndAccept(*dialog, QStringLiteral("~/pictures/my\"icon.ico"));
+    qputenv("HOME", home);
+    QVERIFY(typed);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->chosenFiles(),
+             QStringList{dir_.filePath(QStringLiteral("home/pictures/my\"icon.ico"))});
 }
 
 // A typed name with a quote that names no file gets a box saying so, and
