@@ -2,6 +2,7 @@
 
 #include "formats/bmp.h"
 #include "formats/wholefile.h"
+#include "platform/filefilter.h"
 
 namespace icons {
 
@@ -31,8 +32,9 @@ platform::SaveOptions iconButtonSaveOptions()
 
 bool buttonFileNameAccepted(const QString &path)
 {
-    const qsizetype firstDot = path.indexOf(u'.') + 1;
-    return firstDot >= path.size() - 4;
+    const QString name = platform::fileNameOf(path);
+    const qsizetype firstDot = name.indexOf(u'.') + 1;
+    return firstDot >= name.size() - 4;
 }
 
 formats::WriteResult writeButtonBmp(const QImage &picture, const QString &path)

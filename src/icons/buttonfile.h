@@ -18,10 +18,10 @@ inline constexpr char InvalidFileExtension[] = "Invalid file extension";
 platform::SaveOptions buttonMakerSaveOptions();
 platform::SaveOptions iconButtonSaveOptions();
 
-// The check runs on the full path, folders included: with p the position
-// (from 1) of its first "." (0 if none) and n its length, p < n - 4 is
-// refused, so "C:\my.folder\button.bmp" is refused and
-// "C:\buttons\button.bmp" accepted.
+// The check runs on the file's name alone, its folders left out: with p the
+// position (from 1) of the name's first "." (0 if none) and n its length,
+// p < n - 4 is refused, so "my.button.bmp" and "button.bmpxx" are refused
+// and "/home/jane.doe/button.bmp" accepted.
 bool buttonFileNameAccepted(const QString &path);
 
 // The picture as a 24-bit BMP at the path, through a temporary file that

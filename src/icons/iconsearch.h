@@ -34,8 +34,8 @@ struct GridShape {
 };
 GridShape gridShapeFor(int icons);
 
-// The save path check, the same as the button's: the first "." of the full
-// path no further than four characters from its end.
+// The save path check, the same as the button's: the first "." of the file's
+// name no further than four characters from its end.
 bool iconFileNameAccepted(const QString &path);
 
 // Whether a name's last three characters, in lower case, are those of a file

@@ -3,6 +3,7 @@
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
 #include "formats/largebuffer.h"
+#include "platform/filefilter.h"
 
 #include <QDir>
 
@@ -20,7 +21,7 @@ QString naming(const QString &input, const QString &error)
 
 bool outputNameAccepted(const QString &path)
 {
-    return path.count(u'.') <= 1;
+    return platform::fileNameOf(path).count(u'.') <= 1;
 }
 
 formats::WriteResult bmpToJpeg(const QString &input, const QString &output,

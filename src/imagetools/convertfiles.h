@@ -13,8 +13,8 @@
 
 namespace imagetools {
 
-// An output path is refused when it holds more than one "." anywhere,
-// folders included: "out.bmp." and ".../my.pictures/out.jpg" are refused.
+// An output path is refused when its file name holds more than one ".":
+// "out.bmp." is refused, ".../my.pictures/out.jpg" accepted.
 bool outputNameAccepted(const QString &path);
 
 // Reads the input as a BMP, then asks for the quality (only when the input

@@ -1,6 +1,7 @@
 #include "imagetools/screencopy.h"
 
 #include "formats/bmp.h"
+#include "platform/filefilter.h"
 
 #include <algorithm>
 
@@ -25,8 +26,9 @@ QImage selectionOf(const QImage &capture, const QRect &rect)
 
 bool screenCopyPathAccepted(const QString &path)
 {
-    const qsizetype firstDot = path.indexOf(u'.') + 1;
-    return firstDot >= path.size() - 4;
+    const QString name = platform::fileNameOf(path);
+    const qsizetype firstDot = name.indexOf(u'.') + 1;
+    return firstDot >= name.size() - 4;
 }
 
 formats::WriteResult writeSelection(const QImage &selection, const QString &path)

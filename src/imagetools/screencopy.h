@@ -20,9 +20,10 @@ QRect selectionRect(QPoint anchor, QPoint moving);
 // rect off the capture is left out. An empty rect gives an empty picture.
 QImage selectionOf(const QImage &capture, const QRect &rect);
 
-// A save path passes when its first "." (counted from 1, or 0 without one)
-// comes no earlier than four characters before its end: "shot.bmp" passes,
-// a path through a folder named "my.shots" does not.
+// A save path passes when the first "." of its file name (counted from 1,
+// or 0 without one) comes no earlier than four characters before the name's
+// end: "shot.bmp" passes, also in a folder named "my.shots"; "my.shot.bmp"
+// does not.
 bool screenCopyPathAccepted(const QString &path);
 
 // The selection as a 24-bit BMP file, replacing an old one only when complete.

@@ -2,16 +2,44 @@
 // The file dialog the open and save seams show, set up from a filter written
 // "Description|*.ext|...". The descriptions already name their patterns, so
 // the dialog does not add its own copy of them.
+//
+// Qt's dialog widget reads quotes in its name field as a list of names
+// ("a" "b"), so a typed `my"icon.ico` would come back as `icon.ico`. This
+// dialog takes a typed name literally unless the field holds such a list of
+// several files to open.
 
 #include <QFileDialog>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 namespace platform {
 
-std::unique_ptr<QFileDialog> makeFileDialog(QWidget *parent, const QString &title,
-                                            const QString &folder, const QString &filterPairs,
-                                            int filterIndex, const QString &defaultExtension);
+class FileDialog final : public QFileDialog {
+    Q_OBJECT
+public:
+    using QFileDialog::QFileDialog;
+    // The files the person chose: what selectedFiles() would give, except
+    // that a name with quotes in it is the one typed.
+    QStringList chosenFiles() const;
+
+protected:
+    void accept() override;
+
+private:
+    bool acceptLiteralName(const QString &typed);
+    QString literalPath(const QString &typed) const;
+    void refuse(const QString &text);
+
+    QStringList literal_;
+};
+
+// The field holds `"a" "b" ...`: the names of several files to open.
+bool isQuotedNameList(const QString &typed);
+
+std::unique_ptr<FileDialog> makeFileDialog(QWidget *parent, const QString &title,
+                                           const QString &folder, const QString &filterPairs,
+                                           int filterIndex, const QString &defaultExtension);
 
 } // namespace platform

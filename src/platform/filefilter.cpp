@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -34,6 +36,12 @@ QString qtFilterAt(const QString &pairs, int index)
     if (index < 1 || index > filters.size())
         return filters.first();
     return filters[index - 1];
+}
+
+QString fileNameOf(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
 }
 
 } // namespace platform

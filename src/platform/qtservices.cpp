@@ -1,6 +1,7 @@
 // The real seams, on Qt's dialogs, clipboard, desktop services and screens.
 #include "formats/bmp.h"
 #include "platform/filedialog.h"
+#include "platform/messagebox.h"
 #include "platform/picturepreview.h"
 #include "platform/qtscreen.h"
 #include "platform/services.h"
@@ -42,7 +43,7 @@ public:
         return font;
     }
 
-    static std::unique_ptr<QFileDialog> openDialog(const OpenOptions &options, QWidget *parent)
+    static std::unique_ptr<FileDialog> openDialog(const OpenOptions &options, QWidget *parent)
     {
         auto dialog = makeFileDialog(parent, options.title, options.initialFolder, options.filter,
                                      options.filterIndex, options.defaultExtension);
@@ -57,9 +58,9 @@ public:
     {
         auto dialog = openDialog(options, parent);
         dialog->setFileMode(QFileDialog::ExistingFile);
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        if (dialog->exec() != QDialog::Accepted || dialog->chosenFiles().isEmpty())
             return {};
-        return dialog->selectedFiles().first();
+        return dialog->chosenFiles().first();
     }
 
     QStringList openFiles(const OpenOptions &options, QWidget *parent) override
@@ -68,7 +69,7 @@ public:
         dialog->setFileMode(QFileDialog::ExistingFiles);
         if (dialog->exec() != QDialog::Accepted)
             return {};
-        return dialog->selectedFiles();
+        return dialog->chosenFiles();
     }
 
     QString saveFile(const SaveOptions &options, QWidget *parent) override
@@ -81,18 +82,16 @@ public:
             dialog->setOption(QFileDialog::DontConfirmOverwrite);
         if (!options.fileName.isEmpty())
             dialog->selectFile(options.fileName);
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        if (dialog->exec() != QDialog::Accepted || dialog->chosenFiles().isEmpty())
             return {};
-        return dialog->selectedFiles().first();
+        return dialog->chosenFiles().first();
     }
 
     MessageResult message(const QString &text, const QString &caption, MessageButtons buttons,
                           QWidget *parent) override
     {
-        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
-        if (buttons == MessageButtons::OkCancel)
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
+        const auto box = makeMessageBox(text, caption, buttons, parent);
+        return box->exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
     }
 
     void beep() override { QApplication::beep(); }

@@ -533,10 +533,14 @@ void TestButtonPaint::fileNameCheck_data()
     QTest::addColumn<bool>("accepted");
     QTest::newRow("plain folder") << QStringLiteral("C:\\buttons\\button.bmp") << true;
     QTest::newRow("icon in a plain folder") << QStringLiteral("C:\\buttons\\icon.bmp") << true;
-    QTest::newRow("dot in a folder") << QStringLiteral("C:\\my.folder\\button.bmp") << false;
-    QTest::newRow("dot in the icon's folder")
-        << QStringLiteral("C:\\my.buttons\\icon.bmp") << false;
-    QTest::newRow("hidden folder") << QStringLiteral("/home/me/.local/b.bmp") << false;
+    QTest::newRow("dot in a folder") << QStringLiteral("C:\\my.folder\\button.bmp") << true;
+    QTest::newRow("dot in the icon's folder") << QStringLiteral("C:\\my.buttons\\icon.bmp") << true;
+    QTest::newRow("hidden folder") << QStringLiteral("/home/me/.local/b.bmp") << true;
+    QTest::newRow("dotted user and project folders")
+        << QStringLiteral("/home/jane.doe/project.v2/b.bmp") << true;
+    QTest::newRow("two dots in the name") << QStringLiteral("/home/jane.doe/my.b.bmp") << false;
+    QTest::newRow("no dot under a dotted folder")
+        << QStringLiteral("/home/jane.doe/button") << false;
     QTest::newRow("four letters after the dot") << QStringLiteral("/tmp/b.jpeg") << true;
     QTest::newRow("five letters after the dot") << QStringLiteral("/tmp/b.bmpxx") << false;
     QTest::newRow("two letters after the dot") << QStringLiteral("/tmp/b.bm") << true;
@@ -556,7 +560,7 @@ void TestButtonPaint::refusedNameSavesNothing()
     testing::ScriptedPlatform platform;
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/my.buttons-XXXXXX"));
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("button.bmp"));
+    const QString path = folder.filePath(QStringLiteral("my.button.bmp"));
     const QImage image =
         icons::GetTheImage(drawnButton(ButtonShape::Rectangle, {10, 10, 50, 30}, 2), {}, Colours);
     QVERIFY(!icons::SaveButtonPicture(image, path, QStringLiteral("Create buttons"), nullptr));

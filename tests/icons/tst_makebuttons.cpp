@@ -806,17 +806,25 @@ void TestMakeButtons::screenPickerReturnsToTheTool()
 void TestMakeButtons::saveChecksTheName_data()
 {
     QTest::addColumn<QString>("folderPattern");
+    QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("dot in the folder's name") << "my.buttons-XXXXXX" << false;
-    QTest::newRow("plain folder") << "buttons-XXXXXX" << true;
+    QTest::newRow("dot in the folder's name") << "my.buttons-XXXXXX"
+                                              << "button.bmp" << true;
+    QTest::newRow("hidden folder") << ".buttons-XXXXXX"
+                                   << "button.bmp" << true;
+    QTest::newRow("plain folder") << "buttons-XXXXXX"
+                                  << "button.bmp" << true;
+    QTest::newRow("two dots in the name") << "buttons-XXXXXX"
+                                          << "my.button.bmp" << false;
+    QTest::newRow("two dots under a dotted folder") << "jane.doe-XXXXXX"
+                                                    << "button.old.bmp" << false;
 }
 
 void TestMakeButtons::saveChecksTheName()
 {
     QFETCH(QString, folderPattern);
+    QFETCH(QString, fileName);
     QFETCH(bool, accepted);
-    if (accepted && QDir::tempPath().contains(u'.'))
-        QSKIP("the temporary folder's own name holds a dot");
     ScriptedPlatform platform;
     Tool tool;
     QVERIFY(tool.show());
@@ -824,7 +832,7 @@ void TestMakeButtons::saveChecksTheName()
     QVERIFY(tool.drag({20, 40}, {{60, 60}}));
     QTemporaryDir folder(QDir::tempPath() + u'/' + folderPattern);
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("button.bmp"));
+    const QString path = folder.filePath(fileName);
     {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));

@@ -395,8 +395,11 @@ void TestShowIcon::saveIconPaths_data()
     QTest::newRow("star.ico") << "C:\\icons\\star.ico" << true;
     QTest::newRow("star.icon") << "C:\\icons\\star.icon" << true;
     QTest::newRow("my.icon.ico") << "C:\\icons\\my.icon.ico" << false;
-    QTest::newRow("dot in the folder") << "D:\\my.folder\\star.ico" << false;
-    QTest::newRow("no dot") << "/home/user/star" << false;
+    QTest::newRow("dot in the folder") << "D:\\my.folder\\star.ico" << true;
+    QTest::newRow("hidden folder") << "/home/user/.local/share/star.ico" << true;
+    QTest::newRow("dotted folders") << "/home/jane.doe/project.v2/star.ico" << true;
+    QTest::newRow("my.icon.ico in a dotted folder") << "/home/jane.doe/my.icon.ico" << false;
+    QTest::newRow("no dot") << "/home/user/starry" << false;
 }
 
 // The check on its own, and through Save Icon: a refused path gets the box
@@ -411,8 +414,10 @@ void TestShowIcon::saveIconPaths()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, fiveIcons_);
-    const QString target =
-        dir_.filePath(QString(path).replace(u'\\', u'_').replace(u':', u'_').replace(u'/', u'_'));
+    // The row's folders, dots and all, made under the test's own folder.
+    const QString target = dir_.filePath(
+        QString(path).replace(u'\\', u'/').replace(u':', u'_').remove(0, path.startsWith(u'/')));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
     platform.dialogs.saveAnswers.push_back(target);
     tool.window.mm8SaveIconClick();
     QCOMPARE(platform.dialogs.saves.size(), 1);
@@ -1207,7 +1212,9 @@ void TestShowIcon::saveButtonPaths_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("buttons folder") << "buttons/icon.bmp" << true;
-    QTest::newRow("dot in the folder") << "my.buttons/icon.bmp" << false;
+    QTest::newRow("dot in the folder") << "my.buttons/icon.bmp" << true;
+    QTest::newRow("hidden folder") << ".local/icon.bmp" << true;
+    QTest::newRow("two dots in the name") << "buttons/my.icon.bmp" << false;
 }
 
 void TestShowIcon::saveButtonPaths()

@@ -147,6 +147,7 @@ private Q_SLOTS:
     void everyBmpFormEncodesAlike_data();
     void everyBmpFormEncodesAlike();
     void jpegToBmpReplacesExistingFile();
+    void jpegToBmpIntoDottedFolder();
     void jpegToBmpWritesTheImageAsBmp_data();
     void jpegToBmpWritesTheImageAsBmp();
     void cancelledDialogEndsTheConversion_data();
@@ -314,6 +315,26 @@ void TestImageConvert::jpegToBmpReplacesExistingFile()
     QCOMPARE(formats::readBmp(written).image, formats::decodeJpeg(jpeg).image);
 }
 
+// Only the file's own name is checked: a folder with dots in its name takes
+// the output like any other.
+void TestImageConvert::jpegToBmpIntoDottedFolder()
+{
+    ScriptedPlatform platform;
+    QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("jane.doe/.local")));
+    const QByteArray jpeg = formats::encodeJpeg(picture(), 80).bytes;
+    writeFile(path("in.jpg"), jpeg);
+    platform.dialogs.openAnswers = {path("in.jpg")};
+    platform.dialogs.saveAnswers = {path("jane.doe/.local/out.bmp")};
+    JpegAnswer answer(50, imagetools::mrOK);
+    shell::AppContext context;
+    TfoBConvertImage window(context);
+    convert(window, JpegToBmp);
+
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    const QByteArray written = readFile(path("jane.doe/.local/out.bmp"));
+    QCOMPARE(formats::readBmp(written).image, formats::decodeJpeg(jpeg).image);
+}
+
 // The converter decodes straight into the BMP's rows; the file holds the
 // bytes that writing the decoded image gives, whatever the size.
 void TestImageConvert::jpegToBmpWritesTheImageAsBmp_data()
@@ -374,7 +395,10 @@ void TestImageConvert::outputName_data()
     QTest::addColumn<bool>("accepted");
     QTest::newRow("one dot") << "/home/ann/out.jpg" << true;
     QTest::newRow("no dot") << "/home/ann/out" << true;
-    QTest::newRow("dotted folder") << "/home/ann/my.pictures/out.jpg" << false;
+    QTest::newRow("dotted folder") << "/home/ann/my.pictures/out.jpg" << true;
+    QTest::newRow("hidden folder") << "/home/ann/.local/share/out.jpg" << true;
+    QTest::newRow("dotted user folder") << "/home/jane.doe/project.v2/out.bmp" << true;
+    QTest::newRow("dotted folder, two dots in the name") << "/home/jane.doe/out.old.jpg" << false;
     QTest::newRow("dotted folder, name without dot") << "/home/ann/my.pictures/out" << true;
     QTest::newRow("trailing dot") << "/home/ann/out.bmp." << false;
     QTest::newRow("two dots in the name") << "/home/ann/out.old.bmp" << false;
@@ -392,8 +416,8 @@ void TestImageConvert::refusedOutputNameWritesNothing_data()
     QTest::addColumn<int>("direction");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
-    QTest::newRow("BMP to JPEG, dotted folder") << int(BmpToJpeg) << "in.bmp"
-                                                << "my.pics/out.jpg";
+    QTest::newRow("BMP to JPEG, two dots in a dotted folder") << int(BmpToJpeg) << "in.bmp"
+                                                              << "my.pics/out.old.jpg";
     QTest::newRow("JPEG to BMP, trailing dot") << int(JpegToBmp) << "in.jpg"
                                                << "out.bmp.";
 }

@@ -329,8 +329,13 @@ void TestScreenCopy::savePathTest_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("shot.bmp") << "/tmp/shots/shot.bmp" << true;
-    QTest::newRow("dot in a folder") << "/tmp/my.shots/shot.bmp" << false;
-    QTest::newRow("no dot, long") << "/tmp/shot" << false;
+    QTest::newRow("dot in a folder") << "/tmp/my.shots/shot.bmp" << true;
+    QTest::newRow("hidden folder") << "/home/ann/.local/shot.bmp" << true;
+    QTest::newRow("dotted folders") << "/home/jane.doe/project.v2/shot.bmp" << true;
+    QTest::newRow("two dots in the name, dotted folder") << "/home/jane.doe/my.shot.bmp" << false;
+    QTest::newRow("no dot, long, dotted folder") << "/home/jane.doe/screenshot" << false;
+    QTest::newRow("no dot, long") << "/tmp/screenshot" << false;
+    QTest::newRow("no dot, four characters in a folder") << "/tmp/shot" << true;
     QTest::newRow("no dot, four characters") << "shot" << true;
     QTest::newRow("last four characters") << "/tmp/a.bmpx" << true;
     QTest::newRow("dot too early") << "/tmp/a.bmpxy" << false;
