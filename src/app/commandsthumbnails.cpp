@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 namespace app {
 
@@ -93,6 +94,10 @@ int thumbnailsCommand(const CommandCall &call)
     // A folder or a pipe is told at once: reading a pipe could wait for ever.
     QStringList inputs;
     QStringList inputOutputs;
+    QSet<QString> pictures; // every input, as its canonical path
+    for (const QString &input : call.files)
+        if (const QString path = QFileInfo(input).canonicalFilePath(); !path.isEmpty())
+            pictures.insert(path);
     for (qsizetype i = 0; i < call.files.size(); ++i) {
         const QString &input = call.files.at(i);
         if (const QString problem = inputFileProblem(input); !problem.isEmpty())
@@ -100,6 +105,9 @@ int thumbnailsCommand(const CommandCall &call)
         else if (outputs.at(i).isEmpty())
             fail(QStringLiteral("%1: another file of that name writes its thumbnail")
                      .arg(shown(input)));
+        else if (pictures.contains(QFileInfo(outputs.at(i)).canonicalFilePath()))
+            fail(QStringLiteral("%1: its thumbnail would replace a picture given: %2")
+                     .arg(shown(input), shown(outputs.at(i))));
         else {
             inputs.append(input);
             inputOutputs.append(outputs.at(i));

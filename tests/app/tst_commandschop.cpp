@@ -596,6 +596,10 @@ void TestCommandsChop::thumbnailRefusals_data()
     QTest::newRow("no files") << QStringList{"--output", "out"} << 2 << "--help";
     QTest::newRow("the same name twice")
         << QStringList{"a.bmp", "sub/a.bmp", "--output", "out"} << 1 << "sub/a.bmp";
+    QTest::newRow("thumbnail onto its picture")
+        << QStringList{"x.jpg", "--output", "."} << 1 << "x.jpg";
+    QTest::newRow("thumbnail onto a later picture")
+        << QStringList{"sub/x.bmp", "x.jpg", "--output", "."} << 1 << "sub/x.bmp";
     QTest::newRow("output name taken by a folder")
         << QStringList{"a.bmp", "--output", "taken"} << 1 << "taken/a.jpg";
     if (::geteuid() != 0)
@@ -613,8 +617,10 @@ void TestCommandsChop::thumbnailRefusals()
     QVERIFY(writeFile(dir.filePath("a.bmp"), bmp24(10, 10)));
     QVERIFY(dir.mkdir("sub"));
     QVERIFY(writeFile(dir.filePath("sub/a.bmp"), bmp24(12, 10)));
+    QVERIFY(writeFile(dir.filePath("sub/x.bmp"), bmp24(12, 10)));
     QVERIFY(dir.mkdir("out"));
     QVERIFY(dir.mkpath("taken/a.jpg"));
+    QVERIFY(writeFile(dir.filePath("x.jpg"), "a picture"));
     QVERIFY(dir.mkdir("locked"));
     QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner |
                                                               QFile::ReadUser | QFile::ExeUser));
@@ -630,6 +636,7 @@ void TestCommandsChop::thumbnailRefusals()
     QCOMPARE(entriesOf(dir), before);
     QVERIFY(QDir(dir.filePath("locked")).isEmpty());
     QCOMPARE(entriesOf(QDir(dir.filePath("taken"))), QStringList{"a.jpg"});
+    QCOMPARE(fileBytes(dir.filePath("x.jpg")), QByteArray("a picture"));
     QVERIFY(QDir(dir.filePath("taken/a.jpg")).isEmpty());
     // Of two files of one name, the first is written.
     QCOMPARE(entriesOf(QDir(dir.filePath("out"))),
