@@ -115,6 +115,45 @@ const QList<Command> &commands()
          "Options:\n"
          "  -h, --help  Show this help and end.\n",
          noOptions, 1, -1, iconsCommand},
+        {"chop", "Cut a BMP or JPEG picture into a grid of images and an HTML table.",
+         "INPUT OUTPUT.bmp|OUTPUT.jpg (--columns X,X... | --rows Y,Y... | --grid RxC) "
+         "[--quality N]",
+         "Writes the segment files B + \"R\" + row + \"C\" + column + E, rows and\n"
+         "columns numbered from 1, and the table file B + \".htm\" that shows them in\n"
+         "place, B being OUTPUT without its extension E, as the chop window's Save\n"
+         "Images writes them. Existing files of those names are replaced. INPUT is\n"
+         "a .bmp, .jpg or .jpeg picture.\n"
+         "\n"
+         "The cuts are pixel positions from the left (columns) or the top (rows),\n"
+         "each from 1 to the width or height less 1, at most 24 a direction;\n"
+         "--columns and --rows may be given together. --grid RxC makes R rows and\n"
+         "C columns (each 1 to 25, at most the picture's height and width): cut k\n"
+         "of R lies at floor(k * height / R), and of C at floor(k * width / C).\n"
+         "If a segment cannot be written, the segments written before it stay and\n"
+         "the table file is not written.\n"
+         "\n"
+         "Options:\n"
+         "  --columns X,X...  Column cuts, in pixels from the left.\n"
+         "  --rows Y,Y...     Row cuts, in pixels from the top.\n"
+         "  --grid RxC        R rows and C columns of (nearly) equal size.\n"
+         "  --quality N       JPEG quality, 1 to 100 (70 unless given); .jpg only.\n"
+         "  -h, --help        Show this help and end.\n",
+         chopOptions, 2, 2, chopCommand},
+        {"thumbnails", "Write the thumbnail of each BMP or JPEG picture as a JPEG file.",
+         "FILE... --output DIR",
+         "Writes DIR/NAME.jpg for each FILE, NAME being its file name without its\n"
+         "extension: the thumbnail the thumbnail window shows in the picture's cell,\n"
+         "of the same size and pixels (at most 75 x 75, a small picture its own\n"
+         "size), as a JPEG of quality 70. The pictures are decoded on all cores.\n"
+         "DIR must be an existing folder; existing files are replaced. A file that\n"
+         "cannot be read, or that has the same NAME as one before it, is named on\n"
+         "standard error and nothing is written for it; the others are still\n"
+         "written and the exit status is then 1.\n"
+         "\n"
+         "Options:\n"
+         "  -o, --output DIR  The folder the thumbnails are written to.\n"
+         "  -h, --help        Show this help and end.\n",
+         thumbnailsOptions, 1, -1, thumbnailsCommand},
     };
     return list;
 }

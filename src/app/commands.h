@@ -74,6 +74,12 @@ int runCommand(int &argc, char **argv);
 int convertCommand(const CommandCall &call);
 int sizeCommand(const CommandCall &call);
 int iconsCommand(const CommandCall &call);
+int chopCommand(const CommandCall &call);
+int thumbnailsCommand(const CommandCall &call);
+
+// The options of the commands that take their own.
+QList<QCommandLineOption> chopOptions();
+QList<QCommandLineOption> thumbnailsOptions();
 
 // An input that is no ordinary file (missing, a folder, a pipe that would
 // wait for a writer) has a message naming it; an ordinary file has none.
