@@ -115,6 +115,18 @@ const QList<Command> &commands()
          "Options:\n"
          "  -h, --help  Show this help and end.\n",
          noOptions, 1, -1, iconsCommand},
+        {"thumbnail", "Make the thumbnail of a program, library or icon file.",
+         "-s SIZE INPUT OUTPUT.png",
+         "Writes a PNG of the first icon of INPUT (a PE or NE program or library, or\n"
+         "an .ico file) at its largest image, scaled down smoothly to fit SIZE x SIZE\n"
+         "when it is larger, its proportions and transparency kept. INPUT may be a\n"
+         "path or a file:// URI, as a desktop's thumbnailer entry gives it. A file\n"
+         "without icons is a failure and leaves OUTPUT as it was.\n"
+         "\n"
+         "Options:\n"
+         "  -s SIZE     The largest width and height, in pixels.\n"
+         "  -h, --help  Show this help and end.\n",
+         thumbnailOptions, 2, 2, thumbnailCommand},
     };
     return list;
 }

@@ -74,6 +74,8 @@ int runCommand(int &argc, char **argv);
 int convertCommand(const CommandCall &call);
 int sizeCommand(const CommandCall &call);
 int iconsCommand(const CommandCall &call);
+int thumbnailCommand(const CommandCall &call);
+QList<QCommandLineOption> thumbnailOptions();
 
 // An input that is no ordinary file (missing, a folder, a pipe that would
 // wait for a writer) has a message naming it; an ordinary file has none.
