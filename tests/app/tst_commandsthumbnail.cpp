@@ -320,6 +320,12 @@ void TestCommandsThumbnail::failures_data()
     QTest::newRow("no such output folder")
         << QStringList{"-s", "128", "a.ico", "none/out.png"} << 1 << "none/out.png"
         << "none/out.png";
+    // Refused even to root: a folder in the output's place, a file in its folder's.
+    QTest::newRow("output a folder") << QStringList{"-s", "128", "a.ico", "sub"} << 1 << "sub"
+                                     << "sub";
+    QTest::newRow("output folder a file")
+        << QStringList{"-s", "128", "a.ico", "old.png/out.png"} << 1 << "old.png/out.png"
+        << "old.png";
     if (::geteuid() != 0)
         QTest::newRow("read-only output folder")
             << QStringList{"-s", "128", "a.ico", "locked/out.png"} << 1 << "locked/out.png"
