@@ -1,5 +1,7 @@
 # What `cmake --install` puts where a Linux desktop looks for it: the program,
-# its desktop entry, its icon in the hicolor theme and its AppStream metainfo.
+# its desktop entry, its icon in the hicolor theme, its AppStream metainfo and
+# the thumbnailer entry through which file managers show the icons of
+# programs, libraries and icon files.
 include(GNUInstallDirs)
 
 set(TOLVARO_APP_ID io.github.tolvaro.Tolvaro)
@@ -10,6 +12,9 @@ install(TARGETS tolvaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${CMAKE_SOURCE_DIR}/data/${TOLVARO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+install(FILES ${CMAKE_SOURCE_DIR}/data/${TOLVARO_APP_ID}.thumbnailer
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 
 configure_file(${CMAKE_SOURCE_DIR}/data/${TOLVARO_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/data/${TOLVARO_APP_ID}.metainfo.xml @ONLY)

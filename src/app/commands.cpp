@@ -154,6 +154,18 @@ const QList<Command> &commands()
          "  -o, --output DIR  The folder the thumbnails are written to.\n"
          "  -h, --help        Show this help and end.\n",
          thumbnailsOptions, 1, -1, thumbnailsCommand},
+        {"thumbnail", "Make the thumbnail of a program, library or icon file.",
+         "-s SIZE INPUT OUTPUT.png",
+         "Writes a PNG of the first icon of INPUT (a PE or NE program or library, or\n"
+         "an .ico file) at its largest image, scaled down smoothly to fit SIZE x SIZE\n"
+         "when it is larger, its proportions and transparency kept. INPUT may be a\n"
+         "path or a file:// URI, as a desktop's thumbnailer entry gives it. A file\n"
+         "without icons is a failure and leaves OUTPUT as it was.\n"
+         "\n"
+         "Options:\n"
+         "  -s SIZE     The largest width and height, in pixels.\n"
+         "  -h, --help  Show this help and end.\n",
+         thumbnailOptions, 2, 2, thumbnailCommand},
     };
     return list;
 }
@@ -166,12 +178,36 @@ const Command *findCommand(const QString &name)
     return nullptr;
 }
 
+std::optional<int> digitsValue(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<int> jpegQualityFrom(const QString &text)
+{
+    const std::optional<int> quality = digitsValue(text);
+    if (!quality || *quality < 1 || *quality > 100)
+        return std::nullopt;
+    return quality;
+}
+
 QString commandSummaries()
 {
+    // The summaries line up after the longest name.
+    qsizetype width = 0;
+    for (const Command &command : commands())
+        width = std::max(width, qsizetype(std::strlen(command.name)));
     QString text;
     for (const Command &command : commands())
         text += QStringLiteral("  %1  %2\n")
-                    .arg(QString::fromLatin1(command.name), -8)
+                    .arg(QString::fromLatin1(command.name), -int(width))
                     .arg(QString::fromLatin1(command.summary));
     return text;
 }

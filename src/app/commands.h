@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace app {
 
@@ -76,10 +77,21 @@ int sizeCommand(const CommandCall &call);
 int iconsCommand(const CommandCall &call);
 int chopCommand(const CommandCall &call);
 int thumbnailsCommand(const CommandCall &call);
+int thumbnailCommand(const CommandCall &call);
 
 // The options of the commands that take their own.
 QList<QCommandLineOption> chopOptions();
 QList<QCommandLineOption> thumbnailsOptions();
+QList<QCommandLineOption> thumbnailOptions();
+
+// The quality dialog's first position, the JPEG quality of every command
+// that writes JPEG files unless --quality says otherwise.
+inline constexpr int DefaultJpegQuality = 70;
+// A whole number written in decimal digits alone, or nothing.
+std::optional<int> digitsValue(const QString &text);
+// --quality's value: a whole number from 1 to 100, the quality dialog's
+// range, or nothing.
+std::optional<int> jpegQualityFrom(const QString &text);
 
 // An input that is no ordinary file (missing, a folder, a pipe that would
 // wait for a writer) has a message naming it; an ordinary file has none.

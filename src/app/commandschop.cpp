@@ -19,24 +19,6 @@ namespace {
 using imagetools::CutAxis;
 using imagetools::CutList;
 
-// The quality dialog's own range and first position.
-constexpr int DefaultQuality = 70;
-constexpr int LowestQuality = 1;
-constexpr int HighestQuality = 100;
-
-// A whole number written in decimal digits alone, or nothing.
-std::optional<int> digitsValue(const QString &text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 // "X,X..." as numbers, or nothing when any entry is no whole number.
 std::optional<QList<int>> positionsFrom(const QString &text)
 {
@@ -86,7 +68,7 @@ struct ChopRequest {
     std::optional<QList<int>> columns;
     std::optional<QList<int>> rows;
     std::optional<GridCount> grid;
-    int quality = DefaultQuality;
+    int quality = DefaultJpegQuality;
 };
 
 QString axisName(CutAxis axis)
@@ -171,8 +153,8 @@ QString readRequest(const CommandCall &call, const imagetools::ChopSaveName &nam
     if (options.isSet(quality)) {
         if (!name.isJpeg())
             return QStringLiteral("--quality is for .jpg output only");
-        const std::optional<int> given = digitsValue(options.value(quality));
-        if (!given || *given < LowestQuality || *given > HighestQuality)
+        const std::optional<int> given = jpegQualityFrom(options.value(quality));
+        if (!given)
             return QStringLiteral("invalid quality '%1': give a whole number from 1 to 100")
                 .arg(options.value(quality));
         request.quality = *given;

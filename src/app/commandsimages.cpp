@@ -13,11 +13,6 @@ namespace app {
 
 namespace {
 
-// The quality dialog's own range and first position.
-constexpr int DefaultQuality = 70;
-constexpr int LowestQuality = 1;
-constexpr int HighestQuality = 100;
-
 enum class Conversion { BmpToJpeg, JpegToBmp };
 
 std::optional<Conversion> conversionFor(const QString &output)
@@ -28,19 +23,6 @@ std::optional<Conversion> conversionFor(const QString &output)
     if (extension == QLatin1String("bmp"))
         return Conversion::JpegToBmp;
     return std::nullopt;
-}
-
-// A whole number in range, written in decimal digits alone.
-std::optional<int> qualityFrom(const QString &text)
-{
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const int quality = text.toInt(&ok);
-    if (!ok || quality < LowestQuality || quality > HighestQuality)
-        return std::nullopt;
-    return quality;
 }
 
 formats::WriteResult convertFile(Conversion conversion, const QString &input, const QString &output,
@@ -73,13 +55,13 @@ int convertCommand(const CommandCall &call)
     if (!conversion)
         return call.usageError(
             QStringLiteral("'%1': the output must end in .jpg, .jpeg or .bmp").arg(output));
-    int quality = DefaultQuality;
+    int quality = DefaultJpegQuality;
     const QString qualityName = QStringLiteral("quality");
     if (call.options.isSet(qualityName)) {
         if (*conversion != Conversion::BmpToJpeg)
             return call.usageError(QStringLiteral("--quality is for JPEG output only"));
         const QString text = call.options.value(qualityName);
-        const std::optional<int> given = qualityFrom(text);
+        const std::optional<int> given = jpegQualityFrom(text);
         if (!given)
             return call.usageError(
                 QStringLiteral("invalid quality '%1': give a whole number from 1 to 100")

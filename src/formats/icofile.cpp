@@ -33,4 +33,14 @@ ImageResult icoIconImage(ByteSource &source, int index)
     });
 }
 
+ImageResult icoLargestImage(ByteSource &source, int index)
+{
+    const std::optional<std::vector<IconEntry>> entries = icoDirectory(source);
+    if (!entries || index != 0)
+        return {{}, QStringLiteral("No such icon in the icon file"), {}};
+    return largestFromLocatedEntries(*entries, source, [](const IconEntry &entry) {
+        return std::optional<FileRange>(FileRange{entry.offset, entry.size});
+    });
+}
+
 } // namespace formats

@@ -11,5 +11,7 @@ inline constexpr int IcoDirectoryEntrySize = 16;
 int icoIconCount(ByteSource &source);
 // The file's one icon (index 0) at 32 x 32.
 ImageResult icoIconImage(ByteSource &source, int index);
+// Its largest image at its own size, not scaled.
+ImageResult icoLargestImage(ByteSource &source, int index);
 
 } // namespace formats

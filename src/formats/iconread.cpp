@@ -1,6 +1,7 @@
 #include "formats/iconread.h"
 
 #include "formats/icofile.h"
+#include "formats/iconpng.h"
 #include "formats/neicons.h"
 #include "formats/peicons.h"
 
@@ -61,6 +62,16 @@ bool fitsBetter(const IconEntry &a, const IconEntry &b)
     return a.bitCount > b.bitCount;
 }
 
+// True when a has more pixels than b, or as many at a higher depth.
+bool largerThan(const IconEntry &a, const IconEntry &b)
+{
+    const std::int64_t pixelsA = std::int64_t{a.width} * a.height;
+    const std::int64_t pixelsB = std::int64_t{b.width} * b.height;
+    if (pixelsA != pixelsB)
+        return pixelsA > pixelsB;
+    return a.bitCount > b.bitCount;
+}
+
 } // namespace
 
 std::optional<std::vector<IconEntry>> readIconDirectory(const ByteReader &bytes, int entrySize)
@@ -106,6 +117,45 @@ int bestIconEntry(const std::vector<IconEntry> &entries)
         if (best < 0 || fitsBetter(entries[i], entries[static_cast<std::size_t>(best)]))
             best = static_cast<int>(i);
     return best;
+}
+
+int largestIconEntry(const std::vector<IconEntry> &entries)
+{
+    int largest = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (largest < 0 || largerThan(entries[i], entries[static_cast<std::size_t>(largest)]))
+            largest = static_cast<int>(i);
+    return largest;
+}
+
+namespace {
+
+// A bitmap's sides from its header; a PNG's are checked with its chunks.
+bool bitmapWithinIconSides(const ByteReader &image)
+{
+    constexpr std::uint32_t PngStart = 0x89504E47; // "\x89PNG"
+    if (image.u32be(0) == PngStart)
+        return true;
+    const std::int64_t width = image.i32le(4).value_or(0);
+    const std::int64_t height = std::abs(std::int64_t{image.i32le(8).value_or(0)}) / 2;
+    return width <= MaxIconPngSide && height <= MaxIconPngSide;
+}
+
+} // namespace
+
+ImageResult decodeLargestImage(ByteSource &source, const std::optional<FileRange> &range)
+{
+    if (!range)
+        return {{}, QStringLiteral("Icon image lies outside the file"), {}};
+    if (range->size > MaxLargestImageBytes)
+        return {{}, QStringLiteral("Icon image too large: %1 bytes").arg(range->size), {}};
+    const std::optional<QByteArray> bytes = source.read(range->offset, range->size);
+    if (!bytes)
+        return {{}, QStringLiteral("Icon image lies outside the file"), {}};
+    const ByteReader image(*bytes);
+    if (!bitmapWithinIconSides(image))
+        return {{}, QStringLiteral("Icon image larger than 256 x 256"), {}};
+    return decodeIconImage(image);
 }
 
 QImage scaledToIconSide(const QImage &image)
@@ -218,6 +268,13 @@ private:
         ++decoded_;
         return icoIconImage(source_, index);
     }
+    ImageResult decodeLargest(int index) override
+    {
+        if (count_ == 0)
+            return {{}, QStringLiteral("Not a file with icons"), {}};
+        ++decoded_;
+        return icoLargestImage(source_, index);
+    }
 
     ByteSource &source_;
     int count_ = 0;
@@ -241,6 +298,12 @@ private:
         if (!list_)
             return {{}, QStringLiteral("Cannot open the file"), {}};
         return list_->icon(index);
+    }
+    ImageResult decodeLargest(int index) override
+    {
+        if (!list_)
+            return {{}, QStringLiteral("Cannot open the file"), {}};
+        return list_->largestImage(index);
     }
 
     FileSource source_;

@@ -82,6 +82,10 @@ std::optional<std::vector<IconEntry>> readIconDirectory(const ByteReader &bytes,
 // highest depth. -1 for an empty list.
 int bestIconEntry(const std::vector<IconEntry> &entries);
 
+// The entry of the most pixels (width x height), then of the highest colour
+// depth; the first of equals. -1 for an empty list.
+int largestIconEntry(const std::vector<IconEntry> &entries);
+
 // Decodes one icon image, DIB or PNG, at its own size as ARGB32; the DIB's
 // AND mask or alpha channel gives the transparency.
 ImageResult decodeIconImage(const ByteReader &image);
@@ -133,6 +137,28 @@ private:
     ImageResult last_;
 };
 
+// No icon image of a real file is larger than a 256 x 256 image of 32 bits
+// with its mask (some 270 KiB) or a PNG of that size; a larger one is refused
+// before it is read.
+inline constexpr std::int64_t MaxLargestImageBytes = std::int64_t{1} << 20;
+
+// The image at range decoded at its own size, not scaled: nothing larger than
+// MaxLargestImageBytes is read, and a bitmap claiming more than 256 pixels on
+// a side is refused before its pixels are allocated.
+ImageResult decodeLargestImage(ByteSource &source, const std::optional<FileRange> &range);
+
+// The largest image of a list of entries, found in the file by locate and
+// decoded at its own size.
+template <typename Locate>
+ImageResult largestFromLocatedEntries(const std::vector<IconEntry> &entries, ByteSource &source,
+                                      Locate locate)
+{
+    const int largest = largestIconEntry(entries);
+    if (largest < 0)
+        return {{}, QStringLiteral("Icon has no images"), {}};
+    return decodeLargestImage(source, locate(entries[static_cast<std::size_t>(largest)]));
+}
+
 // The icon shown for a list of entries: the best entry, found in the file by
 // locate (which returns where its image lies), decoded and brought to 32 x 32.
 template <typename Locate>
@@ -161,6 +187,9 @@ public:
         ++iconsDecoded_;
         return decodeIcon(index);
     }
+    // Icon index at the size of its largest image (see largestIconEntry),
+    // ARGB32 and not scaled; only that image is read.
+    ImageResult largestImage(int index) { return decodeLargest(index); }
     // The icons asked for so far, each counted though its image was one
     // decoded before for another icon.
     int iconsDecoded() const { return iconsDecoded_; }
@@ -169,6 +198,7 @@ public:
 
 protected:
     virtual ImageResult decodeIcon(int index) = 0;
+    virtual ImageResult decodeLargest(int index) = 0;
 
 private:
     int iconsDecoded_ = 0;

@@ -254,6 +254,25 @@ public:
 private:
     ImageResult decodeIcon(int index) override
     {
+        return withEntries(index, [this](const std::vector<IconEntry> &entries) {
+            return iconFromLocatedEntries(
+                entries, source_, decoder_,
+                [this](const IconEntry &entry) { return imageRange(entry); });
+        });
+    }
+
+    ImageResult decodeLargest(int index) override
+    {
+        return withEntries(index, [this](const std::vector<IconEntry> &entries) {
+            return largestFromLocatedEntries(
+                entries, source_, [this](const IconEntry &entry) { return imageRange(entry); });
+        });
+    }
+
+    // use(entries) for the entries of group index, or why they cannot be had.
+    template <typename Use>
+    ImageResult withEntries(int index, Use use)
+    {
         if (index < 0 || index >= count())
             return failure(QStringLiteral("No such icon in the program file"));
         const std::optional<QByteArray> group =
@@ -266,8 +285,7 @@ private:
             return failure(QStringLiteral("The icon group is damaged"));
         if (!images_)
             return failure(QStringLiteral("The program file has no icon images"));
-        return iconFromLocatedEntries(*entries, source_, decoder_,
-                                      [this](const IconEntry &entry) { return imageRange(entry); });
+        return use(*entries);
     }
 
     std::optional<FileRange> imageRange(const IconEntry &entry)

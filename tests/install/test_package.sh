@@ -32,12 +32,12 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for f in ./usr/bin/tolvaro ./usr/share/applications/$app_id.desktop \
   ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-  ./usr/share/icons/hicolor/48x48/apps/$app_id.png; do
+  ./usr/share/icons/hicolor/48x48/apps/$app_id.png ./usr/share/thumbnailers/$app_id.thumbnailer; do
   echo "$contents" | grep -qx "$f" || fail "the package lacks $f"
 done
 # Nothing but the program's own files: no tests, no build leftovers.
 stray=$(echo "$contents" | grep -v -e '/$' -e '^./usr/bin/tolvaro$' -e '^./usr/share/applications/' \
-  -e '^./usr/share/metainfo/' -e '^./usr/share/icons/hicolor/')
+  -e '^./usr/share/metainfo/' -e '^./usr/share/icons/hicolor/' -e '^./usr/share/thumbnailers/')
 [ -z "$stray" ] || fail "unexpected files in the package: $stray"
 # apt-get can install it with its dependencies: a simulation resolves them
 # against the system's package lists without changing the system.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder as a package would (prefix /usr),
-# checks what a desktop finds there, then starts the installed program under
+# checks what a desktop finds there, makes a thumbnail as a file manager
+# would, then starts the installed program under
 # the running X server as a user who does not own it, views an image through
 # the main window and looks where the temporary page went.
 #   test_staged.sh BUILD-FOLDER APP-ID ICON-SIZE...
@@ -35,7 +36,8 @@ root=$stage/usr
 program=$root/bin/tolvaro
 desktop=$root/share/applications/$app_id.desktop
 metainfo=$root/share/metainfo/$app_id.metainfo.xml
-for f in "$program" "$desktop" "$metainfo" "$root/share/icons/hicolor/scalable/apps/$app_id.svg"; do
+thumbnailer=$root/share/thumbnailers/$app_id.thumbnailer
+for f in "$program" "$desktop" "$metainfo" "$thumbnailer" "$root/share/icons/hicolor/scalable/apps/$app_id.svg"; do
   [ -f "$f" ] || fail "not installed: ${f#"$stage"}"
 done
 [ -x "$program" ] || fail "the program is not executable"
@@ -48,6 +50,13 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate refused the desk
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused the metainfo"
 grep -q '^Exec=tolvaro$' "$desktop" || fail "the desktop entry does not start tolvaro"
 grep -q "^Icon=$app_id$" "$desktop" || fail "the desktop entry names another icon"
+
+# The thumbnailer entry, key by key as the file managers read it.
+[ "$(head -n1 "$thumbnailer")" = "[Thumbnailer Entry]" ] || fail "the thumbnailer entry has no group header"
+for line in 'TryExec=tolvaro' 'Exec=tolvaro thumbnail -s %s %i %o' \
+  'MimeType=application/x-ms-dos-executable;application/x-msdownload;application/x-dosexec;image/vnd.microsoft.icon;image/x-ico;'; do
+  grep -qFx "$line" "$thumbnailer" || fail "the thumbnailer entry lacks: $line"
+done
 
 # The release in the metainfo is the version the program reports.
 version=$(env -u DISPLAY "$program" --version) || fail "tolvaro --version failed"
@@ -96,7 +105,23 @@ printf '%s\n' "$1" >>"$HOME/opened"
 STUB
 chmod 755 "$tmp/bin/xdg-open"
 chmod 700 "$tmp/runtime"
+# A 2 x 2 icon of 32 bits, opaque blue: header, one entry, the bitmap header,
+# four pixels and the AND mask's two rows.
+printf '\0\0\1\0\1\0\2\2\0\0\1\0\40\0\100\0\0\0\26\0\0\0' >"$home/pictures/blue.ico"
+printf '\50\0\0\0\2\0\0\0\4\0\0\0\1\0\40\0' >>"$home/pictures/blue.ico"
+head -c 24 /dev/zero >>"$home/pictures/blue.ico"
+for _ in 1 2 3 4; do printf '\377\0\0\377' >>"$home/pictures/blue.ico"; done
+head -c 8 /dev/zero >>"$home/pictures/blue.ico"
 [ ${#run_as[@]} -gt 0 ] && chown -R 65534:65534 "$home" "$tmp/runtime"
+
+# The thumbnailer's command as a file manager runs it, with no display: a
+# file:// URI in, a PNG out, as the user who does not own the program.
+(cd "$home" && exec env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" "${run_as[@]}" "$program" \
+  thumbnail -s 128 "file://$home/pictures/blue.ico" "$home/blue.png") >"$log" 2>&1 ||
+  fail "the thumbnail command failed"
+file "$home/blue.png" | grep -q "PNG image data, 2 x 2, 8-bit/color RGBA" ||
+  fail "the thumbnail is not a 2 x 2 PNG with alpha: $(file "$home/blue.png")"
+echo "thumbnail made: ${home#"$tmp"}/blue.png"
 
 # Started in its home: the test's own folder may be closed to its user.
 (cd "$home" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CURRENT_DESKTOP \
