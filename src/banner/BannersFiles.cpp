@@ -67,8 +67,9 @@ bool TfoLBanner::mayDiscardBanner()
     case platform::MessageResult::Cancel:
         return false;
     case platform::MessageResult::Save:
+        // A save cancelled or failed discards nothing.
         return saveComponents();
-    default:
+    default: // Discard
         return true;
     }
 }
