@@ -12,6 +12,7 @@
 #include "platform/services.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -386,6 +387,16 @@ void TfoLBanner::FormClose()
     Finish();
 }
 
+void TfoLBanner::closeEvent(QCloseEvent *e)
+{
+    // The close box is Exit: a changed banner is asked about first.
+    if (!mayDiscardBanner()) {
+        e->ignore();
+        return;
+    }
+    ToolWindow::closeEvent(e);
+}
+
 void TfoLBanner::showBanner()
 {
     itemDrag_ = false;
@@ -491,12 +502,14 @@ bool TfoLBanner::eventFilter(QObject *watched, QEvent *e)
 
 void TfoLBanner::mmLCloseClick()
 {
-    ClearBanner();
+    if (mayDiscardBanner())
+        ClearBanner();
 }
 
 void TfoLBanner::mmLExitClick()
 {
-    Finish();
+    if (mayDiscardBanner())
+        Finish();
 }
 
 } // namespace banner

@@ -124,6 +124,7 @@ public:
 
 protected:
     void FormClose() override;
+    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
@@ -156,6 +157,19 @@ private:
     void placeControls();
     void showHoverHint(const QString &hint);
     void showMessage(const QString &text, const QString &caption);
+    // Whether the banner shown may go: true when it is unchanged since it was
+    // last saved or read, or the person saved or discarded it when asked.
+    bool mayDiscardBanner();
+    // Saves the components to a file the person names; false when cancelled
+    // or not written.
+    bool saveComponents();
+    // Whatever a new banner's dialog changed, put back after Cancel.
+    struct BeforeNewBanner {
+        QImage workBitmap;
+        QString foreColour;
+        bool openedMark = false;
+    };
+    void restoreAfterCancelledNew(const BeforeNewBanner &before);
     void prepareShapeTool();
 
     shell::AppContext &context_;

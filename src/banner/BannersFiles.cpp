@@ -14,29 +14,69 @@ namespace banner {
 
 void TfoLBanner::mmLNewClick()
 {
-    session_.OpenedMark = false;
-    ClearAllText();
-    hideBanner();
-    ClearTools();
-    session_.document.ItemCounter = 0;
-    mmLFront->setEnabled(false);
-    if (!details_)
+    if (!details_ || !mayDiscardBanner())
         return;
+    PopTools();
+    hideObjectList();
+    const BeforeNewBanner before{session_.WorkBitmap, context_.colours.ForeColourHex,
+                                 session_.OpenedMark};
     // The dialog's values for a new banner: 468 x 60 in solid white, the
-    // work picture and the size in panel 0 to match.
+    // work picture and the size in panel 0 to match. The banner shown stays
+    // whole until the dialog is accepted.
+    session_.OpenedMark = false;
     details_->PrepareNewBanner();
-    if (details_->Execute() != mrOK)
+    if (details_->Execute() != mrOK) {
+        restoreAfterCancelledNew(before);
         return;
-    details_->ApplyTo(session_.document);
+    }
+    ClearAllText();
+    BannerDocument &doc = session_.document;
+    doc.ItemCounter = 0;
+    details_->ApplyTo(doc);
+    // Nothing on it yet is worth asking about.
+    doc.markSaved();
     showBanner();
     EnableAllFile();
     ShowTools();
+    mmLFront->setEnabled(false);
     mmLOpenObjects->setEnabled(false);
+}
+
+void TfoLBanner::restoreAfterCancelledNew(const BeforeNewBanner &before)
+{
+    context_.colours.SetFore(before.foreColour);
+    if (bannerShown()) {
+        // The dialog shows the open banner's values again, and its size goes
+        // back to panel 0; the dialog paints them afresh at its next showing.
+        details_->ShowOpenedBanner(session_.document);
+    } else {
+        status_.ClearSize();
+        session_.OpenedMark = before.openedMark;
+    }
+    session_.WorkBitmap = before.workBitmap;
+}
+
+bool TfoLBanner::mayDiscardBanner()
+{
+    if (!bannerShown() || !session_.document.changedSinceSaved())
+        return true;
+    const platform::MessageResult answer =
+        platform::dialogs().message(QStringLiteral("Save changes to the banner?"), windowTitle(),
+                                    platform::MessageButtons::SaveDiscardCancel, this);
+    switch (answer) {
+    case platform::MessageResult::Cancel:
+        return false;
+    case platform::MessageResult::Save:
+        // A save cancelled or failed discards nothing.
+        return saveComponents();
+    default: // Discard
+        return true;
+    }
 }
 
 void TfoLBanner::mmLOpenObjectsClick()
 {
-    if (busy_.running())
+    if (busy_.running() || !mayDiscardBanner())
         return;
     PopTools();
     platform::OpenOptions options;
@@ -63,7 +103,8 @@ void TfoLBanner::mmLOpenObjectsClick()
     // Drawing every item on the area takes its time too.
     const platform::BusyCursor hourglass;
     session_.document = std::move(*opened.banner);
-    const BannerDocument &doc = session_.document;
+    BannerDocument &doc = session_.document;
+    doc.markSaved();
     currentItem_.clear();
     showBanner();
     ShowTools();
@@ -79,6 +120,11 @@ void TfoLBanner::mmLOpenObjectsClick()
 
 void TfoLBanner::mmLSaveObjectsClick()
 {
+    saveComponents();
+}
+
+bool TfoLBanner::saveComponents()
+{
     PopTools();
     platform::SaveOptions options;
     options.title = QStringLiteral("Save banner components");
@@ -87,10 +133,14 @@ void TfoLBanner::mmLSaveObjectsClick()
     options.overwritePrompt = false;
     const QString path = platform::dialogs().saveFile(options, this);
     if (path.isEmpty())
-        return;
+        return false;
     const SaveResult saved = SaveComponents(session_.document, path);
-    if (!saved.ok())
+    if (!saved.ok()) {
         showMessage(saved.message, QStringLiteral("Save banner components"));
+        return false;
+    }
+    session_.document.markSaved();
+    return true;
 }
 
 void TfoLBanner::mmLSaveClick()

@@ -310,6 +310,7 @@ void TfoLBanner::ChangeBanner()
     if (details_->Execute() != mrOK)
         return;
     details_->ApplyTo(session_.document);
+    session_.document.markChanged();
     showBanner();
     mmLSave->setEnabled(true);
     mmLCopy->setEnabled(true);

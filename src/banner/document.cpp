@@ -113,6 +113,7 @@ QStringList BannerDocument::names() const
 void BannerDocument::addOnTop(BannerItem item)
 {
     items_.append(std::move(item));
+    changed_ = true;
 }
 
 bool BannerDocument::remove(qsizetype index)
@@ -120,6 +121,7 @@ bool BannerDocument::remove(qsizetype index)
     if (!valid(index))
         return false;
     items_.removeAt(index);
+    changed_ = true;
     return true;
 }
 
@@ -128,6 +130,7 @@ bool BannerDocument::bringToFront(qsizetype index)
     if (!valid(index))
         return false;
     items_.move(index, items_.size() - 1);
+    changed_ = true;
     return true;
 }
 
@@ -136,7 +139,15 @@ bool BannerDocument::replace(qsizetype index, BannerItem item)
     if (!valid(index))
         return false;
     items_[index] = std::move(item);
+    changed_ = true;
     return true;
+}
+
+void BannerDocument::clearItems()
+{
+    if (!items_.isEmpty())
+        changed_ = true;
+    items_.clear();
 }
 
 } // namespace banner

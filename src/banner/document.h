@@ -151,11 +151,19 @@ public:
     bool bringToFront(qsizetype index);
     // New properties for the item at its place in the stacking order.
     bool replace(qsizetype index, BannerItem item);
-    void clearItems() { items_.clear(); }
+    void clearItems();
+
+    // Whether the banner was edited since its components were last saved or
+    // read. Every change of the items marks it; the window marks a new
+    // background, and clears it on saving, opening and a new banner.
+    bool changedSinceSaved() const { return changed_; }
+    void markChanged() { changed_ = true; }
+    void markSaved() { changed_ = false; }
 
 private:
     bool valid(qsizetype index) const { return index >= 0 && index < items_.size(); }
     QList<BannerItem> items_;
+    bool changed_ = false;
 };
 
 } // namespace banner

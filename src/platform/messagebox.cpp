@@ -30,6 +30,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, const QString &
         std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     if (buttons == MessageButtons::OkCancel)
         box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    else if (buttons == MessageButtons::SaveDiscardCancel)
+        box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     // The box sizes itself to its text; a strut across its grid holds it
     // open to the caption's width.
     if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {

@@ -91,7 +91,16 @@ public:
                           QWidget *parent) override
     {
         const auto box = makeMessageBox(text, caption, buttons, parent);
-        return box->exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
+        switch (box->exec()) {
+        case QMessageBox::Ok:
+            return MessageResult::Ok;
+        case QMessageBox::Save:
+            return MessageResult::Save;
+        case QMessageBox::Discard:
+            return MessageResult::Discard;
+        default: // Cancel, Escape and the close box
+            return MessageResult::Cancel;
+        }
     }
 
     void beep() override { QApplication::beep(); }

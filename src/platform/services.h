@@ -46,8 +46,8 @@ struct SaveOptions {
     bool overwritePrompt = true;
 };
 
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageResult { Ok, Cancel };
+enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
+enum class MessageResult { Ok, Cancel, Save, Discard };
 
 class Dialogs {
 public:

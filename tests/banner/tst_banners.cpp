@@ -153,7 +153,14 @@ private Q_SLOTS:
     void toolsToggle();
     void noBannerState();
     void newBannerOpensTheBanner();
-    void newBannerCancelledShowsNone();
+    void newBannerCancelledKeepsTheBanner();
+    void newBannerCancelledWithNoBannerShowsNone();
+    void changedBannerIsAskedAbout_data();
+    void changedBannerIsAskedAbout();
+    void editsAreAskedAbout_data();
+    void editsAreAskedAbout();
+    void unchangedBannerIsNotAskedAbout_data();
+    void unchangedBannerIsNotAskedAbout();
     void closeReturnsToNoBanner();
     void closingEmptiesTheSizePanel_data();
     void closingEmptiesTheSizePanel();
@@ -370,22 +377,289 @@ void TestBanners::newBannerOpensTheBanner()
     QCOMPARE(e.context.colours.ForeColourHex, QStringLiteral("FFFFFF"));
 }
 
-void TestBanners::newBannerCancelledShowsNone()
+namespace {
+
+// A rectangle from (10, 10) to (60, 40), filled in blue.
+void drawRectangle(Editor &e)
+{
+    // A new shape is filled in the shared back colour.
+    e.context.colours.SetBack(QStringLiteral("0000FF"));
+    e.dragShape(e.window.sbLRectangle, {10, 10}, {60, 40});
+    e.window.PopTools();
+}
+
+// A point inside the rectangle, and its colour there.
+constexpr QPoint InsideRectangle{30, 25};
+constexpr QRgb RectangleFill = 0xFF0000FF;
+
+// The patterned background's pixel, worked out afresh.
+QRgb patternAt(int x, int y)
+{
+    return qRgb((x * 7) & 0xFF, (y * 13) & 0xFF, (x * y) & 0xFF);
+}
+
+} // namespace
+
+void TestBanners::newBannerCancelledKeepsTheBanner()
 {
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-    QCOMPARE(e.doc().count(), 1);
+    drawRectangle(e);
+    const QImage before = e.shown();
+    // The rectangle hides a pixel of the background of another colour.
+    QVERIFY(patternAt(InsideRectangle.x(), InsideRectangle.y()) != RectangleFill);
+    QCOMPARE(before.pixel(InsideRectangle), RectangleFill);
+    const QStringList menusBefore = enabledFileEntries(w);
+    e.platform.dialogs.messageAnswers.push_back(platform::MessageResult::Discard);
     e.detailsResult = banner::mrCancel;
     w.mmLNewClick();
-    // The items went at once; the banner is not shown, the tools are off.
-    QCOMPARE(e.doc().count(), 0);
-    QCOMPARE(e.doc().ItemCounter, 0);
+    QCOMPARE(e.detailsShown, 2);
+    // Everything as it was: the item, its outline on the background, the
+    // menus, tools and size.
+    QCOMPARE(e.doc().count(), 1);
+    QCOMPARE(e.doc().ItemCounter, 1);
+    QVERIFY(w.bannerShown());
+    QCOMPARE(e.shown().pixel(InsideRectangle), RectangleFill);
+    QCOMPARE(e.shown().pixel(200, 50), patternAt(200, 50));
+    QCOMPARE(w.CaptureBanner().pixel(InsideRectangle), RectangleFill);
+    QCOMPARE(w.CaptureBanner().pixel(300, 5), patternAt(300, 5));
+    QCOMPARE(e.shown(), before);
+    QCOMPARE(enabledFileEntries(w), menusBefore);
+    QVERIFY(!w.mmLOpenObjects->isEnabled());
+    QVERIFY(toolsEnabled(w));
+    QCOMPARE(w.statusPanel(0), QStringLiteral("468 x 60"));
+    // The background dialog shows this banner's background again.
+    QCOMPARE(e.session.WorkBitmap.pixel(200, 50), patternAt(200, 50));
+    // Copy takes the banner shown.
+    w.mmLCopyClick();
+    QCOMPARE(e.platform.clipboard.copiedImage.pixel(InsideRectangle), RectangleFill);
+    // Still changed: closing asks.
+    e.platform.dialogs.messageAnswers.push_back(platform::MessageResult::Cancel);
+    w.mmLCloseClick();
+    QCOMPARE(e.platform.dialogs.messages.size(), 2);
+    QVERIFY(w.bannerShown());
+}
+
+void TestBanners::newBannerCancelledWithNoBannerShowsNone()
+{
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.detailsResult = banner::mrCancel;
+    w.mmLNewClick();
+    QCOMPARE(e.detailsShown, 1);
     QVERIFY(!w.bannerShown());
-    QVERIFY(!w.mmLFront->isEnabled());
+    QCOMPARE(enabledFileEntries(w), (QStringList{"mmLNew", "mmLOpenObjects", "mmLExit"}));
+    QCOMPARE(w.statusPanel(0), QString());
     for (QToolButton *b : w.toolButtons())
         QVERIFY(!b->isEnabled());
+    QVERIFY(e.platform.dialogs.messages.isEmpty());
+}
+
+namespace {
+
+QByteArray bannerWithTwoItems(QImage *picture);
+void writeFile(const QString &path, const QByteArray &bytes);
+
+enum class Leave { Close, New, Open, Exit, CloseBox };
+
+void leaveBanner(Editor &e, Leave way)
+{
+    TfoLBanner &w = e.window;
+    switch (way) {
+    case Leave::Close:
+        w.mmLCloseClick();
+        break;
+    case Leave::New:
+        w.mmLNewClick();
+        break;
+    case Leave::Open:
+        w.mmLOpenObjectsClick();
+        break;
+    case Leave::Exit:
+        w.mmLExitClick();
+        break;
+    case Leave::CloseBox:
+        w.close();
+        break;
+    }
+}
+
+// Whether the command went on past the question.
+bool wentOn(const Editor &e, Leave way)
+{
+    const TfoLBanner &w = e.window;
+    switch (way) {
+    case Leave::Close:
+        return !w.bannerShown();
+    case Leave::New:
+        return e.detailsShown == 2 && w.bannerShown() && e.doc().count() == 0;
+    case Leave::Open:
+        return e.platform.dialogs.opens.size() == 1;
+    case Leave::Exit:
+    case Leave::CloseBox:
+        return !w.isVisible() && e.main.isVisible();
+    }
+    return false;
+}
+
+} // namespace
+
+void TestBanners::changedBannerIsAskedAbout_data()
+{
+    QTest::addColumn<Leave>("way");
+    QTest::addColumn<platform::MessageResult>("answer");
+    QTest::addColumn<bool>("saveNamed"); // the save dialog answers with a file
+    const struct {
+        const char *name;
+        Leave way;
+    } ways[] = {{"Close banner", Leave::Close},
+                {"New banner", Leave::New},
+                {"Open existing banner", Leave::Open},
+                {"Exit", Leave::Exit},
+                {"close box", Leave::CloseBox}};
+    for (const auto &way : ways) {
+        const QByteArray name(way.name);
+        QTest::newRow(name + ", Save") << way.way << platform::MessageResult::Save << true;
+        QTest::newRow(name + ", Save cancelled")
+            << way.way << platform::MessageResult::Save << false;
+        QTest::newRow(name + ", Discard") << way.way << platform::MessageResult::Discard << false;
+        QTest::newRow(name + ", Cancel") << way.way << platform::MessageResult::Cancel << false;
+    }
+}
+
+void TestBanners::changedBannerIsAskedAbout()
+{
+    QFETCH(Leave, way);
+    QFETCH(platform::MessageResult, answer);
+    QFETCH(bool, saveNamed);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.obd"));
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.main.hide();
+    e.newBanner();
+    drawRectangle(e);
+    const QString itemName = banner::common(e.doc().item(0)).name;
+    e.platform.dialogs.messageAnswers.push_back(answer);
+    if (saveNamed)
+        e.platform.dialogs.saveAnswers.push_back(path);
+    leaveBanner(e, way);
+
+    QCOMPARE(e.platform.dialogs.messages.size(), 1);
+    const testing::MessageShown &asked = e.platform.dialogs.messages.first();
+    QCOMPARE(asked.text, QStringLiteral("Save changes to the banner?"));
+    QCOMPARE(asked.caption, QStringLiteral("Create banners"));
+    QCOMPARE(asked.buttons, platform::MessageButtons::SaveDiscardCancel);
+    QCOMPARE(e.platform.dialogs.saves.size(), answer == platform::MessageResult::Save ? 1 : 0);
+    QCOMPARE(QFile::exists(path), saveNamed);
+    if (saveNamed) {
+        const banner::OpenResult reopened = banner::OpenComponents(path);
+        QVERIFY(reopened.ok());
+        QCOMPARE(reopened.banner->count(), 1);
+        QCOMPARE(banner::common(reopened.banner->item(0)).name, itemName);
+        QCOMPARE(banner::ComposeBanner(*reopened.banner).pixel(InsideRectangle), RectangleFill);
+    }
+    const bool goesOn = answer == platform::MessageResult::Discard || saveNamed;
+    QCOMPARE(wentOn(e, way), goesOn);
+    if (!goesOn) {
+        // Nothing was discarded.
+        QVERIFY(w.isVisible());
+        QVERIFY(w.bannerShown());
+        QCOMPARE(e.doc().count(), 1);
+        QCOMPARE(e.shown().pixel(InsideRectangle), RectangleFill);
+        QCOMPARE(e.detailsShown, 1);
+        QVERIFY(e.platform.dialogs.opens.isEmpty());
+    }
+}
+
+void TestBanners::editsAreAskedAbout_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::newRow("shape drawn") << 0;
+    QTest::newRow("text placed") << 1;
+    QTest::newRow("background changed") << 2;
+    QTest::newRow("brought to front after saving") << 3;
+    QTest::newRow("deleted after saving") << 4;
+}
+
+void TestBanners::editsAreAskedAbout()
+{
+    QFETCH(int, edit);
+    QTemporaryDir folder;
+    Editor e;
+    TfoLBanner &w = e.window;
+    e.newBanner();
+    if (edit >= 3) {
+        drawRectangle(e);
+        e.platform.dialogs.saveAnswers.push_back(folder.filePath(QStringLiteral("b.obd")));
+        w.mmLSaveObjectsClick();
+    }
+    switch (edit) {
+    case 0:
+        drawRectangle(e);
+        break;
+    case 1:
+        w.sbLText->click();
+        e.press({100, 20});
+        e.release({100, 20});
+        break;
+    case 2:
+        e.press({200, 30}, Qt::RightButton);
+        QCOMPARE(e.detailsShown, 2);
+        break;
+    case 3:
+        w.mmLFrontClick();
+        w.lbLObjectsClick(w.lbLObjects->item(0));
+        break;
+    case 4:
+        e.press(InsideRectangle, Qt::RightButton);
+        w.pmLShape->hide();
+        w.pmLDeleteShapeClick();
+        QCOMPARE(e.doc().count(), 0);
+        break;
+    }
+    QVERIFY(e.platform.dialogs.messages.isEmpty());
+    e.platform.dialogs.messageAnswers.push_back(platform::MessageResult::Cancel);
+    w.mmLCloseClick();
+    QCOMPARE(e.platform.dialogs.messages.size(), 1);
+    QVERIFY(w.bannerShown());
+}
+
+void TestBanners::unchangedBannerIsNotAskedAbout_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::newRow("new, nothing on it") << 0;
+    QTest::newRow("saved since its last change") << 1;
+    QTest::newRow("opened, not changed") << 2;
+}
+
+void TestBanners::unchangedBannerIsNotAskedAbout()
+{
+    QFETCH(int, start);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("b.obd"));
+    Editor e;
+    TfoLBanner &w = e.window;
+    if (start == 2) {
+        QImage picture;
+        writeFile(path, bannerWithTwoItems(&picture));
+        e.platform.dialogs.openAnswers.push_back(path);
+        w.mmLOpenObjectsClick();
+        QCOMPARE(e.doc().count(), 2);
+    } else {
+        e.newBanner();
+    }
+    if (start == 1) {
+        drawRectangle(e);
+        e.platform.dialogs.saveAnswers.push_back(path);
+        w.mmLSaveObjectsClick();
+        QVERIFY(QFile::exists(path));
+    }
+    QVERIFY(w.bannerShown());
+    w.mmLCloseClick();
+    QVERIFY(e.platform.dialogs.messages.isEmpty());
+    QVERIFY(!w.bannerShown());
 }
 
 void TestBanners::closeReturnsToNoBanner()

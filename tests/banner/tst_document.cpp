@@ -25,6 +25,8 @@ private Q_SLOTS:
     void counterNumbersNewItems();
     void stacking();
     void shapeTable();
+    void editsMarkTheBanner_data();
+    void editsMarkTheBanner();
 };
 
 void TestDocument::itemNames_data()
@@ -118,6 +120,71 @@ void TestDocument::shapeTable()
              QLatin1String("Rounded Rectangle"));
     QCOMPARE(QLatin1String(shapeTypeInfo(ShapeType::RoundRect).changeShapeText),
              QLatin1String("Rounded rectangle"));
+}
+
+void TestDocument::editsMarkTheBanner_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("added") << 0 << true;
+    QTest::newRow("removed") << 1 << true;
+    QTest::newRow("brought to front") << 2 << true;
+    QTest::newRow("replaced") << 3 << true;
+    QTest::newRow("all cleared") << 4 << true;
+    QTest::newRow("removing none") << 5 << false;
+    QTest::newRow("front of none") << 6 << false;
+    QTest::newRow("replacing none") << 7 << false;
+    QTest::newRow("clearing an empty list") << 8 << false;
+    QTest::newRow("names read") << 9 << false;
+}
+
+// One item, just saved; the edit then marks it changed or leaves it be.
+void TestDocument::editsMarkTheBanner()
+{
+    QFETCH(int, edit);
+    QFETCH(bool, marked);
+    BannerDocument banner;
+    QVERIFY(!banner.changedSinceSaved());
+    banner.addOnTop(shapeNamed(QStringLiteral("A")));
+    banner.markSaved();
+    QVERIFY(!banner.changedSinceSaved());
+    switch (edit) {
+    case 0:
+        banner.addOnTop(shapeNamed(QStringLiteral("B")));
+        break;
+    case 1:
+        banner.remove(0);
+        break;
+    case 2:
+        banner.bringToFront(0);
+        break;
+    case 3:
+        banner.replace(0, shapeNamed(QStringLiteral("A2")));
+        break;
+    case 4:
+        banner.clearItems();
+        break;
+    case 5:
+        banner.remove(1);
+        break;
+    case 6:
+        banner.bringToFront(-1);
+        break;
+    case 7:
+        banner.replace(1, shapeNamed(QStringLiteral("C")));
+        break;
+    case 8:
+        banner.clearItems();
+        banner.markSaved();
+        banner.clearItems();
+        break;
+    case 9:
+        QCOMPARE(banner.names(), QStringList{QStringLiteral("A")});
+        break;
+    }
+    QCOMPARE(banner.changedSinceSaved(), marked);
+    banner.markChanged();
+    QVERIFY(banner.changedSinceSaved());
 }
 
 QTEST_APPLESS_MAIN(TestDocument)

@@ -10,6 +10,8 @@ private Q_SLOTS:
     void captionShowsWhole_data();
     void captionShowsWhole();
     void longTextStillWraps();
+    void buttonsOffered_data();
+    void buttonsOffered();
 };
 
 void TestMessageBox::captionShowsWhole_data()
@@ -57,6 +59,28 @@ void TestMessageBox::longTextStillWraps()
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QVERIFY(box->width() < QFontMetrics(box->font()).horizontalAdvance(text));
+}
+
+void TestMessageBox::buttonsOffered_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("offered");
+    QTest::newRow("ok") << int(platform::MessageButtons::Ok) << int(QMessageBox::Ok);
+    QTest::newRow("ok and cancel")
+        << int(platform::MessageButtons::OkCancel) << int(QMessageBox::Ok | QMessageBox::Cancel);
+    QTest::newRow("save, discard and cancel")
+        << int(platform::MessageButtons::SaveDiscardCancel)
+        << int(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+}
+
+void TestMessageBox::buttonsOffered()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, offered);
+    const auto box =
+        platform::makeMessageBox(QStringLiteral("a"), QStringLiteral("b"),
+                                 static_cast<platform::MessageButtons>(buttons), nullptr);
+    QCOMPARE(int(box->standardButtons()), offered);
 }
 
 QTEST_MAIN(TestMessageBox)
