@@ -3,7 +3,8 @@
 # each pair A/B run in turn in one call so the ratio survives a busy machine:
 #   1. tolvaro thumbnails on 24 JPEGs of 4000 x 3000 / vipsthumbnail -s 75
 #   2. tolvaro icons over Wine's .exe and .dll files / wrestool -l --type=14
-#   3. tolvaro thumbnail -s 256 per .exe (50 of Wine's) / exe-thumbnailer -s 256
+#   3. tolvaro thumbnail -s 256 per .exe (50 of Wine's, then those with an
+#      icon) / exe-thumbnailer -s 256
 #   4. tolvaro chop of a 12000 x 8000 BMP, --grid 25x25 / cp of it and sync
 # It also checks that the icon counts match wrestool's for every Wine file.
 #
@@ -83,14 +84,13 @@ bench_icons() {
     sh -c 'exec "$0" icons "$@" >/dev/null 2>&1' "$tolvaro" "${files[@]}"
 }
 
-bench_thumbnail() {
-  wine_files | grep '\.exe$' | head -n 50 >"$work/exes.txt"
-  echo "   Wine .exe files timed: $(wc -l <"$work/exes.txt")"
+bench_thumbnail() { # bench_thumbnail LIST_FILE
+  echo "   Wine .exe files timed: $(wc -l <"$1")"
   local ours='while read -r f; do "$0" thumbnail -s 256 "$f" "$1"; done <"$2"'
   local theirs='while read -r f; do "$0" -s 256 "$f" "$1"; done <"$2"'
   pair "thumbnail -s 256 per .exe / exe-thumbnailer -s 256" \
-    "sh -c '$theirs' exe-thumbnailer $work/theirs.png $work/exes.txt" \
-    sh -c "$ours" "$tolvaro" "$work/ours.png" "$work/exes.txt"
+    "sh -c '$theirs' exe-thumbnailer $work/theirs.png $1" \
+    sh -c "$ours" "$tolvaro" "$work/ours.png" "$1"
 }
 
 bench_chop() {
@@ -121,7 +121,16 @@ for what in "${@:-1 2 3 4 counts}"; do
     case $w in
       1) bench_thumbnails ;;
       2) bench_icons ;;
-      3) bench_thumbnail ;;
+      3)
+        # the first 50: most of Wine's programs hold no icon, so this mostly
+        # times the refusal; then every .exe that holds one
+        wine_files | grep '\.exe$' | sed -n 1,50p >"$work/exes.txt"
+        bench_thumbnail "$work/exes.txt"
+        wine_files | grep '\.exe$' | while read -r f; do
+          if [ -n "$(wrestool -l --type=14 "$f" 2>/dev/null)" ]; then echo "$f"; fi
+        done >"$work/exes-with-icons.txt"
+        bench_thumbnail "$work/exes-with-icons.txt"
+        ;;
       4) bench_chop ;;
       counts) check_counts ;;
       *) echo "unknown benchmark $w (1 2 3 4 counts)"; exit 2 ;;
