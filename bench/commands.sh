@@ -15,6 +15,8 @@
 # without it a plain loop here times each pair with the shell's clock.
 # RUNS (default 5) pairs a benchmark; BENCH_DIR (default /tmp/tolvaro-bench)
 # holds the generated inputs, made once.
+# The inner shells expand "$0", "$@" and the rest, not this one.
+# shellcheck disable=SC2016
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that only bench/commands.sh needs: Wine (for
-# its program files, timed as inputs, never run), exe-thumbnailer (package
-# icoextract), vipsthumbnail, wrestool and ImageMagick to make the pictures.
+# its program files, timed as inputs, never run), exe-thumbnailer (packages
+# icoextract and icoextract-thumbnailer), vipsthumbnail, wrestool, ImageMagick
+# to make the pictures, and bc for the plain timer.
 # Does nothing when they are all present. Uses sudo when not run as root.
 set -euo pipefail
 
-packages=(wine64 icoextract icoextract-thumbnailer libvips-tools icoutils imagemagick)
+packages=(bc wine64 icoextract icoextract-thumbnailer libvips-tools icoutils imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do
