@@ -7,7 +7,9 @@ namespace banner {
 
 QString invalidCharacterMessage(QChar key)
 {
-    return QStringLiteral("Invalid character \" ") + key + QStringLiteral(" \"");
+    // A key that prints nothing is named ("Ctrl+A", "Tab"), never shown as a box.
+    return QStringLiteral("Invalid character \" ") + shell::readableKey(key) +
+           QStringLiteral(" \"");
 }
 
 void BannerStatus::EntryError(const QString &message)

@@ -20,7 +20,8 @@ inline constexpr int SizePanel = 0;
 inline constexpr int PositionPanel = 1;
 inline constexpr int MessagePanel = 2;
 
-// Invalid character " g ", for a refused key g.
+// Invalid character " g ", for a refused key g; a key that prints nothing
+// by its name (Invalid character " Ctrl+A ").
 QString invalidCharacterMessage(QChar key);
 
 class BannerStatus {

@@ -105,7 +105,8 @@ ColourListKey classifyColourListKey(QChar key)
         verdict.clearsMessage = true;
     } else {
         verdict.accept = false;
-        verdict.message = QStringLiteral("Invalid character \" ") + key + QStringLiteral(" \"");
+        verdict.message = QStringLiteral("Invalid character \" ") + shell::readableKey(key) +
+                          QStringLiteral(" \"");
     }
     return verdict;
 }

@@ -33,6 +33,31 @@ void Tfo8Icons::showMessage(const QString &text, const QString &caption)
     platform::dialogs().message(text, caption, platform::MessageButtons::Ok, this);
 }
 
+void Tfo8Icons::showUnreadable()
+{
+    const int unreadable = cells_.unreadable();
+    if (unreadable < 1) {
+        la8Unreadable->hide();
+        return;
+    }
+    // Icons are tried as their cells are wanted: until all are tried the
+    // count is of those tried so far.
+    QString text = QString::number(unreadable) +
+                   (unreadable == 1 ? QStringLiteral(" icon") : QStringLiteral(" icons")) +
+                   QStringLiteral(" could not be read");
+    if (!cells_.allTried())
+        text += QStringLiteral(" so far");
+    la8Unreadable->setText(text);
+    la8Unreadable->show();
+}
+
+void Tfo8Icons::sayIconUnreadable()
+{
+    showMessage(QDir::toNativeSeparators(currentFile_) +
+                    QStringLiteral("\nThis cell is blank: its icon could not be read"),
+                windowTitle());
+}
+
 void Tfo8Icons::updateBusyCursor()
 {
     if (settlingIcons() || searching())
@@ -72,6 +97,7 @@ void Tfo8Icons::GetIcons()
     ClearSearch();
     sg8Icons32->hide();
     ed8FileName->hide();
+    la8Unreadable->hide();
     clearbuttons();
 
     if (!presetFile_) {
@@ -192,7 +218,7 @@ void Tfo8Icons::mm8CopyIconClick()
     const QImage icon = iconAt(col);
     if (icon.isNull()) {
         // A blank cell: an icon the file would not give.
-        platform::dialogs().beep();
+        sayIconUnreadable();
     } else {
         QImage copy(icon.size(), QImage::Format_RGB32);
         copy.fill(Qt::white);

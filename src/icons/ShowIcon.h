@@ -49,6 +49,8 @@ public:
     // Icon extraction.
     IconGrid *sg8Icons32 = nullptr;
     QLineEdit *ed8FileName = nullptr;
+    // How many icons of the file could not be read, as far as tried.
+    QLabel *la8Unreadable = nullptr;
     QListWidget *lb8FileList = nullptr;
     platform::DriveBox *dc8Drive = nullptr;
     platform::FolderTree *dl8Folders = nullptr;
@@ -157,6 +159,10 @@ private:
     void showSmallList(QListWidget *list, int row);
     void askColourFrom(shell::ColourSource source);
     void showMessage(const QString &text, const QString &caption);
+    // The count of icons that could not be read, on the window.
+    void showUnreadable();
+    // A blank cell's command: the message saying why nothing happened.
+    void sayIconUnreadable();
     // The cells on screen and the selected one, settled as the view changes.
     int wantedCell() const;
     void settleShown();

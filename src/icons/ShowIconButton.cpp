@@ -80,6 +80,10 @@ void Tfo8Icons::PutIconOnButton()
 
 void Tfo8Icons::bb8MakeButtonClick()
 {
+    if (iconAt(buttonIndex_).isNull()) {
+        sayIconUnreadable();
+        return;
+    }
     EnableTools();
     mm8SaveButton->setEnabled(true);
     mm8CopyButton->setEnabled(true);

@@ -73,6 +73,7 @@ void Tfo8Icons::settleShown()
         settleTimer_->start();
         updateBusyCursor();
     }
+    showUnreadable();
 }
 
 void Tfo8Icons::settleSlice()
@@ -86,6 +87,7 @@ void Tfo8Icons::settleSlice()
     if (settled)
         stopSettling();
     sg8Icons32->update();
+    showUnreadable();
 }
 
 void Tfo8Icons::stopSettling()
@@ -107,6 +109,7 @@ void Tfo8Icons::settleNow(int col)
     const WaitCursor waiting;
     cells_.settle(col);
     settleShown();
+    showUnreadable();
 }
 
 } // namespace icons

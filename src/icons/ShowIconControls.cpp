@@ -93,6 +93,9 @@ void Tfo8Icons::buildExtractionControls()
     QWidget *surface = client();
     ed8FileName = platform::addField(surface, {5, 10, 202, 21}, true);
     ed8FileName->installEventFilter(this);
+    // Between the file name and the grid, shown only when an icon failed.
+    la8Unreadable = platform::addLabel(surface, QString(), QRect(5, 31, 202, 13));
+    la8Unreadable->hide();
 
     sg8Icons32 = new IconGrid(surface);
     // Inside the area of every list and of the folder search, which cover it.
@@ -274,6 +277,7 @@ void Tfo8Icons::FormCreate()
     iconCount_ = 0;
     clearbuttons();
     ed8FileName->hide();
+    la8Unreadable->hide();
     sg8Icons32->hide();
     lb8FileList->hide();
     // The search controls' places.

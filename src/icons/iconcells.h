@@ -46,6 +46,11 @@ public:
     // those decoded again for a picture no longer kept.
     int iconsDecoded() const { return icons_ ? icons_->iconsDecoded() : 0; }
 
+    // The icons of the file tried so far that could not be had, and whether
+    // every icon of the file has been tried (the count is then the file's).
+    int unreadable() const { return nextIcon_ - static_cast<int>(fileIndexes_.size()); }
+    bool allTried() const { return nextIcon_ >= count(); }
+
 private:
     void keep(int cell, const QImage &picture);
 

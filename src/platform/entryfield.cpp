@@ -2,9 +2,12 @@
 
 #include "platform/services.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -36,6 +39,16 @@ QChar typedCharacter(const QKeyEvent *e)
     if (c.unicode() == 0x7F)
         return {};
     return c;
+}
+
+bool isEditingShortcut(const QKeyEvent *e)
+{
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo})
+        if (e->matches(key))
+            return true;
+    return false;
 }
 
 EntryField::EntryField(bool &enterFlag, QWidget *parent) : QLineEdit(parent), enterFlag_(enterFlag)
@@ -78,8 +91,95 @@ void EntryField::makeUpperCase()
     setCursorPosition(caret);
 }
 
+void EntryField::refuse(const EntryKeyVerdict &verdict)
+{
+    if (verdict.message.isEmpty())
+        return; // the filter said it itself
+    if (sink_)
+        sink_(verdict.message);
+    dialogs().beep();
+}
+
+void EntryField::copyChecked()
+{
+    if (hasSelectedText() && echoMode() == QLineEdit::Normal)
+        clipboard().setText(selectedText());
+}
+
+void EntryField::cutChecked()
+{
+    if (isReadOnly() || !hasSelectedText() || echoMode() != QLineEdit::Normal)
+        return;
+    copyChecked();
+    del();
+}
+
+bool EntryField::pasteChecked()
+{
+    if (isReadOnly())
+        return false;
+    const QString pasted = clipboard().text();
+    if (filter_) {
+        for (const QChar c : pasted) {
+            const EntryKeyVerdict verdict = filter_(c);
+            // A pasted Enter moves nowhere: it is refused like any key the
+            // field would not take.
+            if (!verdict.accept || verdict.enterPressed) {
+                refuse(verdict);
+                return false;
+            }
+        }
+    }
+    insert(pasted);
+    return true;
+}
+
+QMenu *EntryField::createEntryMenu()
+{
+    QMenu *menu = createStandardContextMenu();
+    // The line edit's own actions are known by their words (the shortcut
+    // follows a tab); each is cut from its command, tied to the one here and
+    // named for the callers that look for it.
+    const QList<QAction *> actions = menu->actions();
+    const auto rewire = [this, &actions](const QString &words, const char *name, auto command) {
+        for (QAction *action : actions) {
+            if (action->text().section(u'\t', 0, 0) != words)
+                continue;
+            disconnect(action, nullptr, this, nullptr);
+            connect(action, &QAction::triggered, this, command);
+            action->setObjectName(QLatin1String(name));
+            return action;
+        }
+        return static_cast<QAction *>(nullptr);
+    };
+    rewire(QLineEdit::tr("Cu&t"), "edit-cut", [this] { cutChecked(); });
+    rewire(QLineEdit::tr("&Copy"), "edit-copy", [this] { copyChecked(); });
+    if (QAction *paste = rewire(QLineEdit::tr("&Paste"), "edit-paste", [this] { pasteChecked(); }))
+        paste->setEnabled(!isReadOnly() && !clipboard().text().isEmpty());
+    return menu;
+}
+
+void EntryField::contextMenuEvent(QContextMenuEvent *e)
+{
+    QMenu *menu = createEntryMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
 void EntryField::keyPressEvent(QKeyEvent *e)
 {
+    if (isEditingShortcut(e)) {
+        if (e->matches(QKeySequence::Paste))
+            pasteChecked();
+        else if (e->matches(QKeySequence::Copy))
+            copyChecked();
+        else if (e->matches(QKeySequence::Cut))
+            cutChecked();
+        else
+            QLineEdit::keyPressEvent(e);
+        e->accept();
+        return;
+    }
     const QChar typed = typedCharacter(e);
     if (typed.isNull() || !filter_) {
         QLineEdit::keyPressEvent(e);
@@ -88,11 +188,7 @@ void EntryField::keyPressEvent(QKeyEvent *e)
     const EntryKeyVerdict verdict = filter_(typed);
     if (verdict.updatesEnterFlag)
         enterFlag_ = verdict.enterPressed;
-    if (!verdict.message.isEmpty()) {
-        if (sink_)
-            sink_(verdict.message);
-        dialogs().beep();
-    }
+    refuse(verdict);
     if (verdict.enterPressed || !verdict.accept) {
         e->accept(); // swallowed: the field never sees it
         return;

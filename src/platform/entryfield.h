@@ -39,13 +39,27 @@ public:
     // callers that leave the field themselves.
     bool runExitCheck();
 
+    // The editing commands, the clipboard reached through the platform's
+    // seam. Pasted text passes the key filter as typed text would: one
+    // refused character refuses it all, with that character's message, and
+    // the field is left as it was.
+    void copyChecked();
+    void cutChecked();
+    bool pasteChecked();
+    // The field's own context menu, its Cut, Copy and Paste those above;
+    // the caller owns it.
+    QMenu *createEntryMenu();
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
     void makeUpperCase();
+    // A refused key's message to the sink, with the beep.
+    void refuse(const EntryKeyVerdict &verdict);
 
     bool &enterFlag_;
     std::function<EntryKeyVerdict(QChar)> filter_;
@@ -60,5 +74,9 @@ private:
 // is 13, Backspace 8, control combinations their control codes; null for keys
 // that type nothing (arrows, Delete, function keys).
 QChar typedCharacter(const QKeyEvent *e);
+
+// The standard editing shortcuts (select all, copy, cut, paste, undo, redo),
+// which the key filter never sees as characters.
+bool isEditingShortcut(const QKeyEvent *e);
 
 } // namespace platform

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void sizeEntries_data();
     void sizeEntries();
     void sizeKeysAndEnterChain();
+    void editingShortcutsInTheFields();
     void solidTypedFThenOK();
     void refusedColourLists_data();
     void refusedColourLists();
@@ -131,6 +132,34 @@ void TestBannerDetails::sizeKeysAndEnterChain()
     QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid character \" g \""));
     QTest::keyClick(f.details.edMColours, Qt::Key_Return);
     QTRY_VERIFY(f.details.edMBannerWidth->hasFocus());
+}
+
+// Select all and paste in the size and colour fields: the pasted text is
+// checked as typed text is; a refused paste leaves the field and names the key.
+void TestBannerDetails::editingShortcutsInTheFields()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    f.details.PrepareNewBanner();
+    QVERIFY(testing::showActivePainted(f.details));
+    f.details.edMBannerWidth->setFocus();
+    platform.clipboard.copiedText = QStringLiteral("120");
+    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.details.edMBannerWidth->text(), QStringLiteral("120"));
+    QCOMPARE(f.panel(MessagePanel), QString());
+    QCOMPARE(platform.dialogs.beeps, 0);
+    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(platform.clipboard.copiedText, QStringLiteral("120"));
+
+    f.details.edMColours->setFocus();
+    const QString colours = f.details.edMColours->text();
+    platform.clipboard.copiedText = QStringLiteral("FF\t00");
+    QTest::keyClick(f.details.edMColours, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.details.edMColours->text(), colours);
+    QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid character \" Tab \""));
+    QCOMPARE(platform.dialogs.beeps, 1);
 }
 
 void TestBannerDetails::solidTypedFThenOK()

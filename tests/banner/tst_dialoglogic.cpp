@@ -77,6 +77,10 @@ void TestDialogLogic::checkKeyPress_data()
         << QChar(u' ') << QChar(u' ') << true << true << false << "" << 0;
     QTest::newRow("blank in a size")
         << QChar(u' ') << QChar() << false << false << false << "Invalid character \"   \"" << 1;
+    QTest::newRow("Ctrl+B named") << QChar(2) << QChar() << true << false << false
+                                  << "Invalid character \" Ctrl+B \"" << 1;
+    QTest::newRow("Esc named") << QChar(27) << QChar() << false << false << false
+                               << "Invalid character \" Esc \"" << 1;
     QTest::newRow("Enter") << QChar(13) << QChar() << false << true << true << "" << 0;
     QTest::newRow("Backspace passes untouched")
         << QChar(8) << QChar() << false << true << false << "old" << 0;

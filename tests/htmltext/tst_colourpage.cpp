@@ -61,6 +61,8 @@ void TestColourPage::listKeys_data()
     QTest::newRow("letter past f")
         << QChar(u'g') << false << false << false << "Invalid character \" g \"";
     QTest::newRow("hash") << QChar(u'#') << false << false << false << "Invalid character \" # \"";
+    QTest::newRow("Ctrl+G named") << QChar(7) << false << false << false
+                                  << "Invalid character \" Ctrl+G \"";
 }
 
 void TestColourPage::listKeys()

@@ -247,6 +247,8 @@ private Q_SLOTS:
     void manyGroupsDecodeOnlyTheShownCells();
     void scrollingFarSettlesUnderTheBusyCursor();
     void unreadableIconsInTheMiddleAreSkipped();
+    void unreadableIconsAreCounted();
+    void cutShortFileSaysWhyCellsAreBlank();
     void openingIsNotHeldUpByIconsThatFail();
     void searchFillsTheListOffThePaintingThread();
     void searchFindsWhatTheSynchronousSearchFinds();
@@ -531,12 +533,75 @@ void TestShowIcon::iconThatCannotBeHadIsSkipped()
     tool.window.sg8Icons32->setCol(4);
     tool.window.mm8CopyIconClick();
     QCOMPARE(platform.clipboard.imageCopies, 0);
-    QCOMPARE(platform.dialogs.beeps, 1);
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QVERIFY(platform.dialogs.messages[0].text.contains(QStringLiteral("could not be read")));
     const QString blank = dir_.filePath(QStringLiteral("blank.ico"));
     platform.dialogs.saveAnswers.push_back(blank);
     tool.window.mm8SaveIconClick();
     QVERIFY(!QFile::exists(blank));
+    QCOMPARE(platform.dialogs.messages.size(), 2);
+}
+
+// Icons are tried as their cells are wanted: the window counts those that
+// failed as far as tried, then for the whole file.
+void TestShowIcon::unreadableIconsAreCounted()
+{
+    testing::PeLayout layout;
+    QByteArray bytes = testing::peFile(colouredGroups(9), {}, &layout);
+    for (const int damaged : {1, 2, 6})
+        testing::put32(bytes, layout.firstGroupDataEntry + 16 * damaged, 0x7FFFFF00u);
+    const QString path = dir_.filePath(QStringLiteral("holes.dll"));
+    QVERIFY(writeFile(path, bytes));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    QTRY_VERIFY(!tool.window.settlingIcons());
+    // The five cells shown need the file's icons 0 to 7.
+    QVERIFY(tool.window.la8Unreadable->isVisible());
+    QCOMPARE(tool.window.la8Unreadable->text(), QStringLiteral("3 icons could not be read so far"));
+    tool.window.sg8Icons32->setCol(8);
+    QTRY_VERIFY(!tool.window.settlingIcons());
+    QCOMPARE(tool.window.la8Unreadable->text(), QStringLiteral("3 icons could not be read"));
+    // A file whose icons all read says nothing.
+    tool.open(platform, fiveIcons_);
+    QTRY_VERIFY(!tool.window.settlingIcons());
+    QVERIFY(!tool.window.la8Unreadable->isVisible());
+    QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+// A program cut short inside its icons' data: the directories still give
+// the count, every icon fails, every cell is blank, and the window says so;
+// Copy Icon and Make button on a blank cell say why nothing happened.
+void TestShowIcon::cutShortFileSaysWhyCellsAreBlank()
+{
+    const QByteArray whole = testing::peFile(colouredGroups(9));
+    const QByteArray firstImage = testing::fixtureImageBytes({32, 24, CellColours[0]});
+    const qsizetype imageAt = whole.indexOf(firstImage);
+    QVERIFY(imageAt > 0);
+    const QString path = dir_.filePath(QStringLiteral("cut.dll"));
+    QVERIFY(writeFile(path, whole.left(imageAt + firstImage.size() / 2)));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    QTRY_VERIFY(!tool.window.settlingIcons());
+    QCOMPARE(tool.window.iconCount(), 9);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(tool.window.la8Unreadable->text(), QStringLiteral("9 icons could not be read"));
+    QVERIFY(tool.window.la8Unreadable->isVisible());
+
+    tool.window.mm8CopyIconClick();
+    QCOMPARE(platform.clipboard.imageCopies, 0);
     QCOMPARE(platform.dialogs.messages.size(), 1);
+    QVERIFY(platform.dialogs.messages[0].text.contains(QStringLiteral("could not be read")));
+    QVERIFY(platform.dialogs.messages[0].text.contains(QDir::toNativeSeparators(path)));
+
+    QTest::mouseClick(tool.window.bb8MakeButton, Qt::LeftButton);
+    QCOMPARE(platform.dialogs.messages.size(), 2);
+    QVERIFY(platform.dialogs.messages[1].text.contains(QStringLiteral("could not be read")));
+    QVERIFY(!tool.window.pa8Button->isVisible());
+    QVERIFY(!tool.window.mm8CopyButton->isEnabled());
 }
 
 void TestShowIcon::usefulFilesBelowTheWindowsRoot()
@@ -818,11 +883,12 @@ void TestShowIcon::unreadableIconsInTheMiddleAreSkipped()
     const formats::ImageResult alone = formats::iconOfFile(path, 3);
     QVERIFY(alone);
     QCOMPARE(saved.readAll(), formats::encodeIco16(alone.image));
-    // A blank cell has nothing to copy.
+    // A blank cell has nothing to copy, and says so.
     grid->setCol(7);
     tool.window.mm8CopyIconClick();
     QCOMPARE(platform.clipboard.imageCopies, 0);
-    QCOMPARE(platform.dialogs.beeps, 1);
+    QCOMPARE(platform.dialogs.messages.size(), 1);
+    QVERIFY(platform.dialogs.messages[0].text.contains(QStringLiteral("could not be read")));
 }
 
 // 20000 groups name one image that cannot be decoded: opening returns with
