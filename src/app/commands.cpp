@@ -108,7 +108,7 @@ const QList<Command> &commands()
          "  -h, --help  Show this help and end.\n",
          noOptions, 1, -1, sizeCommand},
         {"icons", "Count the icons of program files, libraries and icon files.",
-         "FILE... [--extract DIR [--format ico]]",
+         "FILE... [--extract DIR [--format ico|png]]",
          "Writes one line a file: the number of icons the icon window shows for it,\n"
          "a tab and the name. PE programs and libraries (32- and 64-bit), 16-bit NE\n"
          "files and .ico files are read; any other file holds 0 icons. A file that\n"
@@ -121,11 +121,15 @@ const QList<Command> &commands()
          "sixteen colours, 766 bytes). DIR must be an existing folder; existing\n"
          "files are replaced. An icon that cannot be read is named on standard\n"
          "error and the others are still written; the exit status is then 1.\n"
+         "With --format png every image of every icon is written at its own size\n"
+         "and depth as NAME-N-WxH-BPP.png: a PNG image as the file stores it, a\n"
+         "bitmap decoded with its transparency.\n"
          "\n"
          "Options:\n"
-         "  --extract DIR  Write the icons into the folder DIR.\n"
-         "  --format ico   What --extract writes: ico, the saved icon file.\n"
-         "  -h, --help     Show this help and end.\n",
+         "  --extract DIR      Write the icons into the folder DIR.\n"
+         "  --format ico|png   What --extract writes: ico, the saved icon file\n"
+         "                     (the default), or png, each image as it is.\n"
+         "  -h, --help         Show this help and end.\n",
          iconsOptions, 1, -1, iconsCommand},
         {"chop", "Cut a BMP or JPEG picture into a grid of images and an HTML table.",
          "INPUT OUTPUT.bmp|OUTPUT.jpg (--columns X,X... | --rows Y,Y... | --grid RxC) "

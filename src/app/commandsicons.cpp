@@ -3,7 +3,9 @@
 #include "app/commands.h"
 
 #include "formats/iconread.h"
+#include "formats/iconthumbnail.h"
 #include "formats/icowriter.h"
+#include "formats/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +62,79 @@ int extractIcons(const CommandCall &call, const QString &file, const QString &fo
     return status;
 }
 
+bool storedAsPng(const QByteArray &bytes)
+{
+    return bytes.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1A\n"));
+}
+
+// A bitmap's own depth is in its header; the directory's may be 0. A PNG's
+// depth is the directory's, 32 when it gives none.
+int depthOf(const QByteArray &bytes, const formats::IconEntry &entry)
+{
+    if (storedAsPng(bytes))
+        return entry.bitCount > 0 ? entry.bitCount : 32;
+    return formats::ByteReader(bytes).u16le(14).value_or(0);
+}
+
+// One stored image as a PNG file: a PNG as the file holds it, a bitmap
+// decoded with its mask or alpha into a PNG with transparency. The name
+// carries the image's own size and depth.
+QString extractImage(formats::ByteSource &source, const formats::StoredIconImage &stored,
+                     const QString &base)
+{
+    std::optional<QByteArray> bytes =
+        stored.range ? formats::readStoredImage(source, *stored.range) : std::nullopt;
+    if (!bytes)
+        return QStringLiteral("Icon image lies outside the file");
+    // A resource of a 16-bit program runs to its alignment; the directory
+    // gives the image's own length.
+    if (stored.entry.size > 0 && stored.entry.size < bytes->size())
+        bytes->truncate(static_cast<qsizetype>(stored.entry.size));
+    const formats::ImageResult decoded = formats::decodeIconImage(formats::ByteReader(*bytes));
+    if (!decoded)
+        return decoded.error;
+    const QString output = QStringLiteral("%1-%2x%3-%4.png")
+                               .arg(base)
+                               .arg(decoded.image.width())
+                               .arg(decoded.image.height())
+                               .arg(depthOf(*bytes, stored.entry));
+    formats::BytesResult png{*bytes, {}};
+    if (!storedAsPng(*bytes))
+        png = formats::encodePng(decoded.image);
+    if (!png)
+        return png.error;
+    return formats::writeWholeFile(output, png.bytes).error;
+}
+
+// Writes DIR/NAME-N-WxH-BPP.png for every image of every icon of file.
+int extractImages(const CommandCall &call, const QString &file, const QString &folder)
+{
+    formats::FileSource source(file);
+    if (!source.isOpen()) {
+        call.console.error(QStringLiteral("Cannot open %1").arg(shown(file)));
+        return CommandFileFailed;
+    }
+    const std::unique_ptr<formats::IconList> icons = formats::openIconList(source);
+    const QString name = QFileInfo(file).completeBaseName();
+    int status = CommandDone;
+    const auto fail = [&](int group, const QString &problem) {
+        call.console.error(
+            QStringLiteral("%1: icon %2: %3").arg(shown(file)).arg(group).arg(problem));
+        status = CommandFileFailed;
+    };
+    for (int index = 0; index < icons->count(); ++index) {
+        const formats::StoredIconImages stored = icons->storedImages(index);
+        if (!stored)
+            fail(index + 1, stored.error);
+        const QString base =
+            QDir(folder).filePath(QStringLiteral("%1-%2").arg(name).arg(index + 1));
+        for (const formats::StoredIconImage &image : stored.images)
+            if (const QString problem = extractImage(source, image, base); !problem.isEmpty())
+                fail(index + 1, problem);
+    }
+    return status;
+}
+
 } // namespace
 
 QList<QCommandLineOption> iconsOptions()
@@ -68,8 +143,8 @@ QList<QCommandLineOption> iconsOptions()
                                QStringLiteral("Write each icon into the folder DIR."),
                                QStringLiteral("DIR")),
             QCommandLineOption(QStringLiteral("format"),
-                               QStringLiteral("What --extract writes: ico (the default)."),
-                               QStringLiteral("ico"))};
+                               QStringLiteral("What --extract writes: ico (the default) or png."),
+                               QStringLiteral("ico|png"))};
 }
 
 // A file that opens but holds no icons, or is no program or icon file at
@@ -84,9 +159,11 @@ int iconsCommand(const CommandCall &call)
         return call.usageError(QStringLiteral("--format needs --extract DIR"));
     if (extracting && !QFileInfo(folder).isDir())
         return call.usageError(QStringLiteral("'%1': no such folder").arg(shown(folder)));
-    if (const QString format = call.options.value(formatName);
-        call.options.isSet(formatName) && format != QLatin1String("ico"))
-        return call.usageError(QStringLiteral("'%1': no such format (ico)").arg(format));
+    if (const QString format = call.options.value(formatName); call.options.isSet(formatName) &&
+                                                               format != QLatin1String("ico") &&
+                                                               format != QLatin1String("png"))
+        return call.usageError(QStringLiteral("'%1': no such format (ico or png)").arg(format));
+    const bool images = call.options.value(formatName) == QLatin1String("png");
 
     int status = CommandDone;
     for (const QString &file : call.files) {
@@ -94,7 +171,8 @@ int iconsCommand(const CommandCall &call)
             call.console.error(problem);
             status = CommandFileFailed;
         } else if (extracting) {
-            status = std::max(status, extractIcons(call, file, folder));
+            status = std::max(status, images ? extractImages(call, file, folder)
+                                             : extractIcons(call, file, folder));
         } else {
             call.console.line(QString::number(formats::iconCountOfFile(file)) + u'\t' + file);
         }

@@ -625,7 +625,7 @@ void TestCommands::helpNamesEveryCommand_data()
                           << QStringList{".gif", ".png", "tab"};
     QTest::newRow("icons, help among files")
         << QStringList{"icons", "a.exe", "--help"}
-        << "Usage: tolvaro icons FILE... [--extract DIR [--format ico]]\n"
+        << "Usage: tolvaro icons FILE... [--extract DIR [--format ico|png]]\n"
         << QStringList{".ico", "NE", "0 icons"};
 }
 

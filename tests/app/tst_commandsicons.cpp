@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +76,38 @@ QList<IconGroup> threeGroups()
     };
 }
 
+// Groups of bitmaps and PNG images, each of its own size or depth.
+QList<IconGroup> mixedGroups()
+{
+    return {
+        {FixtureImage{16, 4, 0xFF800000}, FixtureImage{32, 32, 0xFF0000FF, true}},
+        {FixtureImage{48, 8, 0xFF008000}, FixtureImage{32, 24, 0xFF00FF00},
+         FixtureImage{24, 1, 0xFFFFFFFF}, FixtureImage{20, 32, 0xFF808000}},
+    };
+}
+
+// A peer tool's run; false when it fails.
+bool runPeer(const QString &folder, const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(tool, arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// The pixels as ARGB32, every fully transparent one alike whatever its
+// colour: a transparent pixel's colour shows nowhere.
+QImage visiblePixels(const QImage &image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(pixels.pixel(x, y)) == 0)
+                pixels.setPixel(x, y, 0);
+    return pixels;
+}
+
 } // namespace
 
 class TestCommandsIcons : public QObject {
@@ -83,6 +117,8 @@ private slots:
     void extractsEachIcon_data();
     void extractsEachIcon();
     void unreadableIconAmongGoodOnes();
+    void extractsEveryImage_data();
+    void extractsEveryImage();
     void extractRefusals_data();
     void extractRefusals();
 };
@@ -161,6 +197,81 @@ void TestCommandsIcons::unreadableIconAmongGoodOnes()
     QCOMPARE(entriesOf(QDir(dir.path())),
              QStringList({QStringLiteral("prog-1.ico"), QStringLiteral("prog-3.ico"),
                           QStringLiteral("prog.exe")}));
+}
+
+void TestCommandsIcons::extractsEveryImage_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("names");
+
+    const QList<IconGroup> groups = mixedGroups();
+    // The names by hand: group, size and depth of each image in turn.
+    QTest::newRow("icon file") << "one.ico" << testing::icoFile(groups.at(1))
+                               << QStringList{"one-1-48x48-8.png", "one-1-32x32-24.png",
+                                              "one-1-24x24-1.png", "one-1-20x20-32.png"};
+    QTest::newRow("program") << "prog.exe" << testing::peFile(groups)
+                             << QStringList{"prog-1-16x16-4.png", "prog-1-32x32-32.png",
+                                            "prog-2-48x48-8.png", "prog-2-32x32-24.png",
+                                            "prog-2-24x24-1.png", "prog-2-20x20-32.png"};
+    QTest::newRow("NE library") << "old.dll" << testing::neFile(groups.mid(0, 1))
+                                << QStringList{"old-1-16x16-4.png", "old-1-32x32-32.png"};
+}
+
+void TestCommandsIcons::extractsEveryImage()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, names);
+    if (QStandardPaths::findExecutable(QStringLiteral("icotool")).isEmpty())
+        QSKIP("icotool (icoutils) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(file), bytes));
+    const QDir folder(dir.path());
+    QVERIFY(folder.mkdir(QStringLiteral("out")));
+    QVERIFY(folder.mkdir(QStringLiteral("peer")));
+
+    const Run run = runTolvaro(dir.path(), {QStringLiteral("icons"), file,
+                                            QStringLiteral("--extract"), QStringLiteral("out"),
+                                            QStringLiteral("--format"), QStringLiteral("png")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    QStringList sorted = names;
+    sorted.sort();
+    QCOMPARE(entriesOf(QDir(dir.filePath(QStringLiteral("out")))), sorted);
+
+    // Each image against its group as an icon file, taken apart by icotool.
+    const QList<IconGroup> groups = mixedGroups();
+    const QList<IconGroup> used = file.endsWith(QLatin1String(".ico"))   ? groups.mid(1)
+                                  : file.endsWith(QLatin1String(".dll")) ? groups.mid(0, 1)
+                                                                         : groups;
+    int named = 0;
+    for (qsizetype g = 0; g < used.size(); ++g) {
+        const QString peerIco = dir.filePath(QStringLiteral("peer/g%1.ico").arg(g + 1));
+        QVERIFY(writeFile(peerIco, testing::icoFile(used.at(g))));
+        QVERIFY(runPeer(dir.filePath(QStringLiteral("peer")), QStringLiteral("icotool"),
+                        {QStringLiteral("-x"), QStringLiteral("g%1.ico").arg(g + 1)}));
+        for (qsizetype i = 0; i < used.at(g).size(); ++i) {
+            const FixtureImage &image = used.at(g).at(i);
+            const QString ours = dir.filePath(QStringLiteral("out/") + names.at(named++));
+            if (image.png) {
+                QCOMPARE(fileBytes(ours), testing::fixtureImageBytes(image));
+                continue;
+            }
+            const QString theirs = dir.filePath(QStringLiteral("peer/g%1_%2_%3x%3x%4.png")
+                                                    .arg(g + 1)
+                                                    .arg(i + 1)
+                                                    .arg(image.side)
+                                                    .arg(image.bits));
+            const QImage expected(theirs);
+            QVERIFY2(!expected.isNull(), qPrintable(theirs));
+            const QImage written(ours);
+            QVERIFY2(!written.isNull(), qPrintable(ours));
+            QVERIFY(written.hasAlphaChannel());
+            QCOMPARE(visiblePixels(written), visiblePixels(expected));
+        }
+    }
 }
 
 void TestCommandsIcons::extractRefusals_data()
