@@ -119,6 +119,7 @@ private slots:
     void unreadableIconAmongGoodOnes();
     void extractsEveryImage_data();
     void extractsEveryImage();
+    void unreadableGroupAmongImages();
     void extractRefusals_data();
     void extractRefusals();
 };
@@ -272,6 +273,28 @@ void TestCommandsIcons::extractsEveryImage()
             QCOMPARE(visiblePixels(written), visiblePixels(expected));
         }
     }
+}
+
+void TestCommandsIcons::unreadableGroupAmongImages()
+{
+    // The second of three groups holds no images; the others are written.
+    QList<IconGroup> groups = mixedGroups();
+    groups.insert(1, IconGroup{});
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("prog.exe")), testing::peFile(groups)));
+
+    const Run run = runTolvaro(dir.path(), {QStringLiteral("icons"), QStringLiteral("prog.exe"),
+                                            QStringLiteral("--extract"), QStringLiteral("."),
+                                            QStringLiteral("--format"), QStringLiteral("png")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains("prog.exe: icon 2: "), run.err);
+    QCOMPARE(
+        entriesOf(QDir(dir.path())),
+        QStringList({QStringLiteral("prog-1-16x16-4.png"), QStringLiteral("prog-1-32x32-32.png"),
+                     QStringLiteral("prog-3-20x20-32.png"), QStringLiteral("prog-3-24x24-1.png"),
+                     QStringLiteral("prog-3-32x32-24.png"), QStringLiteral("prog-3-48x48-8.png"),
+                     QStringLiteral("prog.exe")}));
 }
 
 void TestCommandsIcons::extractRefusals_data()
