@@ -49,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int count = formats::icoIconCount(source);
     if (count != 0 && count != 1)
         std::abort();
+    // The images listed are the directory's: sixteen bytes each.
+    const formats::StoredIconImages stored = formats::icoStoredImages(source, 0);
+    if (stored && (count != 1 || stored.images.size() * formats::IcoDirectoryEntrySize > size))
+        std::abort();
     const formats::ImageResult icon = formats::icoIconImage(source, 0);
     if (icon && count != 1)
         std::abort();

@@ -36,6 +36,29 @@ inline void checkListInReverse(formats::IconList &list,
     }
 }
 
+// Every image a list names lies within the file, no group names more images
+// than its directory's bytes hold, and a stored image is read only within
+// its bound.
+inline void checkStoredImages(formats::ByteSource &source, formats::IconList &list,
+                              std::size_t size)
+{
+    for (int i = 0; i < std::min(list.count(), 4); ++i) {
+        const formats::StoredIconImages stored = list.storedImages(i);
+        if (!stored && !stored.images.empty())
+            std::abort();
+        if (stored.images.size() * 14 > size)
+            std::abort();
+        for (const formats::StoredIconImage &image : stored.images) {
+            if (!image.range)
+                continue;
+            const std::optional<QByteArray> bytes = formats::readStoredImage(source, *image.range);
+            if (bytes && (bytes->size() != image.range->size ||
+                          image.range->size > formats::MaxLargestImageBytes))
+                std::abort();
+        }
+    }
+}
+
 // bytesPerGroup: the least a file spends on one icon group.
 template <typename Count, typename Images, typename Image, typename List>
 void checkIconReader(const std::uint8_t *data, std::size_t size, std::size_t bytesPerGroup,
@@ -58,6 +81,7 @@ void checkIconReader(const std::uint8_t *data, std::size_t size, std::size_t byt
             std::abort();
     }
     checkListInReverse(*list(source), all);
+    checkStoredImages(source, *list(source), size);
 }
 
 } // namespace fuzzchecks

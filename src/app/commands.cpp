@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace app {
 
@@ -105,16 +107,30 @@ const QList<Command> &commands()
          "Options:\n"
          "  -h, --help  Show this help and end.\n",
          noOptions, 1, -1, sizeCommand},
-        {"icons", "Count the icons of program files, libraries and icon files.", "FILE...",
+        {"icons", "Count the icons of program files, libraries and icon files.",
+         "FILE... [--extract DIR [--format ico|png]]",
          "Writes one line a file: the number of icons the icon window shows for it,\n"
          "a tab and the name. PE programs and libraries (32- and 64-bit), 16-bit NE\n"
          "files and .ico files are read; any other file holds 0 icons. A file that\n"
          "cannot be opened is named on standard error and the others are still\n"
          "counted; the exit status is then 1.\n"
          "\n"
+         "With --extract DIR nothing is listed: each icon is written to DIR as\n"
+         "NAME-N.ico, NAME being the file's name without its extension and N the\n"
+         "icon's number from 1, as the icon window's Save Icon writes it (32 x 32,\n"
+         "sixteen colours, 766 bytes). DIR must be an existing folder; existing\n"
+         "files are replaced. An icon that cannot be read is named on standard\n"
+         "error and the others are still written; the exit status is then 1.\n"
+         "With --format png every image of every icon is written at its own size\n"
+         "and depth as NAME-N-WxH-BPP.png: a PNG image as the file stores it, a\n"
+         "bitmap decoded with its transparency.\n"
+         "\n"
          "Options:\n"
-         "  -h, --help  Show this help and end.\n",
-         noOptions, 1, -1, iconsCommand},
+         "  --extract DIR      Write the icons into the folder DIR.\n"
+         "  --format ico|png   What --extract writes: ico, the saved icon file\n"
+         "                     (the default), or png, each image as it is.\n"
+         "  -h, --help         Show this help and end.\n",
+         iconsOptions, 1, -1, iconsCommand},
         {"chop", "Cut a BMP or JPEG picture into a grid of images and an HTML table.",
          "INPUT OUTPUT.bmp|OUTPUT.jpg (--columns X,X... | --rows Y,Y... | --grid RxC) "
          "[--quality N]",
@@ -166,6 +182,19 @@ const QList<Command> &commands()
          "  -s SIZE     The largest width and height, in pixels.\n"
          "  -h, --help  Show this help and end.\n",
          thumbnailOptions, 2, 2, thumbnailCommand},
+        {"banner", "Write the picture of a banner components file as BMP or JPEG.",
+         "INPUT.obd OUTPUT.bmp|OUTPUT.jpg [--quality N]",
+         "Writes the banner's picture, its background and every item drawn on it,\n"
+         "as the banner window's Save picture writes it: a 24-bit BMP for .bmp, a\n"
+         "JPEG at quality N (1 to 100, 70 unless given) for .jpg or .jpeg. A\n"
+         "components file that cannot be read is a failure, with the reason and\n"
+         "where it lies, and leaves OUTPUT as it was. The text is drawn with the\n"
+         "fonts of this system; no display is needed.\n"
+         "\n"
+         "Options:\n"
+         "  --quality N  JPEG quality, 1 (smallest) to 100 (best); .jpg only.\n"
+         "  -h, --help   Show this help and end.\n",
+         bannerOptions, 2, 2, bannerCommand},
     };
     return list;
 }
@@ -249,8 +278,14 @@ int runCommand(int &argc, char **argv)
 {
     const QStringList arguments = argumentList(argc, argv);
     // Files only: no window system is reached, so a terminal without a
-    // display serves.
-    QCoreApplication application(argc, argv);
+    // display serves. A banner's text needs the fonts, which come with a
+    // QGuiApplication: on the offscreen platform, which needs no display.
+    const bool drawsText = arguments.size() > 1 && arguments.at(1) == QLatin1String("banner");
+    if (drawsText)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        drawsText ? std::make_unique<QGuiApplication>(argc, argv)
+                  : std::make_unique<QCoreApplication>(argc, argv);
     Console console(stdout, stderr);
     int status = runCommandLine(arguments, console);
     // A listing that did not reach its file (a full disk, a closed pipe) is

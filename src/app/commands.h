@@ -68,7 +68,9 @@ QString commandSummaries();
 // arguments: the program, the command's name, then the command's own.
 int runCommandLine(const QStringList &arguments, Console &console);
 
-// The program's entry for a command: a QCoreApplication, no window system.
+// The program's entry for a command: a QCoreApplication, no window system;
+// for a command that draws text, a QGuiApplication on the offscreen platform,
+// for the fonts, still with no display.
 int runCommand(int &argc, char **argv);
 
 // The commands, one function each.
@@ -78,11 +80,14 @@ int iconsCommand(const CommandCall &call);
 int chopCommand(const CommandCall &call);
 int thumbnailsCommand(const CommandCall &call);
 int thumbnailCommand(const CommandCall &call);
+int bannerCommand(const CommandCall &call);
 
 // The options of the commands that take their own.
+QList<QCommandLineOption> iconsOptions();
 QList<QCommandLineOption> chopOptions();
 QList<QCommandLineOption> thumbnailsOptions();
 QList<QCommandLineOption> thumbnailOptions();
+QList<QCommandLineOption> bannerOptions();
 
 // The quality dialog's first position, the JPEG quality of every command
 // that writes JPEG files unless --quality says otherwise.

@@ -43,4 +43,15 @@ ImageResult icoLargestImage(ByteSource &source, int index)
     });
 }
 
+StoredIconImages icoStoredImages(ByteSource &source, int index)
+{
+    const std::optional<std::vector<IconEntry>> entries = icoDirectory(source);
+    if (!entries || index != 0)
+        return {{}, QStringLiteral("No such icon in the icon file")};
+    StoredIconImages stored;
+    for (const IconEntry &entry : *entries)
+        stored.images.push_back({entry, FileRange{entry.offset, entry.size}});
+    return stored;
+}
+
 } // namespace formats

@@ -13,5 +13,6 @@ int icoIconCount(ByteSource &source);
 ImageResult icoIconImage(ByteSource &source, int index);
 // Its largest image at its own size, not scaled.
 ImageResult icoLargestImage(ByteSource &source, int index);
+StoredIconImages icoStoredImages(ByteSource &source, int index);
 
 } // namespace formats

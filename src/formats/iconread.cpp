@@ -143,6 +143,13 @@ bool bitmapWithinIconSides(const ByteReader &image)
 
 } // namespace
 
+std::optional<QByteArray> readStoredImage(ByteSource &source, const FileRange &range)
+{
+    if (range.size > MaxLargestImageBytes)
+        return std::nullopt;
+    return source.read(range.offset, range.size);
+}
+
 ImageResult decodeLargestImage(ByteSource &source, const std::optional<FileRange> &range)
 {
     if (!range)
@@ -275,6 +282,12 @@ private:
         ++decoded_;
         return icoLargestImage(source_, index);
     }
+    StoredIconImages locateImages(int index) override
+    {
+        if (count_ == 0)
+            return {{}, QStringLiteral("Not a file with icons")};
+        return icoStoredImages(source_, index);
+    }
 
     ByteSource &source_;
     int count_ = 0;
@@ -304,6 +317,12 @@ private:
         if (!list_)
             return {{}, QStringLiteral("Cannot open the file"), {}};
         return list_->largestImage(index);
+    }
+    StoredIconImages locateImages(int index) override
+    {
+        if (!list_)
+            return {{}, QStringLiteral("Cannot open the file")};
+        return list_->storedImages(index);
     }
 
     FileSource source_;

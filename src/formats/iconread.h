@@ -117,6 +117,25 @@ struct FileRange {
     bool operator==(const FileRange &) const = default;
 };
 
+// One image of an icon as its directory lists it, and where its bytes lie:
+// no range when the file does not hold the image the directory names.
+struct StoredIconImage {
+    IconEntry entry;
+    std::optional<FileRange> range;
+};
+
+// The images of one icon in directory order, or why its directory cannot be
+// had.
+struct StoredIconImages {
+    std::vector<StoredIconImage> images;
+    QString error;
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+// The bytes of an image as the file stores them: nothing when the range does
+// not lie in the file or is larger than MaxLargestImageBytes.
+std::optional<QByteArray> readStoredImage(ByteSource &source, const FileRange &range);
+
 // Decodes the images that icons choose and brings them to 32 x 32. A file's
 // icon groups may all name one image: one that failed is not decoded again,
 // and the last one decoded is kept for the next group that names it, so
@@ -190,6 +209,8 @@ public:
     // Icon index at the size of its largest image (see largestIconEntry),
     // ARGB32 and not scaled; only that image is read.
     ImageResult largestImage(int index) { return decodeLargest(index); }
+    // Every image of icon index and where it lies; nothing is decoded.
+    StoredIconImages storedImages(int index) { return locateImages(index); }
     // The icons asked for so far, each counted though its image was one
     // decoded before for another icon.
     int iconsDecoded() const { return iconsDecoded_; }
@@ -199,6 +220,7 @@ public:
 protected:
     virtual ImageResult decodeIcon(int index) = 0;
     virtual ImageResult decodeLargest(int index) = 0;
+    virtual StoredIconImages locateImages(int index) = 0;
 
 private:
     int iconsDecoded_ = 0;

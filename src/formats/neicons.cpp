@@ -153,6 +153,22 @@ private:
         });
     }
 
+    // Every image of group index with where it lies, from the same directory
+    // the icons are decoded from.
+    StoredIconImages locateImages(int index) override
+    {
+        StoredIconImages stored;
+        const ImageResult listed =
+            withEntries(index, [this, &stored](const std::vector<IconEntry> &entries) {
+                for (const IconEntry &entry : entries)
+                    stored.images.push_back({entry, imageRange(entry)});
+                return ImageResult{};
+            });
+        if (!listed)
+            return {{}, listed.error};
+        return stored;
+    }
+
     // use(entries) for the entries of group index, or why they cannot be had.
     template <typename Use>
     ImageResult withEntries(int index, Use use)

@@ -551,7 +551,7 @@ void TestCommands::failures_data()
     QTest::newRow("folder size") << QStringList{"size", "sub"} << 1 << "sub"
                                  << "";
     QTest::newRow("unknown option of icons")
-        << QStringList{"icons", "--extract", "in.bmp"} << 2 << "extract"
+        << QStringList{"icons", "--explode", "in.bmp"} << 2 << "explode"
         << "";
     QTest::newRow("icons of nothing") << QStringList{"icons"} << 2 << usage << "";
     QTest::newRow("missing program") << QStringList{"icons", "gone.exe"} << 1 << "gone.exe"
@@ -624,7 +624,8 @@ void TestCommands::helpNamesEveryCommand_data()
     QTest::newRow("size") << QStringList{"size", "-h"} << "Usage: tolvaro size FILE...\n"
                           << QStringList{".gif", ".png", "tab"};
     QTest::newRow("icons, help among files")
-        << QStringList{"icons", "a.exe", "--help"} << "Usage: tolvaro icons FILE...\n"
+        << QStringList{"icons", "a.exe", "--help"}
+        << "Usage: tolvaro icons FILE... [--extract DIR [--format ico|png]]\n"
         << QStringList{".ico", "NE", "0 icons"};
 }
 

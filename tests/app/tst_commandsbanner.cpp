@@ -1,0 +1,207 @@
+// The banner command through the real program, with no display: the picture
+// file against the composed banner encoded by the window's own writer.
+#include "banner/bannerview.h"
+#include "banner/components.h"
+#include "banner/drawitem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace banner;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
+}
+
+// The program in folder, with no display.
+Run runTolvaro(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(TOLVARO_BINARY), arguments);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entriesOf(const QDir &dir)
+{
+    return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A small banner of a coloured background, a caption and a shape over it,
+// so that a missing item, the wrong font or a wrong order shows.
+BannerDocument smallBanner()
+{
+    BannerDocument document;
+    document.width = 60;
+    document.height = 24;
+    document.ColourType = 5;
+    document.ColourList = QStringLiteral("FFFFC0");
+    QImage background(60, 24, QImage::Format_RGB32);
+    background.fill(qRgb(255, 255, 192));
+    document.background = background;
+    TDrawLabel label;
+    label.name = QStringLiteral("TEXT1_Hi");
+    label.caption = QStringLiteral("Hi");
+    label.left = 2;
+    label.top = 2;
+    label.width = 30;
+    label.height = 18;
+    label.fontColour = 0x0000C0;
+    document.addOnTop(label);
+    TDrawShape shape;
+    shape.name = QStringLiteral("RECT2_20x10");
+    shape.left = 34;
+    shape.top = 8;
+    shape.width = 20;
+    shape.height = 10;
+    shape.brushColour = 0x00C000;
+    document.addOnTop(shape);
+    document.ItemCounter = 2;
+    return document;
+}
+
+} // namespace
+
+class TestCommandsBanner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesThePicture_data();
+    void writesThePicture();
+    void damagedComponents_data();
+    void damagedComponents();
+    void bannerRefusals_data();
+    void bannerRefusals();
+};
+
+void TestCommandsBanner::writesThePicture_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("quality");
+
+    QTest::newRow("bmp") << "out.bmp" << QStringList() << int(PictureFileKind::Bmp) << 0;
+    QTest::newRow("jpeg at 70") << "out.jpg" << QStringList() << int(PictureFileKind::Jpeg) << 70;
+    QTest::newRow("jpeg at 95") << "out.JPEG"
+                                << QStringList{QStringLiteral("--quality"), QStringLiteral("95")}
+                                << int(PictureFileKind::Jpeg) << 95;
+}
+
+void TestCommandsBanner::writesThePicture()
+{
+    QFETCH(QString, output);
+    QFETCH(QStringList, options);
+    QFETCH(int, kind);
+    QFETCH(int, quality);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const BannerDocument document = smallBanner();
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.obd")), WriteComponents(document)));
+
+    const Run run = runTolvaro(
+        dir.path(),
+        QStringList{QStringLiteral("banner"), QStringLiteral("b.obd"), output} + options);
+    // Qt itself may warn on stderr (no runtime folder): no message of ours.
+    QCOMPARE(run.status, 0);
+    QVERIFY2(!run.err.contains("tolvaro"), run.err);
+    QCOMPARE(run.out, QByteArray());
+
+    const QImage picture = ComposeBanner(document);
+    QCOMPARE(picture.size(), QSize(60, 24));
+    const PictureBytes expected =
+        EncodeBannerPicture(picture, static_cast<PictureFileKind>(kind), quality);
+    QVERIFY(expected.ok());
+    QCOMPARE(fileBytes(dir.filePath(output)), expected.bytes);
+}
+
+void TestCommandsBanner::damagedComponents_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray good = WriteComponents(smallBanner());
+    QTest::newRow("text file") << QByteArray("hello world");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut short") << good.left(good.size() - 1);
+}
+
+void TestCommandsBanner::damagedComponents()
+{
+    QFETCH(QByteArray, bytes);
+    const OpenResult expected = ReadComponents(bytes);
+    QVERIFY(!expected.ok());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.obd")), bytes));
+
+    const Run run = runTolvaro(
+        dir.path(), {QStringLiteral("banner"), QStringLiteral("b.obd"), QStringLiteral("out.bmp")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(expected.message.toUtf8()), run.err);
+    QCOMPARE(entriesOf(QDir(dir.path())), QStringList{QStringLiteral("b.obd")});
+}
+
+void TestCommandsBanner::bannerRefusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("png output") << QStringList{QStringLiteral("b.obd"), QStringLiteral("out.png")};
+    QTest::newRow("no extension") << QStringList{QStringLiteral("b.obd"), QStringLiteral("out")};
+    QTest::newRow("quality for bmp")
+        << QStringList{QStringLiteral("b.obd"), QStringLiteral("out.bmp"),
+                       QStringLiteral("--quality"), QStringLiteral("80")};
+    QTest::newRow("quality out of range")
+        << QStringList{QStringLiteral("b.obd"), QStringLiteral("out.jpg"),
+                       QStringLiteral("--quality"), QStringLiteral("101")};
+    QTest::newRow("one file") << QStringList{QStringLiteral("b.obd")};
+}
+
+void TestCommandsBanner::bannerRefusals()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("b.obd")), WriteComponents(smallBanner())));
+    const Run run = runTolvaro(dir.path(), QStringList{QStringLiteral("banner")} + arguments);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains("--help"), run.err);
+    QCOMPARE(entriesOf(QDir(dir.path())), QStringList{QStringLiteral("b.obd")});
+}
+
+QTEST_MAIN(TestCommandsBanner)
+#include "tst_commandsbanner.moc"
