@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -80,7 +81,7 @@ int depthOf(const QByteArray &bytes, const formats::IconEntry &entry)
 // decoded with its mask or alpha into a PNG with transparency. The name
 // carries the image's own size and depth.
 QString extractImage(formats::ByteSource &source, const formats::StoredIconImage &stored,
-                     const QString &base)
+                     const QString &base, QSet<QString> &namesTaken)
 {
     std::optional<QByteArray> bytes =
         stored.range ? formats::readStoredImage(source, *stored.range) : std::nullopt;
@@ -93,11 +94,17 @@ QString extractImage(formats::ByteSource &source, const formats::StoredIconImage
     const formats::ImageResult decoded = formats::decodeIconImage(formats::ByteReader(*bytes));
     if (!decoded)
         return decoded.error;
-    const QString output = QStringLiteral("%1-%2x%3-%4.png")
-                               .arg(base)
-                               .arg(decoded.image.width())
-                               .arg(decoded.image.height())
-                               .arg(depthOf(*bytes, stored.entry));
+    const QString stem = QStringLiteral("%1-%2x%3-%4")
+                             .arg(base)
+                             .arg(decoded.image.width())
+                             .arg(decoded.image.height())
+                             .arg(depthOf(*bytes, stored.entry));
+    // A group may hold two images of one size and depth: the second is
+    // numbered rather than written over the first.
+    QString output = stem + QStringLiteral(".png");
+    for (int copy = 2; namesTaken.contains(output); ++copy)
+        output = QStringLiteral("%1-%2.png").arg(stem).arg(copy);
+    namesTaken.insert(output);
     formats::BytesResult png{*bytes, {}};
     if (!storedAsPng(*bytes))
         png = formats::encodePng(decoded.image);
@@ -106,7 +113,8 @@ QString extractImage(formats::ByteSource &source, const formats::StoredIconImage
     return formats::writeWholeFile(output, png.bytes).error;
 }
 
-// Writes DIR/NAME-N-WxH-BPP.png for every image of every icon of file.
+// Writes DIR/NAME-N-WxH-BPP.png for every image of every icon of file
+// (NAME-N-WxH-BPP-2.png for a second image of the same size and depth).
 int extractImages(const CommandCall &call, const QString &file, const QString &folder)
 {
     formats::FileSource source(file);
@@ -128,8 +136,10 @@ int extractImages(const CommandCall &call, const QString &file, const QString &f
             fail(index + 1, stored.error);
         const QString base =
             QDir(folder).filePath(QStringLiteral("%1-%2").arg(name).arg(index + 1));
+        QSet<QString> namesTaken;
         for (const formats::StoredIconImage &image : stored.images)
-            if (const QString problem = extractImage(source, image, base); !problem.isEmpty())
+            if (const QString problem = extractImage(source, image, base, namesTaken);
+                !problem.isEmpty())
                 fail(index + 1, problem);
     }
     return status;

@@ -120,6 +120,7 @@ private slots:
     void extractsEveryImage_data();
     void extractsEveryImage();
     void unreadableGroupAmongImages();
+    void twinImagesKeepBothFiles();
     void extractRefusals_data();
     void extractRefusals();
 };
@@ -273,6 +274,28 @@ void TestCommandsIcons::extractsEveryImage()
             QCOMPARE(visiblePixels(written), visiblePixels(expected));
         }
     }
+}
+
+// Two images of one size and depth in a group: both are written, the second
+// under a numbered name, each with its own pixels.
+void TestCommandsIcons::twinImagesKeepBothFiles()
+{
+    const FixtureImage navy{.side = 32, .bits = 4, .colour = 0xFF000080};
+    const FixtureImage maroon{.side = 32, .bits = 4, .colour = 0xFF800000};
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("twin.ico")), testing::icoFile({navy, maroon})));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const Run run = runTolvaro(dir.path(), {QStringLiteral("icons"), QStringLiteral("twin.ico"),
+                                            QStringLiteral("--extract"), QStringLiteral("out"),
+                                            QStringLiteral("--format"), QStringLiteral("png")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(entriesOf(QDir(dir.filePath(QStringLiteral("out")))),
+             (QStringList{"twin-1-32x32-4-2.png", "twin-1-32x32-4.png"}));
+    QCOMPARE(visiblePixels(QImage(dir.filePath(QStringLiteral("out/twin-1-32x32-4.png")))),
+             visiblePixels(testing::fixturePicture(navy)));
+    QCOMPARE(visiblePixels(QImage(dir.filePath(QStringLiteral("out/twin-1-32x32-4-2.png")))),
+             visiblePixels(testing::fixturePicture(maroon)));
 }
 
 void TestCommandsIcons::unreadableGroupAmongImages()
