@@ -4,6 +4,7 @@
 // hand-made table and wrestool expect, and every failure has its status, a
 // message naming its file and no file written.
 #include "imagetools/convertfiles.h"
+#include "support/commandrun.h"
 #include "support/iconfixtures.h"
 
 #include <QDir>
@@ -19,67 +20,12 @@
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// This test's environment less any window system to reach.
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    return environment;
-}
-
-// The program in folder, with no display.
-Run runTolvaro(const QString &folder, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessEnvironment(withoutDisplay());
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TOLVARO_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool installed(const QString &tool)
-{
-    return !QStandardPaths::findExecutable(tool).isEmpty();
-}
-
-// A peer tool's output for arguments, or nothing when it fails.
-std::optional<QByteArray> runPeer(const QString &folder, const QString &tool,
-                                  const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(tool, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using Run = testing::CommandRun;
+using testing::fileBytes;
+using testing::installed;
+using testing::runPeer;
+using testing::runTolvaro;
+using testing::writeFile;
 
 void put16(QByteArray &bytes, quint32 value)
 {
@@ -413,7 +359,7 @@ void TestCommands::listingThatCannotBeWrittenFails()
     QTemporaryDir folder;
     QVERIFY(writeFile(folder.filePath("a.gif"), gifHeader(3, 4)));
     QProcess process;
-    process.setProcessEnvironment(withoutDisplay());
+    process.setProcessEnvironment(testing::withoutDisplay());
     process.setWorkingDirectory(folder.path());
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
     process.start(QStringLiteral(TOLVARO_BINARY), {"size", "a.gif"});

@@ -8,6 +8,7 @@
 #include "imagetools/chopcomposite.h"
 #include "imagetools/chopsegments.h"
 #include "imagetools/thumbnailer.h"
+#include "support/commandrun.h"
 #include "support/iconfixtures.h"
 
 #include <QDir>
@@ -24,71 +25,13 @@
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    return environment;
-}
-
-// The program in folder, with no display.
-Run runTolvaro(const QString &folder, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessEnvironment(withoutDisplay());
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TOLVARO_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool installed(const QString &tool)
-{
-    return !QStandardPaths::findExecutable(tool).isEmpty();
-}
-
-// A peer tool's standard output, or nothing when it fails.
-std::optional<QByteArray> runPeer(const QString &folder, const QString &tool,
-                                  const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(tool, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entriesOf(const QDir &dir)
-{
-    return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
+using Run = testing::CommandRun;
+using testing::entriesOf;
+using testing::fileBytes;
+using testing::installed;
+using testing::runPeer;
+using testing::runTolvaro;
+using testing::writeFile;
 
 // A pattern with edges in both directions, so that a segment taken from the
 // wrong place or a JPEG of the wrong pixels shows.

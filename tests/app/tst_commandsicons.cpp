@@ -2,6 +2,7 @@
 // it writes against the icon writer's bytes for the icons the reader gives.
 #include "formats/iconread.h"
 #include "formats/icowriter.h"
+#include "support/commandrun.h"
 #include "support/iconfixtures.h"
 
 #include <QDir>
@@ -14,53 +15,12 @@
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    return environment;
-}
-
-// The program in folder, with no display.
-Run runTolvaro(const QString &folder, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessEnvironment(withoutDisplay());
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TOLVARO_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entriesOf(const QDir &dir)
-{
-    return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
+using Run = testing::CommandRun;
+using testing::entriesOf;
+using testing::fileBytes;
+using testing::runPeer;
+using testing::runTolvaro;
+using testing::writeFile;
 
 using testing::FixtureImage;
 using testing::IconGroup;
@@ -84,16 +44,6 @@ QList<IconGroup> mixedGroups()
         {FixtureImage{48, 8, 0xFF008000}, FixtureImage{32, 24, 0xFF00FF00},
          FixtureImage{24, 1, 0xFFFFFFFF}, FixtureImage{20, 32, 0xFF808000}},
     };
-}
-
-// A peer tool's run; false when it fails.
-bool runPeer(const QString &folder, const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(tool, arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
 }
 
 // The pixels as ARGB32, every fully transparent one alike whatever its

@@ -3,6 +3,7 @@
 // stored PNG itself, as icotool extracts a bitmap, or as the picture the
 // fixture drew, scaled down only when larger than the size asked for; every
 // failure has its status, a message naming its cause and no file written.
+#include "support/commandrun.h"
 #include "support/iconfixtures.h"
 
 #include <QBuffer>
@@ -18,45 +19,13 @@
 
 namespace {
 
+using Run = testing::CommandRun;
+using testing::fileBytes;
+using testing::runTolvaro;
+using testing::writeFile;
+
 using testing::FixtureImage;
 using testing::IconGroup;
-
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// The program in folder, with no window system to reach.
-Run runTolvaro(const QString &folder, const QStringList &arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TOLVARO_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Where two pictures differ, or empty; fully transparent pixels match
 // whatever colour they carry.
