@@ -375,4 +375,60 @@ std::unique_ptr<IconList> openIconFile(const QString &path)
     return std::make_unique<FileIconList>(path);
 }
 
+std::optional<std::vector<IconEntry>> ProgramIconList::entriesOf(int index, QString &error)
+{
+    if (index < 0 || index >= count()) {
+        error = QStringLiteral("No such icon in the program file");
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> group = groupBytes(index);
+    if (!group) {
+        error = QStringLiteral("The icon group lies outside the file");
+        return std::nullopt;
+    }
+    std::optional<std::vector<IconEntry>> entries = readIconDirectory(ByteReader(*group), 14);
+    if (!entries) {
+        error = QStringLiteral("The icon group is damaged");
+        return std::nullopt;
+    }
+    error = imagesMissing();
+    if (!error.isEmpty())
+        return std::nullopt;
+    return entries;
+}
+
+ImageResult ProgramIconList::decodeIcon(int index)
+{
+    QString error;
+    const std::optional<std::vector<IconEntry>> entries = entriesOf(index, error);
+    if (!entries)
+        return {{}, error, {}};
+    return iconFromLocatedEntries(*entries, source_, decoder_,
+                                  [this](const IconEntry &entry) { return imageRange(entry); });
+}
+
+ImageResult ProgramIconList::decodeLargest(int index)
+{
+    QString error;
+    const std::optional<std::vector<IconEntry>> entries = entriesOf(index, error);
+    if (!entries)
+        return {{}, error, {}};
+    return largestFromLocatedEntries(*entries, source_,
+                                     [this](const IconEntry &entry) { return imageRange(entry); });
+}
+
+// Every image of group index with where it lies, from the same directory
+// the icons are decoded from.
+StoredIconImages ProgramIconList::locateImages(int index)
+{
+    QString error;
+    const std::optional<std::vector<IconEntry>> entries = entriesOf(index, error);
+    if (!entries)
+        return {{}, error};
+    StoredIconImages stored;
+    for (const IconEntry &entry : *entries)
+        stored.images.push_back({entry, imageRange(entry)});
+    return stored;
+}
+
 } // namespace formats

@@ -226,6 +226,38 @@ private:
     int iconsDecoded_ = 0;
 };
 
+// The icon groups of a program file, PE or NE: each group is a resource of
+// 14-byte entries that name their images by resource id. A reader of one
+// kind says how many groups there are, reads a group's bytes and finds an
+// image by its id; decoding, choosing and listing are the same for both.
+class ProgramIconList : public IconList {
+public:
+    int imagesDecoded() const override { return decoder_.imagesDecoded(); }
+
+protected:
+    explicit ProgramIconList(ByteSource &source) : source_(source) {}
+    // The bytes of group index (0 .. count - 1); nothing when they do not
+    // lie in the file.
+    virtual std::optional<QByteArray> groupBytes(int index) = 0;
+    // Why no image can be had at all (a program without icon images);
+    // empty when images can be looked for.
+    virtual QString imagesMissing() const { return {}; }
+    // Where the image an entry names lies, or nothing.
+    virtual std::optional<FileRange> imageRange(const IconEntry &entry) = 0;
+
+    ImageResult decodeIcon(int index) override;
+    ImageResult decodeLargest(int index) override;
+    StoredIconImages locateImages(int index) override;
+
+    ByteSource &source_;
+
+private:
+    // The entries of group index, or why they cannot be had.
+    std::optional<std::vector<IconEntry>> entriesOf(int index, QString &error);
+
+    IconImageDecoder decoder_;
+};
+
 // The kinds of file that hold icons, told by their first bytes.
 enum class IconFileKind { None, Pe, Ne, Ico };
 IconFileKind detectIconFile(ByteSource &source);

@@ -26,11 +26,6 @@ struct NeResources {
     std::vector<NeResource> images;
 };
 
-ImageResult failure(const QString &message)
-{
-    return {{}, message, {}};
-}
-
 // Lengths count whole alignment units, so the last resource may claim a few
 // bytes past the end of a file that was not padded.
 std::optional<FileRange> resourceRange(ByteSource &source, const NeResource &resource)
@@ -118,9 +113,9 @@ int neIconCount(ByteSource &source)
 namespace {
 
 // The icon groups of an NE file, listed from its resource table once.
-class NeIconList : public IconList {
+class NeIconList : public ProgramIconList {
 public:
-    explicit NeIconList(ByteSource &source) : source_(source)
+    explicit NeIconList(ByteSource &source) : ProgramIconList(source)
     {
         std::optional<NeResources> resources = neResources(source);
         if (!resources)
@@ -133,60 +128,14 @@ public:
     }
 
     int count() const override { return static_cast<int>(groups_.size()); }
-    int imagesDecoded() const override { return decoder_.imagesDecoded(); }
 
 private:
-    ImageResult decodeIcon(int index) override
+    std::optional<QByteArray> groupBytes(int index) override
     {
-        return withEntries(index, [this](const std::vector<IconEntry> &entries) {
-            return iconFromLocatedEntries(
-                entries, source_, decoder_,
-                [this](const IconEntry &entry) { return imageRange(entry); });
-        });
+        return readResource(source_, groups_[static_cast<std::size_t>(index)]);
     }
 
-    ImageResult decodeLargest(int index) override
-    {
-        return withEntries(index, [this](const std::vector<IconEntry> &entries) {
-            return largestFromLocatedEntries(
-                entries, source_, [this](const IconEntry &entry) { return imageRange(entry); });
-        });
-    }
-
-    // Every image of group index with where it lies, from the same directory
-    // the icons are decoded from.
-    StoredIconImages locateImages(int index) override
-    {
-        StoredIconImages stored;
-        const ImageResult listed =
-            withEntries(index, [this, &stored](const std::vector<IconEntry> &entries) {
-                for (const IconEntry &entry : entries)
-                    stored.images.push_back({entry, imageRange(entry)});
-                return ImageResult{};
-            });
-        if (!listed)
-            return {{}, listed.error};
-        return stored;
-    }
-
-    // use(entries) for the entries of group index, or why they cannot be had.
-    template <typename Use>
-    ImageResult withEntries(int index, Use use)
-    {
-        if (index < 0 || index >= count())
-            return failure(QStringLiteral("No such icon in the program file"));
-        const std::optional<QByteArray> groupBytes =
-            readResource(source_, groups_[static_cast<std::size_t>(index)]);
-        if (!groupBytes)
-            return failure(QStringLiteral("The icon group lies outside the file"));
-        const std::optional<std::vector<IconEntry>> entries =
-            readIconDirectory(ByteReader(*groupBytes), 14);
-        if (!entries)
-            return failure(QStringLiteral("The icon group is damaged"));
-        return use(*entries);
-    }
-
-    std::optional<FileRange> imageRange(const IconEntry &entry) const
+    std::optional<FileRange> imageRange(const IconEntry &entry) override
     {
         const NeResource *image =
             imageWithId(static_cast<std::uint16_t>(IntegerIdBit | entry.resourceId));
@@ -203,10 +152,8 @@ private:
         return found == images_.end() || found->id != id ? nullptr : &*found;
     }
 
-    ByteSource &source_;
     std::vector<NeResource> groups_;
     std::vector<NeResource> images_; // sorted by id
-    IconImageDecoder decoder_;
 };
 
 } // namespace

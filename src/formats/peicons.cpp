@@ -232,9 +232,9 @@ struct ImageName {
 
 // The icon groups of a program, listed from the resource directory once: for
 // each group only where its language directory lies, and the images' ids.
-class PeIconList : public IconList {
+class PeIconList : public ProgramIconList {
 public:
-    explicit PeIconList(ByteSource &source) : source_(source), file_(source)
+    explicit PeIconList(ByteSource &source) : ProgramIconList(source), file_(source)
     {
         if (!file_.open())
             return;
@@ -249,62 +249,19 @@ public:
     }
 
     int count() const override { return static_cast<int>(groups_.size()); }
-    int imagesDecoded() const override { return decoder_.imagesDecoded(); }
 
 private:
-    ImageResult decodeIcon(int index) override
+    std::optional<QByteArray> groupBytes(int index) override
     {
-        return withEntries(index, [this](const std::vector<IconEntry> &entries) {
-            return iconFromLocatedEntries(
-                entries, source_, decoder_,
-                [this](const IconEntry &entry) { return imageRange(entry); });
-        });
+        return file_.resourceData(groups_[static_cast<std::size_t>(index)]);
     }
 
-    ImageResult decodeLargest(int index) override
+    QString imagesMissing() const override
     {
-        return withEntries(index, [this](const std::vector<IconEntry> &entries) {
-            return largestFromLocatedEntries(
-                entries, source_, [this](const IconEntry &entry) { return imageRange(entry); });
-        });
+        return images_ ? QString() : QStringLiteral("The program file has no icon images");
     }
 
-    // Every image of group index with where it lies, from the same directory
-    // the icons are decoded from.
-    StoredIconImages locateImages(int index) override
-    {
-        StoredIconImages stored;
-        const ImageResult listed =
-            withEntries(index, [this, &stored](const std::vector<IconEntry> &entries) {
-                for (const IconEntry &entry : entries)
-                    stored.images.push_back({entry, imageRange(entry)});
-                return ImageResult{};
-            });
-        if (!listed)
-            return {{}, listed.error};
-        return stored;
-    }
-
-    // use(entries) for the entries of group index, or why they cannot be had.
-    template <typename Use>
-    ImageResult withEntries(int index, Use use)
-    {
-        if (index < 0 || index >= count())
-            return failure(QStringLiteral("No such icon in the program file"));
-        const std::optional<QByteArray> group =
-            file_.resourceData(groups_[static_cast<std::size_t>(index)]);
-        if (!group)
-            return failure(QStringLiteral("The icon group lies outside the file"));
-        const std::optional<std::vector<IconEntry>> entries =
-            readIconDirectory(ByteReader(*group), 14);
-        if (!entries)
-            return failure(QStringLiteral("The icon group is damaged"));
-        if (!images_)
-            return failure(QStringLiteral("The program file has no icon images"));
-        return use(*entries);
-    }
-
-    std::optional<FileRange> imageRange(const IconEntry &entry)
+    std::optional<FileRange> imageRange(const IconEntry &entry) override
     {
         const std::optional<std::uint32_t> languages = imageLanguages(entry.resourceId);
         if (!languages)
@@ -335,11 +292,9 @@ private:
         return found->languages;
     }
 
-    ByteSource &source_;
     PeFile file_;
     std::vector<std::uint32_t> groups_; // each group's language directory
     std::optional<std::vector<ImageName>> images_;
-    IconImageDecoder decoder_;
 };
 
 } // namespace
