@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -306,6 +307,17 @@ QString inputFileProblem(const QString &path)
         return QStringLiteral("Cannot open %1: No such file or directory").arg(shown);
     if (!info.isFile())
         return QStringLiteral("Cannot open %1: not an ordinary file").arg(shown);
+    return {};
+}
+
+QString inputOpenProblem(const QString &path)
+{
+    if (QString problem = inputFileProblem(path); !problem.isEmpty())
+        return problem;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Cannot open %1: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
     return {};
 }
 

@@ -101,5 +101,8 @@ std::optional<int> jpegQualityFrom(const QString &text);
 // An input that is no ordinary file (missing, a folder, a pipe that would
 // wait for a writer) has a message naming it; an ordinary file has none.
 QString inputFileProblem(const QString &path);
+// The same, and also a file that cannot be opened for reading: the icon
+// readers find no icons in such a file, which a command reports instead.
+QString inputOpenProblem(const QString &path);
 
 } // namespace app

@@ -18,19 +18,6 @@ namespace app {
 
 namespace {
 
-// The icon readers give 0 icons for a file they cannot open; here that is a
-// failure of its own.
-QString openProblem(const QString &path)
-{
-    if (QString problem = inputFileProblem(path); !problem.isEmpty())
-        return problem;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open %1: %2")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    return {};
-}
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -177,7 +164,7 @@ int iconsCommand(const CommandCall &call)
 
     int status = CommandDone;
     for (const QString &file : call.files) {
-        if (const QString problem = openProblem(file); !problem.isEmpty()) {
+        if (const QString problem = inputOpenProblem(file); !problem.isEmpty()) {
             call.console.error(problem);
             status = CommandFileFailed;
         } else if (extracting) {

@@ -47,19 +47,6 @@ InputPath inputPath(const QString &argument)
     return {url.path(QUrl::FullyDecoded), {}};
 }
 
-// The icon readers find no icons in a file they cannot open; here that is a
-// failure of its own.
-QString openProblem(const QString &path)
-{
-    if (QString problem = inputFileProblem(path); !problem.isEmpty())
-        return problem;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open %1: %2")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
-    return {};
-}
-
 } // namespace
 
 QList<QCommandLineOption> thumbnailOptions()
@@ -81,7 +68,7 @@ int thumbnailCommand(const CommandCall &call)
                 .arg(sizeText)
                 .arg(formats::MaxImageSide));
     const InputPath input = inputPath(call.files.at(0));
-    QString problem = input.problem.isEmpty() ? openProblem(input.path) : input.problem;
+    QString problem = input.problem.isEmpty() ? inputOpenProblem(input.path) : input.problem;
     formats::BytesResult png;
     if (problem.isEmpty()) {
         formats::FileSource source(input.path);
