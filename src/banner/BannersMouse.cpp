@@ -286,6 +286,7 @@ void TfoLBanner::NewPicture()
     options.filter = QStringLiteral("All (*.bmp;*.jpeg;*.jpg)|*.bmp;*.jpeg;*.jpg|Bitmaps "
                                     "(*.bmp)|*.bmp|JPEGs (*.jpeg;*.jpg)|*.jpeg;*.jpg");
     options.defaultExtension = QStringLiteral("bmp");
+    options.picturePreview = true;
     const QString path = platform::dialogs().openFile(options, this);
     if (path.isEmpty())
         return;

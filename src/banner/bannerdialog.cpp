@@ -18,6 +18,15 @@ constexpr platform::ColourValue FrameShadow = 0x808080;
 constexpr platform::ColourValue FrameLight = 0xFFFFFF;
 constexpr int SourceButtonSize = 17;
 constexpr int SourceLabelGap = 6;
+// The message line runs under the buttons, across the dialog.
+constexpr int MessageLineHeight = 20;
+constexpr int MessageLineMargin = 6;
+
+platform::WindowLayout withMessageLine(platform::WindowLayout layout)
+{
+    layout.height += MessageLineHeight + MessageLineMargin;
+    return layout;
+}
 
 void line(platform::Canvas &canvas, int x1, int y1, int x2, int y2, platform::ColourValue colour)
 {
@@ -60,14 +69,37 @@ void keepColoursForCancel(shell::SharedColours &colours)
 
 BannerDialog::BannerDialog(const platform::WindowLayout &layout, shell::AppContext &context,
                            BannerSession &session, BannerStatus &status, QWidget *parent)
-    : ToolWindow(layout, parent), context_(context), session_(session), status_(status)
+    : ToolWindow(withMessageLine(layout), parent), context_(context), session_(session),
+      status_(status)
 {
     // The banner window's hint display stays in charge while its dialogs run.
-    setHintSink(status_.messageWriter());
+    setHintSink(status_.hintWriter());
+    QWidget *c = client();
+    messageLine_ = platform::addLabel(c, {},
+                                      QRect(MessageLineMargin,
+                                            c->height() - MessageLineMargin - MessageLineHeight,
+                                            c->width() - 2 * MessageLineMargin, MessageLineHeight));
+    messageLine_->setObjectName(QStringLiteral("messageLine"));
+    messageLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    messageLine_->setIndent(4);
+}
+
+void BannerDialog::showEvent(QShowEvent *e)
+{
+    status_.setDialogLine(messageLine_);
+    ToolWindow::showEvent(e);
+}
+
+void BannerDialog::hideEvent(QHideEvent *e)
+{
+    status_.releaseDialogLine(messageLine_);
+    ToolWindow::hideEvent(e);
 }
 
 int BannerDialog::Execute()
 {
+    // A new opening starts without the last one's refusal.
+    messageLine_->clear();
     if (answer_)
         return answer_(*this);
     return ShowModal();

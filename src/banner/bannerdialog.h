@@ -5,6 +5,10 @@
 // group frames drawn on the surface, and the small colour-source buttons with
 // their labels.
 //
+// A refusal goes to panel 2 of the banner window's status bar, and the
+// dialog's own message line along its bottom says it too: the dialog may
+// stand over the bar while it is open.
+//
 // The banner window makes the session and the status services first (the
 // dialogs keep references to them) and the dialogs with itself as parent:
 // a dialog with colour sources then names the banner window and itself as
@@ -61,11 +65,17 @@ public:
     // The window's outer width, which the frames are measured in.
     int outerWidth() const;
 
+    // The line below the buttons that shows the dialog's last refusal.
+    QLabel *messageLine() const { return messageLine_; }
+
     shell::AppContext &context() const { return context_; }
     BannerSession &session() const { return session_; }
     BannerStatus &status() const { return status_; }
 
 protected:
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
     // A group frame on the surface: the top edge 7 pixels below the top of its
     // caption label, with a gap from 3 pixels left of the label to 3 right of
     // it; left, right and bottom in client coordinates (the right edge is
@@ -84,6 +94,7 @@ protected:
 
 private:
     Answer answer_;
+    QLabel *messageLine_ = nullptr;
 };
 
 } // namespace banner

@@ -3,6 +3,8 @@
 #include "platform/services.h"
 #include "shell/colourtext.h"
 
+#include <QLabel>
+
 namespace banner {
 
 QString invalidCharacterMessage(QChar key)
@@ -55,6 +57,8 @@ void BannerStatus::showMessage(const QString &message)
 {
     if (bar_)
         bar_->setPanelText(MessagePanel, message);
+    if (dialogLine_)
+        dialogLine_->setText(message);
 }
 
 QString BannerStatus::message() const
@@ -65,6 +69,25 @@ QString BannerStatus::message() const
 std::function<void(const QString &)> BannerStatus::messageWriter()
 {
     return [this](const QString &text) { showMessage(text); };
+}
+
+std::function<void(const QString &)> BannerStatus::hintWriter()
+{
+    return [this](const QString &text) {
+        if (bar_)
+            bar_->setPanelText(MessagePanel, text);
+    };
+}
+
+void BannerStatus::setDialogLine(QLabel *line)
+{
+    dialogLine_ = line;
+}
+
+void BannerStatus::releaseDialogLine(const QLabel *line)
+{
+    if (dialogLine_ == line)
+        dialogLine_ = nullptr;
 }
 
 void BannerStatus::DisplaySize(int width, int height)

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace banner {
 
 // Where the size and the messages go on the banner window's status bar.
@@ -45,12 +47,21 @@ public:
     std::function<platform::EntryKeyVerdict(QChar)> keyFilter(QChar extra, bool hexMode);
 
     // Panel 2 without a beep (the entry fields beep themselves when they
-    // refuse a value), and emptied.
+    // refuse a value), and emptied. The open dialog's message line says the
+    // same: the dialog may stand over the status bar.
     void showMessage(const QString &message);
     void clearMessage() { showMessage({}); }
     QString message() const;
-    // A writer of panel 2, for hints.
+    // A writer of these messages, for the entry fields' refusals.
     std::function<void(const QString &)> messageWriter();
+    // A writer of panel 2 alone, for hints: a hint passing over a control
+    // leaves the dialog's line with the refusal it shows.
+    std::function<void(const QString &)> hintWriter();
+
+    // The message line of the dialog being shown, and its release when the
+    // dialog hides (another dialog's line stays).
+    void setDialogLine(QLabel *line);
+    void releaseDialogLine(const QLabel *line);
 
     // Panel 0: the width, " x " and the height (468 x 60).
     void DisplaySize(int width, int height);
@@ -60,6 +71,7 @@ public:
 
 private:
     QPointer<platform::StatusBar> bar_;
+    QPointer<QLabel> dialogLine_;
 };
 
 } // namespace banner
