@@ -221,13 +221,14 @@ QRgb at(const QImage &image, int x, int y)
 
 // The button a person should see, built from the frame rules: b rings of the
 // outer bevel, B rings in the button colour, b rings of the inner bevel, the
-// face, and on top the 32 x 32 icon of one.ico at (2b + B, 2b + B), whose
-// left quarter is transparent (the face shows) and the rest green. A ring
+// face, and on top the 32 x 32 icon at (2b + B, 2b + B), whose left quarter
+// is transparent (the face shows), the rest green as in one.ico or the given
+// icon's own pixels. A ring
 // has its left column and top row (less the last pixel) in its top colour,
 // its right column and bottom row in full in its bottom colour.
 enum class Bevel { None, Raised, Lowered };
 
-QImage expectedButton(int b, int B, Bevel outer, Bevel inner, QRgb face)
+QImage expectedButton(int b, int B, Bevel outer, Bevel inner, QRgb face, const QImage &icon = {})
 {
     const int side = 32 + 2 * B + 4 * b;
     QImage button(side, side, QImage::Format_RGB32);
@@ -258,9 +259,12 @@ QImage expectedButton(int b, int B, Bevel outer, Bevel inner, QRgb face)
         frame(face, face);
     bevel(inner);
     const int origin = 2 * b + B;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            button.setPixel(origin + x, origin + y, (x < 8 ? face : 0x00FF00) | 0xFF000000u);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb opaque = icon.isNull() ? 0x00FF00 : icon.pixel(x, y);
+            button.setPixel(origin + x, origin + y, (x < 8 ? face : opaque) | 0xFF000000u);
+        }
+    }
     return button;
 }
 
@@ -1400,6 +1404,9 @@ void TestShowIcon::copyButton()
     QCOMPARE(platform.clipboard.copiedImage, tool.window.shownButton());
     QCOMPARE(at(platform.clipboard.copiedImage, 20, 20),
              tool.window.iconAt(4).pixel(18, 18) & 0xFFFFFF);
+    // The frames and the face from the rules, the fifth icon's opaque part.
+    QCOMPARE(platform.clipboard.copiedImage.convertToFormat(QImage::Format_RGB32),
+             expectedButton(1, 0, Bevel::Raised, Bevel::Raised, 0xEE88EE, tool.window.iconAt(4)));
 }
 
 void TestShowIcon::loadingResetsTheButton()
