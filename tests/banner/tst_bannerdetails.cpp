@@ -4,6 +4,7 @@
 // passed), and what the banner takes on OK.
 #include "platform/entryfield.h"
 #include "support/bannerdialogs.h"
+#include "support/pixeltables.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -20,6 +21,20 @@ namespace {
 QRgb pixel(const QImage &image, int x, int y)
 {
     return image.pixel(x, y) & 0xFFFFFF;
+}
+
+// A picture of one colour, RRGGBB, as a banner's background is held.
+QImage filled(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour | 0xFF000000u);
+    return image;
+}
+
+// RRGGBB as the colour value the pixel tables take.
+platform::ColourValue bgr(QRgb colour)
+{
+    return platform::fromQRgb(colour);
 }
 
 } // namespace
@@ -337,16 +352,40 @@ void TestBannerDetails::openedBannerRedrawsOnActivation()
     QCOMPARE(f.details.edMColours->cursorPosition(), int(f.details.edMColours->text().size()));
 }
 
+// Cancel gives the banner nothing: its size, colour list, colour type and
+// background stay as they were. The work picture keeps what the last redraw
+// painted, and a list typed but never drawn is not checked, so no message.
 void TestBannerDetails::cancelKeepsTheBanner()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
-    f.details.PrepareNewBanner();
+    BannerDocument &banner = f.session.document;
+    banner.width = 200;
+    banner.height = 40;
+    banner.ColourType = int(ColourType::Solid);
+    banner.ColourList = QStringLiteral("FF0000");
+    banner.background = filled(200, 40, 0xFF0000);
+    f.details.ShowOpenedBanner(banner);
     const int result = testing::runModal(f.details, [&] {
+        f.details.edMColours->setText(QStringLiteral("00FF00 0000FF"));
+        f.details.rbMDisplay[int(ColourType::MultiblendVertical)]->click();
         f.details.edMColours->setText(QStringLiteral("1234567"));
         testing::clickControl(f.details.buMCancel);
     });
     QCOMPARE(result, mrCancel);
+    QVERIFY(platform.dialogs.messages.isEmpty());
+    QCOMPARE(banner.width, 200);
+    QCOMPARE(banner.height, 40);
+    QCOMPARE(banner.ColourList, QStringLiteral("FF0000"));
+    QCOMPARE(banner.ColourType, int(ColourType::Solid));
+    QCOMPARE(banner.background, filled(200, 40, 0xFF0000));
+    // The vertical blend from the first column to the last, as drawn.
+    QCOMPARE(f.session.WorkBitmap.size(), QSize(200, 40));
+    QList<testing::ExpectedPixel> blend = testing::columnRun(0, 0, 39, bgr(0x00FF00));
+    blend << testing::columnRun(199, 0, 39, bgr(0x0000FF));
+    testing::checkPixels(f.session.WorkBitmap, blend);
+    // The dialog keeps what was typed for its next showing.
+    QCOMPARE(f.details.edMColours->text(), QStringLiteral("1234567"));
 }
 
 void TestBannerDetails::pickedColourInsertion_data()

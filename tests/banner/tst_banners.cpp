@@ -1116,21 +1116,99 @@ void TestBanners::statusPanels()
     QCOMPARE(w.statusPanel(2), QString::fromLatin1(banner::ImageItemMoveHint));
 }
 
+namespace {
+
+// What a banner picture must hold, worked out from the items' places: the
+// patterned background, a 50 x 30 rectangle at (10, 10) with a one-pixel red
+// outline on its outermost pixels and a blue inside, and, over its right
+// part, a 55 x 55 circle at (45, 2) filled in green.
+constexpr QRect CaptureRectangle{10, 10, 50, 30};
+constexpr QRect CaptureCircleBox{45, 2, 55, 55};
+constexpr QRgb CaptureRed = 0xFFFF0000;
+constexpr QRgb CaptureBlue = 0xFF0000FF;
+constexpr QRgb CaptureGreen = 0xFF00FF00;
+
+QRgb underTheCircleAt(int x, int y)
+{
+    if (!CaptureRectangle.contains(x, y))
+        return patternAt(x, y);
+    const bool outline = x == CaptureRectangle.left() || x == CaptureRectangle.right() ||
+                         y == CaptureRectangle.top() || y == CaptureRectangle.bottom();
+    return outline ? CaptureRed : CaptureBlue;
+}
+
+// Points of the circle's box whose colour any sound ellipse rule agrees on.
+struct CircleProbe {
+    QPoint at;
+    QRgb colour;
+};
+const QList<CircleProbe> CircleProbes = {
+    {{72, 29}, CaptureGreen},    // the centre
+    {{57, 30}, CaptureGreen},    // over the rectangle's inside
+    {{59, 30}, CaptureGreen},    // over the rectangle's right edge
+    {{59, 39}, CaptureGreen},    // over the rectangle's corner
+    {{46, 10}, CaptureRed},      // the box's corner leaves the rectangle's outline
+    {{47, 12}, CaptureBlue},     // and its inside
+    {{45, 2}, patternAt(45, 2)}, // and the background
+    {{99, 2}, patternAt(99, 2)}, {{45, 56}, patternAt(45, 56)}, {{99, 56}, patternAt(99, 56)},
+};
+
+} // namespace
+
+// The picture made for saving and copying: the background and every item at
+// its place, in stacking order, checked against the items' geometry; the
+// area shows the same picture.
 void TestBanners::captureEqualsTheArea()
 {
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLRoundRect, {10, 10}, {90, 50});
-    e.dragShape(w.sbLCircle, {60, 5}, {120, 55});
+    e.context.colours.SetFore(QStringLiteral("FF0000"));
+    e.context.colours.SetBack(QStringLiteral("0000FF"));
+    e.dragShape(w.sbLRectangle, CaptureRectangle.topLeft(), {60, 40});
+    e.context.colours.SetFore(QStringLiteral("FFFF00"));
+    e.context.colours.SetBack(QStringLiteral("00FF00"));
+    e.dragShape(w.sbLCircle, CaptureCircleBox.topLeft(), {100, 58});
     w.sbLText->click();
     e.press({150, 20});
     e.release({150, 20});
+    QCOMPARE(e.doc().count(), 3);
+    QCOMPARE(banner::common(e.doc().item(0)).width, CaptureRectangle.width());
+    QCOMPARE(banner::common(e.doc().item(1)).width, CaptureCircleBox.width());
+    QCOMPARE(std::get<banner::TDrawShape>(e.doc().item(0)).penWidth, 1);
+    const banner::ItemCommon &text = banner::common(e.doc().item(2));
+    const QRect textBox(text.left, text.top, text.width, text.height);
+    QCOMPARE(textBox.topLeft(), QPoint(150, 20));
+    QVERIFY(!textBox.isEmpty());
+
     const QImage capture = w.CaptureBanner();
     QCOMPARE(capture.size(), QSize(468, 60));
-    QCOMPARE(capture, banner::ComposeBanner(e.doc()));
+    // Outside the circle's box and the text's, every pixel exactly.
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 468; ++x) {
+            if (CaptureCircleBox.contains(x, y) || textBox.contains(x, y))
+                continue;
+            if ((capture.pixel(x, y) | 0xFF000000u) != underTheCircleAt(x, y))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) differs").arg(x).arg(y)));
+        }
+    }
+    for (const CircleProbe &probe : CircleProbes)
+        QCOMPARE(capture.pixel(probe.at) | 0xFF000000u, probe.colour);
+    // The transparent black text: each pixel of its box is the background
+    // or the letters, and the letters are there.
+    int letterPixels = 0;
+    for (int y = textBox.top(); y <= textBox.bottom(); ++y) {
+        for (int x = textBox.left(); x <= textBox.right(); ++x) {
+            const QRgb found = capture.pixel(x, y) | 0xFF000000u;
+            if (found == 0xFF000000u)
+                ++letterPixels;
+            else
+                QCOMPARE(found, patternAt(x, y));
+        }
+    }
+    QVERIFY2(letterPixels >= 20, qPrintable(QString::number(letterPixels)));
+    // The area shows the same picture.
     QCOMPARE(capture, e.shown());
-    // What the screen shows of the area is the same picture.
     QCOMPARE(w.imLBase->grab().toImage().convertToFormat(QImage::Format_RGB32), capture);
 }
 

@@ -219,6 +219,55 @@ QRgb at(const QImage &image, int x, int y)
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
+// The button a person should see, built from the frame rules: b rings of the
+// outer bevel, B rings in the button colour, b rings of the inner bevel, the
+// face, and on top the 32 x 32 icon at (2b + B, 2b + B), whose left quarter
+// is transparent (the face shows), the rest green as in one.ico or the given
+// icon's own pixels. A ring
+// has its left column and top row (less the last pixel) in its top colour,
+// its right column and bottom row in full in its bottom colour.
+enum class Bevel { None, Raised, Lowered };
+
+QImage expectedButton(int b, int B, Bevel outer, Bevel inner, QRgb face, const QImage &icon = {})
+{
+    const int side = 32 + 2 * B + 4 * b;
+    QImage button(side, side, QImage::Format_RGB32);
+    button.fill(face | 0xFF000000u);
+    int ring = 0;
+    const auto frame = [&](QRgb top, QRgb bottom) {
+        const int first = ring, last = side - 1 - ring;
+        for (int i = first; i < last; ++i) {
+            button.setPixel(first, i, top | 0xFF000000u);
+            button.setPixel(i, first, top | 0xFF000000u);
+        }
+        for (int i = first; i <= last; ++i) {
+            button.setPixel(last, i, bottom | 0xFF000000u);
+            button.setPixel(i, last, bottom | 0xFF000000u);
+        }
+        ++ring;
+    };
+    const auto bevel = [&](Bevel style) {
+        for (int i = 0; style != Bevel::None && i < b; ++i) {
+            if (style == Bevel::Raised)
+                frame(White, Grey);
+            else
+                frame(Grey, White);
+        }
+    };
+    bevel(outer);
+    for (int i = 0; i < B; ++i)
+        frame(face, face);
+    bevel(inner);
+    const int origin = 2 * b + B;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb opaque = icon.isNull() ? 0x00FF00 : icon.pixel(x, y);
+            button.setPixel(origin + x, origin + y, (x < 8 ? face : opaque) | 0xFF000000u);
+        }
+    }
+    return button;
+}
+
 } // namespace
 
 class TestShowIcon : public QObject {
@@ -1120,7 +1169,12 @@ void TestShowIcon::buttonAtLoadSettings()
     // The icon's transparent quarter shows the face; the rest is the icon.
     QCOMPARE(at(button, 2, 2), Face);
     QCOMPARE(at(button, 33, 33), QRgb(0x00FF00));
-    QCOMPARE(button, tool.window.MakeBitmapImage());
+    // Every pixel, shown, on the screen and as saved or copied.
+    const QImage expected = expectedButton(1, 0, Bevel::Raised, Bevel::Raised, Face);
+    QCOMPARE(button, expected);
+    QCOMPARE(tool.window.pa8Button->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             expected);
+    QCOMPARE(tool.window.MakeBitmapImage(), expected);
 }
 
 void TestShowIcon::widestBevelAndBorder()
@@ -1149,6 +1203,7 @@ void TestShowIcon::widestBevelAndBorder()
     QCOMPARE(at(button, 43, 20), Grey);
     QCOMPARE(at(button, 11, 11), Face);
     QCOMPARE(at(button, 42, 42), QRgb(0x00FF00));
+    QCOMPARE(button, expectedButton(4, 3, Bevel::Raised, Bevel::Raised, Face));
 }
 
 void TestShowIcon::outerNoneInnerLowered()
@@ -1176,6 +1231,7 @@ void TestShowIcon::outerNoneInnerLowered()
     QCOMPARE(at(button, 2, 10), Face);
     QCOMPARE(at(button, 3, 10), Face);
     QCOMPARE(tool.window.im8Icon->pos(), QPoint(4, 4));
+    QCOMPARE(button, expectedButton(2, 0, Bevel::None, Bevel::Lowered, Face));
 }
 
 void TestShowIcon::smallListsStayOrClose()
@@ -1212,6 +1268,10 @@ void TestShowIcon::colourFromTheNamesTool()
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
     tool.window.bb8MakeButton->click();
+    // A border of two rings, so the new colour has a border to show in.
+    tool.window.bb8Border->click();
+    clickItem(tool.window.lb8Border, 2);
+    QCOMPARE(tool.window.buttonSettings().borderWidth, 2);
     tool.window.bb8GetColourClick();
     QVERIFY(tool.context.colours.BackLocked);
     QVERIFY(!tool.context.colours.ForeLocked);
@@ -1230,6 +1290,18 @@ void TestShowIcon::colourFromTheNamesTool()
     QCOMPARE(at(button, 4, 20), QRgb(0x4682B4));
     QCOMPARE(at(button, 20, 20), QRgb(0x00FF00));
     QCOMPARE(at(button, 0, 0), White);
+    // The border's two rings, just inside the outer bevel, and the face.
+    for (int i = 1; i <= 38; ++i) {
+        QCOMPARE(at(button, i, 1), QRgb(0x4682B4));
+        QCOMPARE(at(button, 1, i), QRgb(0x4682B4));
+        QCOMPARE(at(button, 38, i), QRgb(0x4682B4));
+        QCOMPARE(at(button, i, 38), QRgb(0x4682B4));
+    }
+    QCOMPARE(at(button, 2, 20), QRgb(0x4682B4));
+    QCOMPARE(at(button, 37, 20), QRgb(0x4682B4));
+    const QImage expected = expectedButton(1, 2, Bevel::Raised, Bevel::Raised, 0x4682B4);
+    QCOMPARE(button, expected);
+    QCOMPARE(tool.window.MakeBitmapImage(), expected);
 }
 
 void TestShowIcon::quickColourCancelledKeepsTheColour()
@@ -1271,6 +1343,8 @@ void TestShowIcon::screenPickReturnsToTheIconWindow()
     QVERIFY(tool.window.isVisible());
     QTRY_COMPARE(tool.window.ed8HexColour->text(), QStringLiteral("123456"));
     QCOMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0x123456));
+    QCOMPARE(tool.window.shownButton(),
+             expectedButton(1, 0, Bevel::Raised, Bevel::Raised, 0x123456));
 }
 
 void TestShowIcon::saveButtonPaths_data()
@@ -1304,7 +1378,8 @@ void TestShowIcon::saveButtonPaths()
     if (accepted) {
         QVERIFY(platform.dialogs.messages.isEmpty());
         QImage saved(path);
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), tool.window.MakeBitmapImage());
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 expectedButton(1, 0, Bevel::Raised, Bevel::Raised, 0xEE88EE));
     } else {
         QCOMPARE(platform.dialogs.messages.size(), 1);
         QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("Invalid file extension"));
@@ -1329,6 +1404,9 @@ void TestShowIcon::copyButton()
     QCOMPARE(platform.clipboard.copiedImage, tool.window.shownButton());
     QCOMPARE(at(platform.clipboard.copiedImage, 20, 20),
              tool.window.iconAt(4).pixel(18, 18) & 0xFFFFFF);
+    // The frames and the face from the rules, the fifth icon's opaque part.
+    QCOMPARE(platform.clipboard.copiedImage.convertToFormat(QImage::Format_RGB32),
+             expectedButton(1, 0, Bevel::Raised, Bevel::Raised, 0xEE88EE, tool.window.iconAt(4)));
 }
 
 void TestShowIcon::loadingResetsTheButton()

@@ -163,6 +163,7 @@ private Q_SLOTS:
     void guideLineFollowsDrag();
     void cutsAddedAndRemoved();
     void fullListRefusesNewCut();
+    void dragOutOfHitArea_data();
     void dragOutOfHitArea();
     void otherButtonsCutRows_data();
     void otherButtonsCutRows();
@@ -369,22 +370,90 @@ void TestChop::fullListRefusesNewCut()
     QCOMPARE(f.platform.dialogs.messages.last().text, QStringLiteral("Row cuts maximum reached"));
 }
 
+namespace {
+
+// Where a guide line stands on the window: a column (vertical cut) or a row
+// (horizontal cut) at a window coordinate; none when the coordinate is -1.
+struct Guide {
+    bool vertical = true;
+    int at = -1;
+};
+
+// The view of the 100 x 80 picture pixel by pixel: the pattern, inverted
+// along the guide line (across exactly the shown pixels), nowhere else. Names
+// the first pixel that differs; empty when none does.
+QString viewOf100x80Differs(Fixture &f, Guide guide)
+{
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const QPoint window(30 + x, 25 + y);
+            const bool onGuide = guide.vertical ? window.x() == guide.at : window.y() == guide.at;
+            const QRgb expected = onGuide ? inverted(patternAt(x, y)) : patternAt(x, y);
+            if (f.pixel(window) != expected)
+                return QStringLiteral("(%1, %2) differs, the guide expected at %3")
+                    .arg(window.x())
+                    .arg(window.y())
+                    .arg(guide.at);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void TestChop::dragOutOfHitArea_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("inside");     // a move within the hit area
+    QTest::addColumn<QPoint>("outside");    // then out of it
+    QTest::addColumn<QPoint>("backInside"); // and back in, the drag over
+    // The hit area of a 100 x 80 picture: x = 30 ... 130, y = 25 ... 105.
+    QTest::newRow("vertical, out to the right")
+        << Qt::LeftButton << QPoint(50, 40) << QPoint(70, 40) << QPoint(200, 40) << QPoint(80, 40);
+    QTest::newRow("vertical, out to the left")
+        << Qt::LeftButton << QPoint(50, 40) << QPoint(35, 40) << QPoint(10, 40) << QPoint(60, 40);
+    QTest::newRow("horizontal, out below")
+        << Qt::RightButton << QPoint(50, 40) << QPoint(50, 60) << QPoint(50, 150) << QPoint(50, 70);
+    QTest::newRow("horizontal, out above")
+        << Qt::RightButton << QPoint(50, 40) << QPoint(50, 30) << QPoint(50, 5) << QPoint(50, 50);
+}
+
+// The guide line follows the pointer while it stays in the hit area, is gone
+// as soon as the pointer leaves it, is not drawn again when the pointer comes
+// back, and a release outside adds no cut.
 void TestChop::dragOutOfHitArea()
 {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, inside);
+    QFETCH(QPoint, outside);
+    QFETCH(QPoint, backInside);
+    const bool vertical = button == Qt::LeftButton;
+    const auto guideAt = [vertical](QPoint p) { return Guide{vertical, vertical ? p.x() : p.y()}; };
     Fixture f;
     f.chop.show();
     QVERIFY(f.open(100, 80));
     const QImage before = f.chop.surfaceImage().copy();
-    QTest::mousePress(f.surface(), Qt::LeftButton, {}, QPoint(50, 40));
-    QTest::mouseMove(f.surface(), QPoint(70, 40));
-    QTest::mouseMove(f.surface(), QPoint(200, 40)); // beyond the spare column
-    QTest::mouseRelease(f.surface(), Qt::LeftButton, {}, QPoint(200, 40));
+    QTest::mousePress(f.surface(), button, {}, press);
+    QCOMPARE(viewOf100x80Differs(f, guideAt(press)), QString());
+    QTest::mouseMove(f.surface(), inside);
+    QCOMPARE(viewOf100x80Differs(f, guideAt(inside)), QString());
+    QTest::mouseMove(f.surface(), outside);
+    QCOMPARE(viewOf100x80Differs(f, Guide{vertical, -1}), QString());
+    QTest::mouseMove(f.surface(), backInside);
+    QCOMPARE(viewOf100x80Differs(f, Guide{vertical, -1}), QString());
+    QTest::mouseRelease(f.surface(), button, {}, outside);
+    QCOMPARE(viewOf100x80Differs(f, Guide{vertical, -1}), QString());
     QCOMPARE(f.chop.cuts().columns.segmentCount(), 1);
+    QCOMPARE(f.chop.cuts().rows.segmentCount(), 1);
     QCOMPARE(f.chop.surfaceImage(), before);
     QCOMPARE(f.countText(), QStringLiteral("Image Count 1"));
     // A release outside after a press outside does nothing either.
-    f.click(Qt::LeftButton, QPoint(10, 10));
+    f.click(button, QPoint(10, 10));
     QCOMPARE(f.chop.cuts().columns.segmentCount(), 1);
+    QCOMPARE(f.chop.cuts().rows.segmentCount(), 1);
+    QCOMPARE(viewOf100x80Differs(f, Guide{vertical, -1}), QString());
 }
 
 void TestChop::otherButtonsCutRows_data()

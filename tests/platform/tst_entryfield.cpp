@@ -326,7 +326,8 @@ void TestEntryField::contextMenuPasteIsChecked()
     QCOMPARE(platform.dialogs.beeps, 1);
 }
 
-// A control key that is no editing command is refused by name, never as a box.
+// A control key that is no editing command is refused by name, never as a
+// box, and leaves the text; the editing command typed next is still taken.
 void TestEntryField::refusedControlKeyIsNamed()
 {
     testing::ScriptedPlatform platform;
@@ -336,6 +337,14 @@ void TestEntryField::refusedControlKeyIsNamed()
     QTest::keyClick(form.first, Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(form.first->text(), QString());
     QCOMPARE(form.messages, QStringList{QStringLiteral("Invalid letter Ctrl+B")});
+    QTest::keyClicks(form.first, QStringLiteral("12"));
+    QTest::keyClick(form.first, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(form.first->text(), QStringLiteral("12"));
+    QCOMPARE(form.messages, QStringList(2, QStringLiteral("Invalid letter Ctrl+B")));
+    press(form.first, bindingOf(QKeySequence::SelectAll));
+    QTest::keyClicks(form.first, QStringLiteral("3"));
+    QCOMPARE(form.first->text(), QStringLiteral("3"));
+    QCOMPARE(form.messages.size(), 2);
 }
 
 QTEST_MAIN(TestEntryField)
