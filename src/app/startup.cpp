@@ -46,6 +46,8 @@ Window *Program::make(Args &&...args)
 
 Program::Program(Creation creation)
 {
+    // Menus and dialogs read in the windows' font.
+    platform::installProgramFont();
     // The fixed order of creation; each window finds the shared colours set
     // by the main window, created first. Tools not built yet stay null and
     // their buttons disabled.

@@ -25,7 +25,7 @@ namespace banner {
 namespace {
 
 constexpr int ClientWidth = 322;
-constexpr int ClientHeight = 414;
+constexpr int ClientHeight = 385;
 
 platform::WindowLayout detailsLayout()
 {
@@ -124,10 +124,10 @@ void TfoMBannerDetails::buildControls()
     buM24bit = addSourceButton(QStringLiteral("24 bit colour"), {34, 296}, &laM24bit);
     buMHTML = addSourceButton(QStringLiteral("HTML colour"), {34, 316}, &laMHTML);
     buMBrowser = addSourceButton(QStringLiteral("Browser safe colour"), {170, 276}, &laMBrowser);
-    buMScreen = addSourceButton(QStringLiteral("Screen colour"), {170, 316}, &laMScreen);
+    buMScreen = addSourceButton(QStringLiteral("Screen colour"), {170, 296}, &laMScreen);
 
-    buMOK = platform::addButton(c, QStringLiteral("OK"), {60, 382, 75, 25});
-    buMCancel = platform::addButton(c, QStringLiteral("Cancel"), {188, 382, 75, 25});
+    buMOK = platform::addButton(c, QStringLiteral("OK"), {60, 353, 75, 25});
+    buMCancel = platform::addButton(c, QStringLiteral("Cancel"), {188, 353, 75, 25});
 
     platform::setSpokenNames({
         {edMBannerWidth, "Banner width"},
@@ -550,7 +550,7 @@ void TfoMBannerDetails::FormPaint()
 {
     const int outer = outerWidth();
     DrawFrame(laMDimensions, 10, outer - 15, edMBannerHeight->geometry().bottom() + 1 + 5);
-    DrawFrame(laMSelection, 20, outer - 25, buMScreen->geometry().bottom() + 1 + 5);
+    DrawFrame(laMSelection, 20, outer - 25, buMHTML->geometry().bottom() + 1 + 5);
     DrawFrame(laMBannerColour, 10, outer - 15, buMOK->y() - 5);
     // What follows may put up a message box: not inside the paint itself.
     QTimer::singleShot(0, this, &TfoMBannerDetails::collectPick);

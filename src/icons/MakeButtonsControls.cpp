@@ -256,7 +256,8 @@ void TfoEButtons::buildSurface()
     // Like the old desktop's label it covers what is drawn beneath it.
     Convert->setAutoFillBackground(true);
 
-    sbEStatus = new platform::StatusBar(client(), {100, 160, 50});
+    // The empty last panel runs on to the right edge, so the bar spans the window.
+    sbEStatus = new platform::StatusBar(client(), {100, 160, 50}, true);
     setHintSink([this](const QString &hint) { ShowHint(hint); });
     platform::nameControls({TOLVARO_NAMED(Convert), TOLVARO_NAMED(sbEStatus)});
 }

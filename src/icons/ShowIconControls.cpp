@@ -3,6 +3,7 @@
 #include "icons/icongrid.h"
 #include "icons/iconsearch.h"
 #include "icons/windowsroot.h"
+#include "platform/accessiblecells.h"
 #include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "platform/foldertree.h"
@@ -106,6 +107,15 @@ void Tfo8Icons::buildExtractionControls()
         if (!icon.isNull())
             painter.drawImage(at, icon);
     };
+    // Each cell tells its place among the file's icons and what it shows.
+    platform::describeCells(sg8Icons32,
+                            {.count = [this] { return sg8Icons32->columnCount(); },
+                             .place = [this](int col) { return sg8Icons32->cellRect(col); },
+                             .text =
+                                 [this](int col) {
+                                     return describeCell(col, sg8Icons32->columnCount(),
+                                                         cells_.content(col));
+                                 }});
     connect(sg8Icons32, &IconGrid::exited, this, &Tfo8Icons::sg8Icons32Exit);
     connect(sg8Icons32, &IconGrid::viewChanged, this, &Tfo8Icons::settleShown);
     settleTimer_ = new QTimer(this);

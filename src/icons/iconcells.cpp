@@ -4,6 +4,39 @@
 
 namespace icons {
 
+namespace {
+
+// The colours of an image of this many bits a pixel; empty when unknown.
+QString coloursOf(int bitCount)
+{
+    if (bitCount >= 1 && bitCount <= 16)
+        return QStringLiteral("%1 colours").arg(1 << bitCount);
+    if (bitCount >= 24)
+        return QStringLiteral("true colour");
+    return {};
+}
+
+} // namespace
+
+QString describeCell(int cell, int cellCount, const CellContent &content)
+{
+    const QString place = QStringLiteral("Icon %1 of %2").arg(cell + 1).arg(cellCount);
+    switch (content.shows) {
+    case CellContent::Shows::NotYetRead:
+        return place + QStringLiteral(", not read yet");
+    case CellContent::Shows::Blank:
+        return place + QStringLiteral(", blank: could not be read");
+    case CellContent::Shows::Icon:
+        break;
+    }
+    QString text = place;
+    if (content.image.width > 0 && content.image.height > 0)
+        text += QStringLiteral(", %1 x %2").arg(content.image.width).arg(content.image.height);
+    if (const QString colours = coloursOf(content.image.bitCount); !colours.isEmpty())
+        text += QStringLiteral(", ") + colours;
+    return text;
+}
+
 IconCells::IconCells(std::unique_ptr<formats::IconList> icons) : icons_(std::move(icons))
 {
 }
@@ -52,6 +85,23 @@ QImage IconCells::picture(int cell)
     const formats::ImageResult icon = icons_->icon(index);
     keep(cell, icon.image);
     return icon.image;
+}
+
+CellContent IconCells::content(int cell)
+{
+    if (!isSettled(cell))
+        return {};
+    const int index = fileIndex(cell);
+    if (index < 0)
+        return {CellContent::Shows::Blank, {}};
+    CellContent content{CellContent::Shows::Icon, {}};
+    const formats::StoredIconImages stored = icons_->storedImages(index);
+    std::vector<formats::IconEntry> entries;
+    for (const formats::StoredIconImage &image : stored.images)
+        entries.push_back(image.entry);
+    if (const int best = formats::bestIconEntry(entries); best >= 0)
+        content.image = entries[static_cast<std::size_t>(best)];
+    return content;
 }
 
 void IconCells::keep(int cell, const QImage &picture)

@@ -10,6 +10,7 @@
 #include "formats/iconread.h"
 
 #include <QImage>
+#include <QString>
 
 #include <climits>
 #include <memory>
@@ -17,6 +18,19 @@
 #include <vector>
 
 namespace icons {
+
+// What a cell of the grid shows, as a screen reader tells it.
+struct CellContent {
+    enum class Shows { NotYetRead, Blank, Icon };
+    Shows shows = Shows::NotYetRead;
+    // For an icon: the image of its directory that the cell shows; a zero
+    // bit count when the directory does not say.
+    formats::IconEntry image;
+};
+
+// "Icon 3 of 12, 32 x 32, 16 colours"; a blank cell is one left over by an
+// icon that could not be read.
+QString describeCell(int cell, int cellCount, const CellContent &content);
 
 class IconCells {
 public:
@@ -41,6 +55,10 @@ public:
     // The picture of a settled cell, decoded again when it is not among those
     // kept; null for a blank cell or one not yet settled.
     QImage picture(int cell);
+
+    // What a cell shows, from the icon's directory only: no picture is
+    // decoded and no cell settled for it.
+    CellContent content(int cell);
 
     // The icons decoded since the file was opened, those settling cells and
     // those decoded again for a picture no longer kept.

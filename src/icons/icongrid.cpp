@@ -44,6 +44,9 @@ void IconGrid::setColumnCount(int columns)
 {
     columns_ = std::max(columns, 0);
     col_ = std::clamp(col_, 0, std::max(columns_ - 1, 0));
+    // A screen reader tells the count with the grid's name.
+    setAccessibleDescription(columns_ == 1 ? QStringLiteral("1 icon")
+                                           : QStringLiteral("%1 icons").arg(columns_));
     updateScrollBar();
     keepColumnVisible();
     update();
@@ -96,6 +99,11 @@ void IconGrid::keepColumnVisible()
     }
 }
 
+QRect IconGrid::cellRect(int col) const
+{
+    return {Border + (col - leftCol_) * Cell, Border, Cell, Cell};
+}
+
 void IconGrid::paintEvent(QPaintEvent *e)
 {
     QFrame::paintEvent(e);
@@ -104,7 +112,7 @@ void IconGrid::paintEvent(QPaintEvent *e)
     painter.setClipRect(cells);
     painter.fillRect(cells, palette().color(QPalette::Base));
     for (int col = leftCol_; col < columns_; ++col) {
-        const QPoint at(Border + (col - leftCol_) * Cell, Border);
+        const QPoint at = cellRect(col).topLeft();
         if (at.x() >= cells.right())
             break;
         if (col == col_)

@@ -34,6 +34,9 @@ public:
     int leftCol() const { return leftCol_; }
     // The last column with a cell on screen, or -1 without columns.
     int lastShownCol() const;
+    // Where column col lies in the grid, scrolled as it is: outside the
+    // grid's cells for a column scrolled out of view.
+    QRect cellRect(int col) const;
 
     // Draws column col with its top-left corner at the point given.
     std::function<void(QPainter &painter, int col, QPoint topLeft)> drawCell;

@@ -96,7 +96,8 @@ void TfoFChop::buildControls()
     buFHelpOK = platform::addButton(surface, QStringLiteral("OK"), {205, 232, 75, 25});
     buFHelpOK->hide();
 
-    paFInfo = new platform::StatusBar(surface, {120, 145, 90, 50});
+    // The empty last panel runs on to the right edge, so the bar spans the window.
+    paFInfo = new platform::StatusBar(surface, {120, 145, 90, 50}, true);
 
     platform::nameControls({TOLVARO_NAMED(sbFHorizontal), TOLVARO_NAMED(sbFVertical),
                             TOLVARO_NAMED(meFHelpInfo), TOLVARO_NAMED(buFHelpOK),

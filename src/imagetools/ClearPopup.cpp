@@ -2,6 +2,7 @@
 
 #include "imagetools/ClearForm.h"
 #include "imagetools/screencopy.h"
+#include "platform/accessiblemenus.h"
 #include "platform/controls.h"
 
 #include <QAction>
@@ -62,6 +63,9 @@ TfoHMenu::TfoHMenu(shell::AppContext &context, TfoGClear &clear)
         platform::addMenuItem(pmHOptions, "pmHMainMenu", QStringLiteral("E&xit this function"),
                               QStringLiteral("Return to main menu"));
     setSelectionItems(false);
+    // Opened by the program, never from a menu bar: a screen reader finds
+    // it among the window's parts.
+    platform::listPopupMenu(this, pmHOptions);
 
     connect(pmHSave, &QAction::triggered, this, &TfoHMenu::pmHSaveClick);
     connect(pmHCopy, &QAction::triggered, this, &TfoHMenu::pmHCopyClick);

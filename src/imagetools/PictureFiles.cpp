@@ -1,6 +1,7 @@
 #include "imagetools/PictureFiles.h"
 
 #include "platform/busywork.h"
+#include "platform/filedialog.h"
 #include "platform/filefilter.h"
 
 #include <QFrame>
@@ -51,6 +52,7 @@ TOpenImages::TOpenImages(QWidget *owner) : QFileDialog(owner, QStringLiteral("Di
 {
     // Qt's own dialog, not the desktop's: the preview is added to its layout.
     setOption(QFileDialog::DontUseNativeDialog);
+    platform::fitSizeColumn(*this);
     setFileMode(QFileDialog::ExistingFile);
     setNameFilters(
         platform::toQtFilter(QString::fromLatin1(ImageFilter)).split(QStringLiteral(";;")));

@@ -5,9 +5,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -15,6 +22,53 @@ bool isQuotedNameList(const QString &typed)
 {
     static const QRegularExpression list(QStringLiteral(R"(^\s*("[^"]*"\s*)+$)"));
     return list.match(typed).hasMatch();
+}
+
+namespace {
+
+// The Size column of the dialog's model.
+constexpr int SizeColumn = 1;
+
+// The sizes the model shows that are widest in each unit: just short of the
+// next unit, which rounds up to "1,024.00".
+QStringList widestSizeTexts()
+{
+    QStringList texts;
+    const QLocale locale = QLocale::system();
+    qint64 unit = 1;
+    for (int power = 0; power <= 5; ++power, unit *= 1024)
+        texts << locale.formattedDataSize(unit * 1024 - 1);
+    return texts;
+}
+
+} // namespace
+
+void fitSizeColumn(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view || !view->header() || view->header()->count() <= SizeColumn)
+        return;
+    // Measured as the view's items measure themselves.
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    int widest = view->header()->sectionSizeHint(SizeColumn);
+    for (const QString &text : widestSizeTexts()) {
+        option.text = text;
+        const QSize item =
+            view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view);
+        widest = std::max(widest, item.width());
+    }
+    view->header()->resizeSection(SizeColumn, widest);
+}
+
+void FileDialog::showEvent(QShowEvent *e)
+{
+    QFileDialog::showEvent(e);
+    fitSizeColumn(*this);
 }
 
 QStringList FileDialog::chosenFiles() const

@@ -26,6 +26,7 @@ public:
 
 protected:
     void accept() override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     bool acceptLiteralName(const QString &typed);
@@ -34,6 +35,11 @@ private:
 
     QStringList literal_;
 };
+
+// Widens the detail view's Size column of Qt's own dialog to the widest size
+// it can show ("1,024.00 KiB" in the desktop's language) and its header, so
+// that no size is cut short. Does nothing for the desktop's dialog.
+void fitSizeColumn(QFileDialog &dialog);
 
 // The field holds `"a" "b" ...`: the names of several files to open.
 bool isQuotedNameList(const QString &typed);

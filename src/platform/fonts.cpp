@@ -1,7 +1,10 @@
 #include "platform/fonts.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -33,6 +36,13 @@ constexpr std::array<FontMapping, 6> Mappings{{
     {"RossonSSK", "DejaVu Serif", 10},
     {"System", "DejaVu Sans", 10},
 }};
+
+// The desktop's font, taken before the program's replaces it.
+std::optional<QFont> &keptDesktopFont()
+{
+    static std::optional<QFont> kept;
+    return kept;
+}
 
 const FontMapping *mappingOf(const QString &family)
 {
@@ -81,6 +91,23 @@ void installFontSubstitutions()
 {
     for (const FontMapping &m : Mappings)
         QFont::insertSubstitution(QString::fromLatin1(m.named), QString::fromLatin1(m.installed));
+}
+
+QFont programFont()
+{
+    return pointFont(QStringLiteral("MS Sans Serif"), 8);
+}
+
+void installProgramFont()
+{
+    if (!keptDesktopFont())
+        keptDesktopFont() = QApplication::font("QMdiSubWindowTitleBar");
+    QApplication::setFont(programFont());
+}
+
+QFont desktopTitleBarFont()
+{
+    return keptDesktopFont().value_or(QApplication::font("QMdiSubWindowTitleBar"));
 }
 
 } // namespace platform

@@ -22,4 +22,17 @@ QFont pixelFont(const QString &family, int pixels);
 // Registers the mapping with Qt, so fonts chosen later by name map too.
 void installFontSubstitutions();
 
+// The one font of the program's texts: every window and its controls, the
+// menus, tooltips, message boxes and the toolkit's dialogs. It is the font
+// the windows' fixed layouts were measured for, 8 point "MS Sans Serif";
+// the desktop's scaling still applies to it as to everything drawn.
+QFont programFont();
+// Makes programFont the application's font, so that menus and dialogs,
+// which are windows of their own and do not take a window's font, read as
+// the tool windows do. The desktop's font is kept for desktopTitleBarFont.
+void installProgramFont();
+// The desktop's font for title bars, as it was before installProgramFont:
+// the window manager draws the captions in it, not in the program's font.
+QFont desktopTitleBarFont();
+
 } // namespace platform

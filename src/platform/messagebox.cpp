@@ -1,5 +1,7 @@
 #include "platform/messagebox.h"
 
+#include "platform/fonts.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -13,7 +15,7 @@ namespace platform {
 QFont titleBarFont()
 {
     // Title bars commonly use a bold face of the desktop's font.
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    QFont font = desktopTitleBarFont();
     font.setBold(true);
     return font;
 }

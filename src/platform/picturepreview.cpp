@@ -2,6 +2,7 @@
 
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
+#include "platform/filedialog.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -43,6 +44,7 @@ QImage picturePreviewOf(const QString &path)
 QLabel *addPicturePreview(QFileDialog &dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    fitSizeColumn(dialog);
     auto *preview = new QLabel(&dialog);
     preview->setObjectName(QStringLiteral("picturePreview"));
     preview->setFixedSize(PicturePreviewSide + 8, PicturePreviewSide + 8);

@@ -48,7 +48,7 @@ struct WindowLayout {
     bool resizable = false;
     ColourValue colour = FormColour;
     // The font of the window and its controls.
-    QFont font = pointFont(QStringLiteral("MS Sans Serif"), 8);
+    QFont font = programFont();
 };
 
 class ClientSurface;

@@ -1,5 +1,8 @@
 #include "app/Startform.h"
 #include "app/startup.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/statusbar.h"
 #include "platform/toolwindow.h"
 #include "shell/Message.h"
 #include "support/scripted.h"
@@ -7,9 +10,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -17,9 +26,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtMath>
 
 #include <algorithm>
@@ -27,12 +38,24 @@
 // Every caption and label of every window fits its control, in the window's
 // own fonts and style: a label's text inside its rect (less frame, margin and
 // indent), a button's caption with some of the face clear on either side, and
-// every control of a bevelled panel clear of the panel's frame.
+// every control of a bevelled panel clear of the panel's frame. The menus
+// and dialogs read in the windows' font, every status bar spans its window,
+// and the file dialog has room for the sizes it lists.
 class TestCaptionFit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyCaptionFits_data();
     void everyCaptionFits();
+    void menusReadInTheWindowsFont_data() { everyWindow(); }
+    void menusReadInTheWindowsFont();
+    void dialogsReadInTheWindowsFont();
+    void statusBarsSpanTheWindow_data() { everyWindow(); }
+    void statusBarsSpanTheWindow();
+    void fileSizesShowWhole_data();
+    void fileSizesShowWhole();
+
+private:
+    void everyWindow();
 };
 
 namespace {
@@ -235,12 +258,11 @@ QStringList misfitsOf(QWidget *window)
 
 Q_DECLARE_METATYPE(WindowOf)
 
-void TestCaptionFit::everyCaptionFits_data()
+namespace {
+
+const QList<std::pair<const char *, WindowOf>> &toolWindows()
 {
-    QTest::addColumn<WindowOf>("window");
-    // Menu items chosen first, for texts that appear later (status panels).
-    QTest::addColumn<QStringList>("chosen");
-    const QList<std::pair<const char *, WindowOf>> windows{
+    static const QList<std::pair<const char *, WindowOf>> windows{
         {"24 bit colours", &app::AppWindows::fo2all},
         {"HTML colour names", &app::AppWindows::fo3Names},
         {"browsers' palettes", &app::AppWindows::fo5Netscape},
@@ -261,8 +283,44 @@ void TestCaptionFit::everyCaptionFits_data()
         {"banner shape", &app::AppWindows::foQShape},
         {"JPEG quality", &app::AppWindows::foRJPEG},
     };
+    return windows;
+}
+
+QWidget *windowOf(app::Program &program, WindowOf window)
+{
+    return window ? static_cast<QWidget *>(program.windows().*window)
+                  : static_cast<QWidget *>(&program.mainWindow());
+}
+
+// The windows' font, as their layouts were measured: Liberation Sans, 10
+// pixels high, standing in for 8 point MS Sans Serif.
+QString misfitFont(const QWidget *w)
+{
+    const QFontInfo font(w->font());
+    if (font.family() == QLatin1String("Liberation Sans") && font.pixelSize() == 10)
+        return {};
+    return QStringLiteral("%1 reads in %2 %3 px")
+        .arg(QString::fromLatin1(w->metaObject()->className()), font.family())
+        .arg(font.pixelSize());
+}
+
+} // namespace
+
+void TestCaptionFit::everyWindow()
+{
+    QTest::addColumn<WindowOf>("window");
+    QTest::newRow("main window") << WindowOf{};
+    for (const auto &[name, window] : toolWindows())
+        QTest::newRow(name) << window;
+}
+
+void TestCaptionFit::everyCaptionFits_data()
+{
+    QTest::addColumn<WindowOf>("window");
+    // Menu items chosen first, for texts that appear later (status panels).
+    QTest::addColumn<QStringList>("chosen");
     QTest::newRow("main window") << WindowOf{} << QStringList{};
-    for (const auto &[name, window] : windows)
+    for (const auto &[name, window] : toolWindows())
         QTest::newRow(name) << window << QStringList{};
     // The coloured-font tool names its option in the first status panel.
     for (const char *option : {"mbKGraded", "mbKMultiBlend", "mbKRandom", "mbKSpectrum"})
@@ -276,8 +334,7 @@ void TestCaptionFit::everyCaptionFits()
     QFETCH(QStringList, chosen);
     testing::ScriptedPlatform platform;
     app::Program program;
-    QWidget *tool = window ? static_cast<QWidget *>(program.windows().*window)
-                           : static_cast<QWidget *>(&program.mainWindow());
+    QWidget *tool = windowOf(program, window);
     if (!tool)
         QSKIP("window not built yet");
     tool->show();
@@ -289,6 +346,122 @@ void TestCaptionFit::everyCaptionFits()
     }
     const QStringList misfits = misfitsOf(tool);
     QVERIFY2(misfits.isEmpty(), qPrintable(QLatin1Char('\n') + misfits.join(QLatin1Char('\n'))));
+}
+
+// The menus of a window, its bar's and its pop-ups, which are windows of
+// their own, read in the font of the window.
+void TestCaptionFit::menusReadInTheWindowsFont()
+{
+    QFETCH(WindowOf, window);
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    QWidget *tool = windowOf(program, window);
+    if (!tool)
+        QSKIP("window not built yet");
+    QStringList misfits;
+    if (const QString misfit = misfitFont(tool); !misfit.isEmpty())
+        misfits << misfit;
+    for (QMenu *menu : tool->findChildren<QMenu *>()) {
+        menu->ensurePolished();
+        if (const QString misfit = misfitFont(menu); !misfit.isEmpty())
+            misfits << menu->objectName() + u' ' + menu->title() + QStringLiteral(": ") + misfit;
+    }
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
+}
+
+// The message boxes and the toolkit's file dialog read as the windows do.
+void TestCaptionFit::dialogsReadInTheWindowsFont()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    auto box = platform::makeMessageBox(QStringLiteral("Invalid hex value entered"),
+                                        QStringLiteral("Colour"), platform::MessageButtons::Ok,
+                                        &program.mainWindow());
+    box->ensurePolished();
+    QCOMPARE(misfitFont(box.get()), QString());
+    for (QLabel *label : box->findChildren<QLabel *>())
+        QCOMPARE(misfitFont(label), QString());
+    auto files = platform::makeFileDialog(nullptr, QStringLiteral("Save"), QDir::tempPath(),
+                                          QStringLiteral("All|*.*"), 1, QString());
+    files->setOption(QFileDialog::DontUseNativeDialog);
+    files->ensurePolished();
+    QCOMPARE(misfitFont(files.get()), QString());
+}
+
+// Every status bar runs the whole width of its window, its panels at least
+// to the right edge but for the gap each panel leaves.
+void TestCaptionFit::statusBarsSpanTheWindow()
+{
+    QFETCH(WindowOf, window);
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    QWidget *tool = windowOf(program, window);
+    if (!tool)
+        QSKIP("window not built yet");
+    constexpr int PanelGap = 2;
+    QStringList misfits;
+    for (platform::StatusBar *bar : tool->findChildren<platform::StatusBar *>()) {
+        const QWidget *client = bar->parentWidget();
+        int panelsEnd = 0;
+        for (const QLabel *panel : bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            panelsEnd = std::max(panelsEnd, panel->geometry().right() + 1);
+        if (bar->geometry() != QRect(0, client->height() - platform::StatusBarHeight,
+                                     client->width(), platform::StatusBarHeight) ||
+            panelsEnd < client->width() - PanelGap)
+            misfits << QStringLiteral("%1: bar at %2,%3 %4 wide, panels end at %5, client %6 wide")
+                           .arg(bar->objectName())
+                           .arg(bar->x())
+                           .arg(bar->y())
+                           .arg(bar->width())
+                           .arg(panelsEnd)
+                           .arg(client->width());
+    }
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
+}
+
+void TestCaptionFit::fileSizesShowWhole_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::newRow("bytes") << qint64(1023);
+    QTest::newRow("kibibytes") << qint64(134500);
+    QTest::newRow("just short of a mebibyte") << qint64(1048575);
+    QTest::newRow("gibibytes") << qint64(5) * 1024 * 1024 * 1024 + 123456789;
+}
+
+// The file dialog's Size column has room for the size of a file, in the
+// detail view's own font and item margins, and for its header.
+void TestCaptionFit::fileSizesShowWhole()
+{
+    QFETCH(qint64, bytes);
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A file of holes takes no room on the disk, whatever its size.
+    QFile file(folder.filePath(QStringLiteral("sized.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(bytes));
+    file.close();
+    auto dialog = platform::makeFileDialog(nullptr, QStringLiteral("Open"), folder.path(),
+                                           QStringLiteral("All|*.*"), 1, QString());
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(view);
+    // The folder is listed on a thread of the model's own.
+    QTRY_VERIFY_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()) == 1, 60000);
+    const QModelIndex size = view->model()->index(0, 1, view->rootIndex());
+    const QString shown = size.data().toString();
+    QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("\\d"))), qPrintable(shown));
+    const int column = view->header()->sectionSize(1);
+    QVERIFY2(column >= view->sizeHintForIndex(size).width(),
+             qPrintable(QStringLiteral("\"%1\" needs %2, has %3")
+                            .arg(shown)
+                            .arg(view->sizeHintForIndex(size).width())
+                            .arg(column)));
+    QVERIFY(column >= view->header()->sectionSizeHint(1));
 }
 
 QTEST_MAIN(TestCaptionFit)

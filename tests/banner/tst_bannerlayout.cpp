@@ -58,7 +58,7 @@ QList<Frame> framesOf(BannerDialogs &f, Dialog which)
     case Dialog::Details: {
         const int outer = f.details.outerWidth();
         return {{f.details.laMDimensions, 10, outer - 15, bottomOf(f.details.edMBannerHeight) + 5},
-                {f.details.laMSelection, 20, outer - 25, bottomOf(f.details.buMScreen) + 5},
+                {f.details.laMSelection, 20, outer - 25, bottomOf(f.details.buMHTML) + 5},
                 {f.details.laMBannerColour, 10, outer - 15, f.details.buMOK->y() - 5}};
     }
     case Dialog::Text: {
@@ -95,6 +95,7 @@ private Q_SLOTS:
     void captionsAndBorders();
     void groupFrames_data() { dialogs(); }
     void groupFrames();
+    void detailsColourButtonsCloseUp();
     void answerStandsInForThePerson_data() { dialogs(); }
     void escapeInAFieldCancels_data() { dialogs(); }
     void escapeInAFieldCancels();
@@ -131,6 +132,26 @@ void TestBannerLayout::captionsAndBorders()
     QCOMPARE(shown.minimumSize(), shown.maximumSize());
     if (dialog == Dialog::Image)
         QCOMPARE(shown.windowColour(), platform::ColourValue(0xC0C0C0));
+}
+
+// The colour-source buttons of the details dialog fill their columns from
+// the top row down, and the frames around them close just below them.
+void TestBannerLayout::detailsColourButtonsCloseUp()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    const TfoMBannerDetails &d = f.details;
+    const int top = d.buMQuick->y();
+    const int pitch = d.buM24bit->y() - top;
+    QCOMPARE(d.buMHTML->y(), top + 2 * pitch);
+    QCOMPARE(d.buMBrowser->y(), top);
+    QCOMPARE(d.buMScreen->y(), top + pitch);
+    QCOMPARE(d.buMBrowser->x(), d.buMScreen->x());
+    // The inner frame ends 5 pixels below its lowest button, the outer one
+    // 10 below that, and OK and Cancel follow 5 pixels further down.
+    const int innerBottom = bottomOf(d.buMHTML) + 5;
+    QCOMPARE(d.buMOK->y() - 5, innerBottom + 10);
+    QCOMPARE(d.client()->height() - bottomOf(d.buMOK), 7);
 }
 
 void TestBannerLayout::groupFrames()

@@ -9,6 +9,7 @@
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -297,6 +298,9 @@ private Q_SLOTS:
     void scrollingFarSettlesUnderTheBusyCursor();
     void unreadableIconsInTheMiddleAreSkipped();
     void unreadableIconsAreCounted();
+    void cellDescriptions_data();
+    void cellDescriptions();
+    void gridCellsAreToldToScreenReaders();
     void cutShortFileSaysWhyCellsAreBlank();
     void openingIsNotHeldUpByIconsThatFail();
     void searchFillsTheListOffThePaintingThread();
@@ -617,6 +621,81 @@ void TestShowIcon::unreadableIconsAreCounted()
     QTRY_VERIFY(!tool.window.settlingIcons());
     QVERIFY(!tool.window.la8Unreadable->isVisible());
     QVERIFY(platform.dialogs.messages.isEmpty());
+}
+
+void TestShowIcon::cellDescriptions_data()
+{
+    using Shows = icons::CellContent::Shows;
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("shows");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two colours") << 0 << 1 << int(Shows::Icon) << 32 << 1
+                                 << "Icon 1 of 1, 32 x 32, 2 colours";
+    QTest::newRow("sixteen colours")
+        << 2 << 12 << int(Shows::Icon) << 16 << 4 << "Icon 3 of 12, 16 x 16, 16 colours";
+    QTest::newRow("full size") << 9 << 10 << int(Shows::Icon) << 256 << 32
+                               << "Icon 10 of 10, 256 x 256, true colour";
+    QTest::newRow("depth not given")
+        << 0 << 2 << int(Shows::Icon) << 48 << 0 << "Icon 1 of 2, 48 x 48";
+    QTest::newRow("blank") << 4 << 5 << int(Shows::Blank) << 0 << 0
+                           << "Icon 5 of 5, blank: could not be read";
+    QTest::newRow("not read yet") << 6 << 900 << int(Shows::NotYetRead) << 0 << 0
+                                  << "Icon 7 of 900, not read yet";
+}
+
+void TestShowIcon::cellDescriptions()
+{
+    QFETCH(int, cell);
+    QFETCH(int, count);
+    QFETCH(int, shows);
+    QFETCH(int, side);
+    QFETCH(int, bits);
+    QFETCH(QString, text);
+    icons::CellContent content;
+    content.shows = icons::CellContent::Shows(shows);
+    content.image.width = side;
+    content.image.height = side;
+    content.image.bitCount = bits;
+    QCOMPARE(icons::describeCell(cell, count, content), text);
+}
+
+// The grid tells a screen reader how many cells it has and what each shows:
+// the image of the icon that the cell draws, or that it stays blank.
+void TestShowIcon::gridCellsAreToldToScreenReaders()
+{
+    testing::PeLayout layout;
+    QByteArray bytes = testing::peFile(
+        {{{16, 4}, {32, 4}}, {{48, 8}}, {{32, 32, 0xFF00FF00, true}}, {{32, 1}}}, {}, &layout);
+    // The second icon cannot be had: the later ones move up a cell.
+    testing::put32(bytes, layout.firstGroupDataEntry + 16, 0x7FFFFF00u);
+    const QString path = dir_.filePath(QStringLiteral("told.dll"));
+    QVERIFY(writeFile(path, bytes));
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, path);
+    QTRY_VERIFY(!tool.window.settlingIcons());
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(tool.window.sg8Icons32);
+    QVERIFY(grid);
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Icons in the file"));
+    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("4 icons"));
+    QStringList cells;
+    for (int i = 0; i < grid->childCount(); ++i)
+        if (QAccessibleInterface *child = grid->child(i); child && !child->object()) {
+            QCOMPARE(child->role(), QAccessible::Cell);
+            cells << child->text(QAccessible::Name);
+        }
+    QCOMPARE(
+        cells,
+        (QStringList{"Icon 1 of 4, 32 x 32, 16 colours", "Icon 2 of 4, 32 x 32, true colour",
+                     "Icon 3 of 4, 32 x 32, 2 colours", "Icon 4 of 4, blank: could not be read"}));
+    // The first cell lies where the grid draws it, inside the border.
+    QAccessibleInterface *first = grid->child(grid->childCount() - 4);
+    QCOMPARE(first->rect(),
+             QRect(tool.window.sg8Icons32->mapToGlobal(QPoint(2, 2)), QSize(32, 32)));
 }
 
 // A program cut short inside its icons' data: the directories still give

@@ -9,6 +9,7 @@
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
@@ -128,6 +129,8 @@ private Q_SLOTS:
     void exitBringsMainBack();
     void unreadableScreen();
     void closingFloatingWindow();
+    void menuIsFoundWithTheWindow_data();
+    void menuIsFoundWithTheWindow();
 };
 
 void TestScreenCopy::createdHidden()
@@ -471,6 +474,54 @@ void TestScreenCopy::closingFloatingWindow()
     QVERIFY(!f.menu.pmHCopy->isEnabled());
     QTest::mouseClick(f.clear.client(), Qt::LeftButton, {}, QPoint(30, 30));
     QVERIFY(f.menuBack());
+}
+
+// A screen reader browsing the floating window finds its pop-up menu among
+// its parts, and each item with its name and whether it can be chosen.
+void TestScreenCopy::menuIsFoundWithTheWindow_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("choosable");
+    const int item = int(QAccessible::MenuItem);
+    const int line = int(QAccessible::Separator);
+    // Save and Copy wait for a selection; no line can be chosen.
+    QTest::newRow("save") << 0 << "Save to file" << item << false;
+    QTest::newRow("first line") << 1 << "" << line << false;
+    QTest::newRow("copy") << 2 << "Copy to clipboard" << item << false;
+    QTest::newRow("second line") << 3 << "" << line << false;
+    QTest::newRow("select area") << 4 << "Select Area ( left click + drag )" << item << true;
+    QTest::newRow("whole screen") << 5 << "Select whole screen" << item << true;
+    QTest::newRow("third line") << 6 << "" << line << false;
+    QTest::newRow("exit") << 7 << "Exit this function" << item << true;
+}
+
+void TestScreenCopy::menuIsFoundWithTheWindow()
+{
+    QFETCH(int, item);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(bool, choosable);
+    Fixture f;
+    QVERIFY(f.start());
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&f.menu);
+    QVERIFY(window);
+    QAccessibleInterface *menu = nullptr;
+    for (int i = 0; i < window->childCount() && !menu; ++i)
+        if (QAccessibleInterface *child = window->child(i);
+            child && child->role() == QAccessible::PopupMenu)
+            menu = child;
+    QVERIFY2(menu, "no pop-up menu among the window's parts");
+    QCOMPARE(menu->object(), f.menu.pmHOptions);
+    QCOMPARE(window->child(window->indexOfChild(menu)), menu);
+    QVERIFY(!menu->state().invisible);
+    QCOMPARE(menu->childCount(), 8);
+    QAccessibleInterface *entry = menu->child(item);
+    QVERIFY(entry);
+    QCOMPARE(int(entry->role()), role);
+    QCOMPARE(entry->text(QAccessible::Name), name);
+    QCOMPARE(!entry->state().disabled, choosable);
 }
 
 QTEST_MAIN(TestScreenCopy)

@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
@@ -12,6 +13,7 @@ private Q_SLOTS:
     void pixelSizes_data();
     void pixelSizes();
     void windowFontIsInstalledAndHinted();
+    void menusAndDialogsTakeTheWindowFont();
 };
 
 void TestFonts::pixelSizes_data()
@@ -54,6 +56,23 @@ void TestFonts::windowFontIsInstalledAndHinted()
     // As tall as the old face's 13-pixel line at most, so rows 13 pixels
     // apart keep apart.
     QVERIFY(QFontMetrics(font).height() <= 13);
+}
+
+// Installed, the windows' font is the application's, for every kind of
+// widget; the title bars keep the desktop's font.
+void TestFonts::menusAndDialogsTakeTheWindowFont()
+{
+    const QFont titleBars = QApplication::font("QMdiSubWindowTitleBar");
+    platform::installProgramFont();
+    for (const char *kind : {"QMenu", "QMessageBox", "QFileDialog", "QTipLabel", "QWidget"}) {
+        const QFontInfo font(QApplication::font(kind));
+        QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(font.pixelSize(), 10);
+    }
+    QCOMPARE(platform::desktopTitleBarFont(), titleBars);
+    // A second install keeps the desktop's font, not the program's.
+    platform::installProgramFont();
+    QCOMPARE(platform::desktopTitleBarFont(), titleBars);
 }
 
 QTEST_MAIN(TestFonts)
