@@ -6,6 +6,7 @@
 #include "platform/hints.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
+#include "shell/sourcepictures.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -77,6 +78,7 @@ TfoMBannerDetails::TfoMBannerDetails(shell::AppContext &context, BannerSession &
 {
     setObjectName(QStringLiteral("TfoMBannerDetails"));
     buildControls();
+    shell::showSourcePictures({buMQuick, buM24bit, buMHTML, buMBrowser, buMScreen});
     connectControls();
     // The screen picker shows the banner window and this dialog again.
     QList<QWidget *> shownAgain;

@@ -7,6 +7,7 @@
 #include "platform/entryfield.h"
 #include "platform/hints.h"
 #include "shell/colourtext.h"
+#include "shell/sourcepictures.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -106,6 +107,7 @@ TfoNBannerText::TfoNBannerText(shell::AppContext &context, BannerSession &sessio
 {
     setObjectName(QStringLiteral("TfoNBannerText"));
     buildControls();
+    shell::showSourcePictures({buNQuick, buN24bit, buNHTML, buNBrowser, buNScreen});
     connectControls();
     QList<QWidget *> shownAgain;
     if (parent)

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/entryfield.h"
 #include "shell/colourtext.h"
+#include "shell/sourcepictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +59,9 @@ TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerS
 {
     setObjectName(QStringLiteral("TfoQShape"));
     buildControls();
+    shell::showSourcePictures({buQPenQuick, buQ24bit, buQHTML, buQPenBrowser, buQPenScreen});
+    shell::showSourcePictures(
+        {buQBrushQuick, buQBrush24, buQBrushHTML, buQBrushBrowser, buQBrushScreen});
     connectControls();
     QList<QWidget *> shownAgain;
     if (parent)

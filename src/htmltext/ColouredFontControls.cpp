@@ -3,6 +3,7 @@
 #include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "platform/hints.h"
+#include "shell/sourcepictures.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -147,6 +148,7 @@ void TfoKColourFont::buildColourSourceMenu()
                                        QStringLiteral("Select browser safe colour"));
     pmKScreen = platform::addMenuItem(pmKColours, "pmKScreen", QStringLiteral("&Pick from screen"),
                                       QStringLiteral("Select colour from screen"));
+    shell::showSourcePictures({pmKQuick, pmK24bit, pmKHTML, pmKBrowser, pmKScreen});
     connect(pmKQuick, &QAction::triggered, this, &TfoKColourFont::pmKQuickClick);
     connect(pmK24bit, &QAction::triggered, this, &TfoKColourFont::pmK24bitClick);
     connect(pmKHTML, &QAction::triggered, this, &TfoKColourFont::pmKHTMLClick);

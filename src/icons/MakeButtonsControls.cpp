@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/hints.h"
 #include "platform/updown.h"
+#include "shell/sourcepictures.h"
 
 #include <QAction>
 #include <QFrame>
@@ -140,6 +141,7 @@ void TfoEButtons::buildColourSourceMenu()
                                        QStringLiteral("Select from non-dithered browser colours"));
     pmEScreen = platform::addMenuItem(pmEButton, "pmEScreen", QStringLiteral("&Pick from screen"),
                                       QStringLiteral("Select colour from screen pixel"));
+    shell::showSourcePictures({pmEButtonQuick, pmE24bit, pmEHTML, pmEBrowser, pmEScreen});
     connect(pmEButtonQuick, &QAction::triggered, this, &TfoEButtons::pmEButtonQuickClick);
     connect(pmE24bit, &QAction::triggered, this, &TfoEButtons::pmE24bitClick);
     connect(pmEHTML, &QAction::triggered, this, &TfoEButtons::pmEHTMLClick);

@@ -10,6 +10,7 @@
 #include "platform/fonts.h"
 #include "platform/hints.h"
 #include "platform/iconextract.h"
+#include "shell/sourcepictures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +275,7 @@ void Tfo8Icons::buildColourMenu()
     Pickfromscreen1 =
         platform::addMenuItem(pm8Options, "Pickfromscreen1", QStringLiteral("Pick from screen"),
                               QStringLiteral("Select colour from screen pixels"));
+    shell::showSourcePictures({pm8Quick, pm824bit, pm8HTML, Browsercolours1, Pickfromscreen1});
     connect(pm8Quick, &QAction::triggered, this, &Tfo8Icons::pm8QuickClick);
     connect(pm824bit, &QAction::triggered, this, &Tfo8Icons::pm824bitClick);
     connect(pm8HTML, &QAction::triggered, this, &Tfo8Icons::pm8HTMLClick);

@@ -37,11 +37,51 @@ QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at)
     return label;
 }
 
+namespace {
+
+// A field that shows a value looks as read-only fields of desktop dialogs do:
+// its ground in the colour of the window behind it, its frame kept. It takes
+// the focus from a click (its text can be selected and copied) but is no Tab
+// stop, so it is never the control a window starts in. Made editable later,
+// it takes an entry field's ground again.
+class ValueField final : public QLineEdit {
+public:
+    explicit ValueField(QWidget *parent) : QLineEdit(parent)
+    {
+        setReadOnly(true);
+        setFocusPolicy(Qt::ClickFocus);
+        matchGround();
+    }
+
+protected:
+    void changeEvent(QEvent *e) override
+    {
+        QLineEdit::changeEvent(e);
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ReadOnlyChange)
+            matchGround();
+    }
+
+private:
+    void matchGround()
+    {
+        const QPalette ground = parentWidget() ? parentWidget()->palette() : QPalette();
+        const QPalette::ColorRole from = isReadOnly() ? QPalette::Window : QPalette::Base;
+        QPalette pal = palette();
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setBrush(group, QPalette::Base, ground.brush(group, from));
+        // Setting an equal palette again would only come back here.
+        if (pal != palette() || !testAttribute(Qt::WA_SetPalette))
+            setPalette(pal);
+    }
+};
+
+} // namespace
+
 QLineEdit *addField(QWidget *parent, const QRect &place, bool readOnly)
 {
-    auto *field = new QLineEdit(parent);
+    QLineEdit *field = readOnly ? new ValueField(parent) : new QLineEdit(parent);
     field->setGeometry(place);
-    field->setReadOnly(readOnly);
     return field;
 }
 

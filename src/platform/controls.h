@@ -26,6 +26,8 @@ QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place);
 // A label as wide and tall as its text, its top-left corner at the point.
 QLabel *addLabel(QWidget *parent, const QString &text, const QPoint &at);
 
+// A plain field; a read-only one looks read-only and is no Tab stop (a click
+// still gives it the focus, to select its text).
 QLineEdit *addField(QWidget *parent, const QRect &place, bool readOnly);
 // An entry field that shares the program's "Enter was pressed" flag.
 EntryField *addEntryField(bool &enterFlag, QWidget *parent, const QRect &place);

@@ -1,6 +1,7 @@
 #include "platform/toolwindow.h"
 
 #include "platform/contrast.h"
+#include "platform/windowframe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,7 +92,8 @@ private:
 };
 
 ToolWindow::ToolWindow(const WindowLayout &layout, QWidget *parent)
-    : QWidget(parent, Qt::Window), colour_(layout.colour)
+    : QWidget(parent, Qt::Window), colour_(layout.colour), dialogFrame_(layout.noTitleButtons),
+      resizable_(layout.resizable)
 {
     Qt::WindowFlags flags = Qt::Window;
     if (layout.noTitleButtons)
@@ -339,6 +341,9 @@ void ToolWindow::closeEvent(QCloseEvent *e)
 
 void ToolWindow::showEvent(QShowEvent *e)
 {
+    // Sent before the window is mapped, so the manager frames it as asked.
+    if (dialogFrame_ && !e->spontaneous())
+        requestDialogFrame(this, resizable_);
     Invalidate();
     QWidget::showEvent(e);
 }

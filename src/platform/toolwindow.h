@@ -142,6 +142,8 @@ private:
     int modalResult_ = 0;
     bool joinedModal_ = false; // made modal by showTool over a modal window
     int formPaints_ = 0;
+    bool dialogFrame_ = false; // a dialog border without title-bar buttons
+    bool resizable_ = false;
 };
 
 // Every visible window of the program is asked to paint again; a compositing
