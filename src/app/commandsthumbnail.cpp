@@ -94,7 +94,7 @@ int createBeside(const QString &path, QString &made)
 // output's name: a failed write leaves an existing output as it was and no
 // part of a file behind. Unlike a saved document it is not forced onto the
 // disk first: a file manager keeps thumbnails as a cache that it remakes
-// when one is lost, and waiting for the disk would cost more than all the
+// when one is lost, and on a busy disk the wait can take longer than all the
 // rest of the thumbnailer's work.
 formats::WriteResult writeThumbnail(const QString &path, const QByteArray &bytes)
 {
