@@ -80,5 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QImage back;
     if (!back.loadFromData(png.bytes, "PNG") || back.size() != thumbnail.size())
         std::abort();
+    // The PNG holds every pixel as it was, its opacity included.
+    if (back.convertToFormat(QImage::Format_ARGB32) !=
+        thumbnail.convertToFormat(QImage::Format_ARGB32))
+        std::abort();
     return 0;
 }

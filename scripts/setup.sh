@@ -14,6 +14,8 @@ packages=(
   clang clang-format libclang-rt-14-dev
   libbenchmark-dev imagemagick libvips-tools
   chromium icoutils python3-pil dbus-daemon
+  # Wine's program files and libraries, read by the thumbnail test (never run)
+  libwine
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

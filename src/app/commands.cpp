@@ -275,18 +275,10 @@ int runCommandLine(const QStringList &arguments, Console &console)
     return command->run({name, parser, files, console});
 }
 
-int runCommand(int &argc, char **argv)
+namespace {
+
+int runOnConsole(const QStringList &arguments)
 {
-    const QStringList arguments = argumentList(argc, argv);
-    // Files only: no window system is reached, so a terminal without a
-    // display serves. A banner's text needs the fonts, which come with a
-    // QGuiApplication: on the offscreen platform, which needs no display.
-    const bool drawsText = arguments.size() > 1 && arguments.at(1) == QLatin1String("banner");
-    if (drawsText)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> application =
-        drawsText ? std::make_unique<QGuiApplication>(argc, argv)
-                  : std::make_unique<QCoreApplication>(argc, argv);
     Console console(stdout, stderr);
     int status = runCommandLine(arguments, console);
     // A listing that did not reach its file (a full disk, a closed pipe) is
@@ -297,6 +289,32 @@ int runCommand(int &argc, char **argv)
         status = std::max(status, CommandFileFailed);
     }
     return status;
+}
+
+} // namespace
+
+int runCommand(int &argc, char **argv)
+{
+    const QStringList arguments = argumentList(argc, argv);
+    const QString name = arguments.size() > 1 ? arguments.at(1) : QString();
+    // A file manager starts the thumbnailer once a file it shows: it reads
+    // one file and writes one, with Qt's built-in PNG support, and needs no
+    // application object; with no plugin folders to search, Qt's image
+    // reader does not open every image plugin to list its formats.
+    if (name == QLatin1String("thumbnail")) {
+        QCoreApplication::setLibraryPaths({});
+        return runOnConsole(arguments);
+    }
+    // Files only: no window system is reached, so a terminal without a
+    // display serves. A banner's text needs the fonts, which come with a
+    // QGuiApplication: on the offscreen platform, which needs no display.
+    const bool drawsText = name == QLatin1String("banner");
+    if (drawsText)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        drawsText ? std::make_unique<QGuiApplication>(argc, argv)
+                  : std::make_unique<QCoreApplication>(argc, argv);
+    return runOnConsole(arguments);
 }
 
 QString inputFileProblem(const QString &path)

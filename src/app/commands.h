@@ -70,7 +70,8 @@ int runCommandLine(const QStringList &arguments, Console &console);
 
 // The program's entry for a command: a QCoreApplication, no window system;
 // for a command that draws text, a QGuiApplication on the offscreen platform,
-// for the fonts, still with no display.
+// for the fonts, still with no display; for the thumbnailer, which a file
+// manager starts once a file, no application object at all.
 int runCommand(int &argc, char **argv);
 
 // The commands, one function each.

@@ -7,10 +7,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -47,6 +53,72 @@ InputPath inputPath(const QString &argument)
     return {url.path(QUrl::FullyDecoded), {}};
 }
 
+QString systemCause()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// All of bytes to the open file fd, however the system cuts the writes.
+bool writeAllTo(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// A new file beside path, named after it and this process; made afresh
+// (never one already there), readable as the user's files are made.
+int createBeside(const QString &path, QString &made)
+{
+    const QFileInfo target(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = target.dir().filePath(
+            QStringLiteral(".%1.%2-%3.part").arg(target.fileName()).arg(::getpid()).arg(attempt));
+        const int fd = ::open(QFile::encodeName(made).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The thumbnail goes to a new file beside the output, which then takes the
+// output's name: a failed write leaves an existing output as it was and no
+// part of a file behind. Unlike a saved document it is not forced onto the
+// disk first: a file manager keeps thumbnails as a cache that it remakes
+// when one is lost, and on a busy disk the wait can take longer than all the
+// rest of the thumbnailer's work.
+formats::WriteResult writeThumbnail(const QString &path, const QByteArray &bytes)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QString made;
+    const int fd = createBeside(path, made);
+    if (fd < 0) {
+        const QString cause = systemCause();
+        return {QStringLiteral("Cannot create %1: %2").arg(shown, cause), cause};
+    }
+    const QByteArray madeName = QFile::encodeName(made);
+    const bool written = writeAllTo(fd, bytes);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed &&
+        ::rename(madeName.constData(), QFile::encodeName(path).constData()) == 0)
+        return {};
+    if (!written)
+        errno = writeError;
+    const QString cause = systemCause();
+    ::unlink(madeName.constData());
+    return {QStringLiteral("Cannot write %1: %2").arg(shown, cause), cause};
+}
+
 } // namespace
 
 QList<QCommandLineOption> thumbnailOptions()
@@ -80,7 +152,7 @@ int thumbnailCommand(const CommandCall &call)
         call.console.error(problem);
         return CommandFileFailed;
     }
-    const formats::WriteResult written = formats::writeWholeFile(call.files.at(1), png.bytes);
+    const formats::WriteResult written = writeThumbnail(call.files.at(1), png.bytes);
     if (!written) {
         call.console.error(written.error);
         return CommandFileFailed;

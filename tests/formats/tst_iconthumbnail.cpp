@@ -73,6 +73,8 @@ private slots:
     void fitted();
     void refused_data();
     void refused();
+    void encoded_data();
+    void encoded();
     void readsTheHeadersAndOneImage();
 };
 
@@ -125,6 +127,54 @@ void TestIconThumbnail::fitted()
     QCOMPARE(result.size(), fitted);
     // A solid picture stays solid through the smooth scaling.
     QCOMPARE(result.pixel(result.width() / 2, result.height() / 2), 0xFF2040C0u);
+}
+
+// A picture whose every pixel differs from its neighbours: a red ramp across,
+// a green ramp down, blue from both, and an opacity that runs through every
+// value, fully transparent pixels among them.
+QImage ramps(int width, int height, QImage::Format format)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(
+                x, y,
+                qRgba((x * 37) & 0xFF, (y * 59) & 0xFF, (x * y) & 0xFF, (x + y * width) & 0xFF));
+    return picture.convertToFormat(format);
+}
+
+void TestIconThumbnail::encoded_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::newRow("one pixel") << ramps(1, 1, QImage::Format_ARGB32);
+    QTest::newRow("odd width, every opacity") << ramps(37, 11, QImage::Format_ARGB32);
+    QTest::newRow("icon size") << ramps(256, 256, QImage::Format_ARGB32);
+    QTest::newRow("premultiplied") << ramps(48, 48, QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("opaque") << ramps(16, 40, QImage::Format_RGB32);
+    QTest::newRow("a line") << ramps(300, 1, QImage::Format_ARGB32);
+}
+
+void TestIconThumbnail::encoded()
+{
+    QFETCH(QImage, image);
+    const formats::BytesResult png = formats::encodePng(image);
+    QVERIFY2(png, qPrintable(png.error));
+    // The signature, then the header chunk: width, height, 8 bits, RGBA.
+    QByteArray header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (const int side : {image.width(), image.height()})
+        for (const int shift : {24, 16, 8, 0})
+            header.append(static_cast<char>((side >> shift) & 0xFF));
+    header.append("\x08\x06\0\0\0", 5);
+    QCOMPARE(png.bytes.left(header.size()), header);
+    QVERIFY(png.bytes.endsWith(QByteArray("\0\0\0\0IEND\xae\x42\x60\x82", 12)));
+
+    // libpng, through Qt's reader, checks every chunk's CRC and the data's
+    // checksum, and gives back each pixel as it was.
+    QImage back;
+    QVERIFY(back.loadFromData(png.bytes, "PNG"));
+    QCOMPARE(back.size(), image.size());
+    QCOMPARE(back.convertToFormat(QImage::Format_ARGB32),
+             image.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestIconThumbnail::refused_data()
