@@ -148,10 +148,11 @@ void TestBannerLayout::detailsColourButtonsCloseUp()
     QCOMPARE(d.buMScreen->y(), top + pitch);
     QCOMPARE(d.buMBrowser->x(), d.buMScreen->x());
     // The inner frame ends 5 pixels below its lowest button, the outer one
-    // 10 below that, and OK and Cancel follow 5 pixels further down.
+    // 10 below that, and OK and Cancel follow 5 pixels further down, 7 above
+    // the dialog's message line.
     const int innerBottom = bottomOf(d.buMHTML) + 5;
     QCOMPARE(d.buMOK->y() - 5, innerBottom + 10);
-    QCOMPARE(d.client()->height() - bottomOf(d.buMOK), 7);
+    QCOMPARE(d.messageLine()->y() - bottomOf(d.buMOK), 7);
 }
 
 void TestBannerLayout::groupFrames()
