@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <thread>
 
 #include <fcntl.h>
@@ -95,6 +96,7 @@ void FileBatch::drop(Entry &entry)
         ::unlink(entry.temporary.constData());
     entry.temporary.clear();
     entry.written = false;
+    entry.placed = Placed::No;
 }
 
 formats::WriteResult FileBatch::create(int index, const QString &path)
@@ -195,24 +197,18 @@ FileBatch::Committed FileBatch::syncFileSystems(int count)
     return committed;
 }
 
-// Files first ... last - 1, each on disk, renamed over their targets on a few
-// threads: replacing a file frees the old one's blocks, and those waits for
-// the disk overlap. After a failure no rename is begun; the lowest failure
-// is kept.
-FileBatch::Committed FileBatch::renameAll(int first, int last)
+// Runs step(first) ... step(last - 1) on a few threads; after a step fails no
+// step is begun. The lowest failed step, its errno kept in error, or last.
+int FileBatch::onThreads(int first, int last, const std::function<bool(Entry &)> &step, int &error)
 {
     std::atomic<int> next{first};
-    std::atomic<int> renamed{0};
     std::atomic<int> firstFailure{last};
-    std::vector<int> errors(static_cast<std::size_t>(last), 0);
+    std::vector<int> errors(static_cast<std::size_t>(std::max(last, 0)), 0);
     const auto work = [&] {
         for (int i = next.fetch_add(1); i < last && firstFailure.load() == last;
              i = next.fetch_add(1)) {
-            Entry &entry = entries_[static_cast<std::size_t>(i)];
-            if (placeFile(entry)) {
-                renamed.fetch_add(1);
+            if (step(entries_[static_cast<std::size_t>(i)]))
                 continue;
-            }
             errors[static_cast<std::size_t>(i)] = errno;
             int seen = firstFailure.load();
             while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
@@ -226,23 +222,50 @@ FileBatch::Committed FileBatch::renameAll(int first, int last)
     work();
     for (std::thread &thread : threads)
         thread.join();
-    Committed committed;
-    committed.renamed = renamed.load();
-    if (const int failed = firstFailure.load(); failed < last) {
-        committed.failedIndex = failed;
-        committed.result = failure("Cannot write", entries_[static_cast<std::size_t>(failed)],
-                                   errors[static_cast<std::size_t>(failed)]);
-    }
-    return committed;
+    const int failed = firstFailure.load();
+    if (failed < last)
+        error = errors[static_cast<std::size_t>(failed)];
+    return failed;
 }
 
+// The temporary in the target's place. An old file is swapped with it, so
+// that it can be put back should a later file fail; it is removed once the
+// batch is in place.
 bool FileBatch::placeFile(Entry &entry)
 {
-    if (::rename(entry.temporary.constData(), entry.final_.constData()) != 0)
+    const char *temporary = entry.temporary.constData();
+    const char *target = entry.final_.constData();
+    // A swap would take a folder that came in the way since; a rename refuses it.
+    struct stat existing {};
+    if (::lstat(target, &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        errno = EISDIR;
         return false;
+    }
+    if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+        entry.placed = Placed::Exchanged; // the temporary's name holds the old file
+        return true;
+    }
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS)
+        return false;
+    // No old file; or a file system that cannot swap, where the old one
+    // cannot be put back.
+    const bool replaced = errno != ENOENT;
+    if (::rename(temporary, target) != 0)
+        return false;
+    entry.placed = replaced ? Placed::Replaced : Placed::New;
     entry.temporary.clear();
-    entry.written = false;
     return true;
+}
+
+// A placed file taken back out: the old file returns, or the new one goes.
+void FileBatch::takeBack(Entry &entry)
+{
+    if (entry.placed == Placed::Exchanged)
+        ::renameat2(AT_FDCWD, entry.temporary.constData(), AT_FDCWD, entry.final_.constData(),
+                    RENAME_EXCHANGE);
+    else if (entry.placed == Placed::New)
+        ::unlink(entry.final_.constData());
+    entry.placed = Placed::No;
 }
 
 FileBatch::Committed FileBatch::commit(int count)
@@ -259,23 +282,42 @@ FileBatch::Committed FileBatch::commit(int count)
         }
     }
     committed = syncFileSystems(count);
-    // The last file goes in place only after every other one.
-    if (committed && count > 1)
-        committed = renameAll(0, count - 1);
+    // The renames run on a few threads: replacing a file frees the old one's
+    // blocks, and those waits for the disk overlap. The last file goes in
+    // place only after every other one.
+    int error = 0;
+    int failed = count;
     if (committed && count > 0) {
-        const Committed last = renameAll(count - 1, count);
-        committed.renamed += last.renamed;
-        committed.failedIndex = last.failedIndex;
-        committed.result = last.result;
+        failed = onThreads(0, count - 1, placeFile, error);
+        if (failed == count - 1 && !placeFile(entries_[static_cast<std::size_t>(failed)]))
+            error = errno;
+        else if (failed == count - 1)
+            failed = count;
     }
-    discard();
+    if (committed && failed < count) {
+        committed.failedIndex = failed;
+        committed.result =
+            failure("Cannot write", entries_[static_cast<std::size_t>(failed)], error);
+        for (Entry &entry : entries_)
+            takeBack(entry);
+    } else if (committed) {
+        committed.renamed = count;
+    }
+    discard(); // the old files, now under the temporaries' names, go too
     return committed;
 }
 
 void FileBatch::discard()
 {
-    for (Entry &entry : entries_)
-        drop(entry);
+    // Removing an old file frees its blocks: on a few threads, as the renames.
+    int ignored = 0;
+    onThreads(
+        0, static_cast<int>(entries_.size()),
+        [this](Entry &entry) {
+            drop(entry);
+            return true;
+        },
+        ignored);
 }
 
 } // namespace platform

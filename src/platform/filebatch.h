@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -39,15 +40,22 @@ public:
         formats::WriteResult result;
         explicit operator bool() const { return bool(result); }
     };
-    // Makes each of files 0 ... count - 1 (each written) durable and renames
-    // it over its target, many at once; the last of them goes in place only
-    // after every other one. After a failure no file is begun: those done
-    // stay, the rest stay as they were. Every other temporary is removed.
+    // Makes files 0 ... count - 1 (each written) durable and renames each over
+    // its target, many at once; the last of them goes in place only after
+    // every other one. When one fails, every target is put back as it was
+    // (where the file system can swap two files: Linux's ext4, btrfs, xfs,
+    // tmpfs). Every other temporary is removed.
     Committed commit(int count);
     // Removes every temporary not committed.
     void discard();
 
 private:
+    enum class Placed {
+        No,
+        New,       // no file was there
+        Exchanged, // the old file is under the temporary's name
+        Replaced,  // the old file is gone (a file system that cannot swap)
+    };
     struct Entry {
         QString target;    // the path as given, for messages
         QByteArray final_; // where the rename goes: symbolic links followed
@@ -55,12 +63,14 @@ private:
         int fd = -1;
         bool written = false;
         unsigned long device = 0; // the file system the temporary is on
+        Placed placed = Placed::No;
     };
     formats::WriteResult failure(const char *what, const Entry &entry, int error) const;
     void drop(Entry &entry);
     Committed syncFileSystems(int count);
-    Committed renameAll(int first, int last);
+    int onThreads(int first, int last, const std::function<bool(Entry &)> &step, int &error);
     static bool placeFile(Entry &entry);
+    static void takeBack(Entry &entry);
 
     std::vector<Entry> entries_;
 };
