@@ -1,5 +1,7 @@
 // BMP decoding and the BMP size reader. A decoded image must survive the
-// 24-bit writer and the reader unchanged.
+// 24-bit writer and the reader unchanged; a plain 24-bit file's rows, cut
+// straight into a 24-bit file where the header says they lie, must give the
+// bytes the writer makes of the decoded image.
 #include "formats/bmp.h"
 #include "formats/imagesizes.h"
 
@@ -25,8 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const formats::ImageResult decoded = formats::readBmp(bytes);
     if (!decoded || decoded.image.width() != info.width || decoded.image.height() != info.height)
         std::abort();
-    const formats::ImageResult again = formats::readBmp(formats::writeBmp24(decoded.image).bytes);
+    const QByteArray written = formats::writeBmp24(decoded.image).bytes;
+    const formats::ImageResult again = formats::readBmp(written);
     if (!again || again.image != decoded.image)
+        std::abort();
+    if (info.plainBgr24 &&
+        formats::writeBmp24Rows(data + info.topRowOffset, static_cast<qsizetype>(info.rowStep),
+                                static_cast<int>(info.width), static_cast<int>(info.height))
+                .bytes != written)
         std::abort();
     return 0;
 }

@@ -7,9 +7,12 @@
 #include "imagetools/chopcomposite.h"
 #include "imagetools/choplist.h"
 #include "imagetools/chopsegments.h"
+#include "imagetools/chopsource.h"
 
 #include <QDir>
+#include <QFileInfo>
 
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -102,7 +105,7 @@ QString addCuts(imagetools::ChopCuts &cuts, CutAxis axis, const QList<int> &posi
 }
 
 // The cuts for picture, or the reason they do not fit it.
-QString cutsFor(const ChopRequest &request, const QImage &picture, imagetools::ChopCuts &cuts)
+QString cutsFor(const ChopRequest &request, const QSize &picture, imagetools::ChopCuts &cuts)
 {
     cuts.reset(picture.width(), picture.height());
     if (request.grid) {
@@ -170,6 +173,30 @@ QString namingFile(const QString &path, const QString &text)
     return text.contains(path) || text.contains(shown) ? text : shown + QStringLiteral(": ") + text;
 }
 
+// The input's pixels: a plain 24-bit BMP is cut from its rows as they stand,
+// a band at a time; any other picture is read whole. Nothing, the message
+// shown, when it cannot be read.
+std::unique_ptr<imagetools::ChopPixels> openPixels(const CommandCall &call, const QString &input,
+                                                   ProgressLine &progress)
+{
+    if (QFileInfo(input).suffix().toLower() == QLatin1String("bmp"))
+        if (std::unique_ptr<imagetools::BmpFileRows> rows = imagetools::BmpFileRows::open(input))
+            return rows;
+    // A large JPEG takes a while to decode.
+    progress.show(QStringLiteral("Reading %1").arg(QDir::toNativeSeparators(input)));
+    imagetools::ChopPicture picture = imagetools::readChopPicture(input);
+    progress.clear();
+    if (picture.unsupportedKind) {
+        call.console.error(namingFile(input, QStringLiteral("Cannot process this image type")));
+        return nullptr;
+    }
+    if (!picture) {
+        call.console.error(namingFile(input, picture.error));
+        return nullptr;
+    }
+    return std::make_unique<imagetools::PicturePixels>(picture.image);
+}
+
 } // namespace
 
 QList<QCommandLineOption> chopOptions()
@@ -202,20 +229,11 @@ int chopCommand(const CommandCall &call)
         return CommandFileFailed;
     }
     ProgressLine progress;
-    // A large JPEG takes a while to decode.
-    progress.show(QStringLiteral("Reading %1").arg(QDir::toNativeSeparators(input)));
-    const imagetools::ChopPicture picture = imagetools::readChopPicture(input);
-    progress.clear();
-    if (picture.unsupportedKind) {
-        call.console.error(namingFile(input, QStringLiteral("Cannot process this image type")));
+    std::unique_ptr<imagetools::ChopPixels> pixels = openPixels(call, input, progress);
+    if (!pixels)
         return CommandFileFailed;
-    }
-    if (!picture) {
-        call.console.error(namingFile(input, picture.error));
-        return CommandFileFailed;
-    }
     imagetools::ChopCuts cuts;
-    if (const QString problem = cutsFor(request, picture.image, cuts); !problem.isEmpty())
+    if (const QString problem = cutsFor(request, pixels->size(), cuts); !problem.isEmpty())
         return call.usageError(problem);
 
     imagetools::ChopSaveOptions options;
@@ -224,7 +242,7 @@ int chopCommand(const CommandCall &call)
         progress.show(QStringLiteral("Writing image %1 of %2").arg(done).arg(total));
     };
     const imagetools::ChopSaveResult result =
-        imagetools::saveChopImages(picture.image, cuts, name, options);
+        imagetools::saveChopImages(*pixels, cuts, name, options);
     progress.clear();
     if (!result) {
         call.console.error(namingFile(result.failedPath, result.message->text));

@@ -544,6 +544,28 @@ BytesResult writeBmp24(const QImage &image)
     return {out, {}};
 }
 
+BytesResult writeBmp24Rows(const uchar *topRow, qsizetype rowStep, int width, int height)
+{
+    if (width < 1 || height < 1)
+        return {{}, QStringLiteral("No image to write")};
+    if (const QString e = bmp24SizeError(width, height); !e.isEmpty())
+        return {{}, e};
+    const std::size_t rowBytes = std::size_t{3} * static_cast<std::size_t>(width);
+    const qsizetype stride = static_cast<qsizetype>(bmp24Stride(width));
+    const QByteArray headers = bmp24Headers(width, height);
+    QByteArray out(static_cast<qsizetype>(Bmp24HeadersSize) + stride * height, Qt::Uninitialized);
+    uchar *dst = reinterpret_cast<uchar *>(out.data());
+    std::memcpy(dst, headers.constData(), Bmp24HeadersSize);
+    dst += Bmp24HeadersSize;
+    // The file's first row is the picture's bottom one.
+    const uchar *src = topRow + rowStep * (height - 1);
+    for (int y = 0; y < height; ++y, dst += stride, src -= rowStep) {
+        std::memcpy(dst, src, rowBytes);
+        std::memset(dst + rowBytes, 0, static_cast<std::size_t>(stride) - rowBytes);
+    }
+    return {out, {}};
+}
+
 WriteResult writeBmp24File(const QImage &image, const QString &path)
 {
     const BytesResult bytes = writeBmp24(image);

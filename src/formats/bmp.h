@@ -51,6 +51,11 @@ ImageResult readBmpFile(const QString &path);
 // Alpha is dropped.
 BytesResult writeBmp24(const QImage &image);
 WriteResult writeBmp24File(const QImage &image, const QString &path);
+// The same file straight from rows of blue, green, red bytes as a 24-bit BMP
+// file holds them: the top row at topRow and rowStep bytes from each row to
+// the one below it (negative for rows stored bottom-up). The caller vouches
+// that every row lies in its buffer.
+BytesResult writeBmp24Rows(const uchar *topRow, qsizetype rowStep, int width, int height);
 
 // Such a file for a width x height picture with its headers written and the
 // padding of every row zero, its pixels left for the caller to fill: the top

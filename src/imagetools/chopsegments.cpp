@@ -3,6 +3,7 @@
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
 #include "formats/wholefile.h"
+#include "platform/filebatch.h"
 
 #include <QDir>
 
@@ -59,29 +60,42 @@ std::vector<Segment> segmentsOf(const ChopCuts &cuts)
     return segments;
 }
 
-// Encodes and writes the segments on a few threads; the calling thread waits,
-// reporting progress as files are done. After a failure no segment is begun.
+// Encodes the segments of a band on a few threads and writes each to its
+// temporary file; the calling thread waits, reporting progress as files are
+// done. After a failure no segment is begun, in this band or a later one.
 class SegmentWriter {
 public:
-    SegmentWriter(const QImage &picture, const ChopSaveName &name, const ChopSaveOptions &options,
-                  const std::vector<Segment> &segments)
-        : picture_(picture), name_(name), options_(options), segments_(segments),
+    SegmentWriter(const ChopPixels &pixels, const ChopSaveName &name,
+                  const ChopSaveOptions &options, const std::vector<Segment> &segments,
+                  platform::FileBatch &batch)
+        : pixels_(pixels), name_(name), options_(options), segments_(segments), batch_(batch),
           errors_(segments_.size())
     {
     }
 
     // The error of each segment, empty for one written or never begun.
     const std::vector<QString> &errors() const { return errors_; }
-    int written() const { return written_; }
-
-    void run()
+    bool failed() const { return failed_.load(); }
+    // Marks segment index failed with error, as a worker would.
+    void fail(std::size_t index, const QString &error)
     {
-        const int total = static_cast<int>(segments_.size());
+        errors_[index] = error;
+        failed_ = true;
+    }
+
+    // Segments begin ... end - 1, whose rows are loaded.
+    void run(std::size_t begin, std::size_t end)
+    {
+        if (begin >= end || failed_.load())
+            return;
+        next_ = begin;
+        end_ = end;
+        finishedWorkers_ = 0;
+        const int count = std::clamp(threadCount(), 1, static_cast<int>(end - begin));
         std::vector<std::thread> workers;
-        const int count = std::clamp(threadCount(), 1, std::max(total, 1));
         for (int i = 0; i < count; ++i)
             workers.emplace_back([this] { work(); });
-        waitReporting(total, count);
+        waitReporting(count);
         for (std::thread &worker : workers)
             worker.join();
     }
@@ -98,21 +112,18 @@ private:
     {
         for (;;) {
             const std::size_t index = next_.fetch_add(1);
-            if (index >= segments_.size() || failed_.load())
+            if (index >= end_ || failed_.load())
                 break;
             const Segment &segment = segments_[index];
             const QString path = name_.segmentPath(segment.row, segment.column);
             const formats::BytesResult bytes =
-                encodeSegment(picture_, segment.rect, name_, options_.jpegQuality);
-            const formats::WriteResult saved = bytes ? formats::writeWholeFile(path, bytes.bytes)
-                                                     : formats::WriteResult{bytes.error};
+                pixels_.encode(segment.rect, name_, options_.jpegQuality);
+            const formats::WriteResult saved =
+                bytes ? batch_.stage(static_cast<int>(index), path, bytes.bytes)
+                      : formats::WriteResult{bytes.error};
             std::lock_guard lock(mutex_);
-            if (saved) {
-                ++written_;
-            } else {
-                errors_[index] = saved.error;
-                failed_ = true;
-            }
+            if (!saved)
+                fail(index, saved.error);
             ++finishedSegments_;
             changed_.notify_one();
         }
@@ -121,48 +132,58 @@ private:
         changed_.notify_one();
     }
 
-    void waitReporting(int total, int workers)
+    void waitReporting(int workers)
     {
-        int reported = 0;
+        const int total = static_cast<int>(segments_.size());
         std::unique_lock lock(mutex_);
         for (;;) {
-            changed_.wait(
-                lock, [&] { return finishedSegments_ != reported || finishedWorkers_ == workers; });
+            changed_.wait(lock, [&] {
+                return finishedSegments_ != reported_ || finishedWorkers_ == workers;
+            });
             const bool finished = finishedWorkers_ == workers;
-            if (finishedSegments_ != reported) {
-                reported = finishedSegments_;
+            if (finishedSegments_ != reported_) {
+                reported_ = finishedSegments_;
                 lock.unlock();
                 if (options_.progress)
-                    options_.progress(reported, total);
+                    options_.progress(reported_, total);
                 lock.lock();
             }
-            if (finished && reported == finishedSegments_)
+            if (finished && reported_ == finishedSegments_)
                 return;
         }
     }
 
-    const QImage &picture_;
+    const ChopPixels &pixels_;
     const ChopSaveName &name_;
     const ChopSaveOptions &options_;
     const std::vector<Segment> &segments_;
+    platform::FileBatch &batch_;
     std::vector<QString> errors_;
     std::atomic<std::size_t> next_{0};
+    std::size_t end_ = 0;
     std::atomic<bool> failed_{false};
     std::mutex mutex_;
     std::condition_variable changed_;
-    int written_ = 0;
     int finishedSegments_ = 0;
     int finishedWorkers_ = 0;
+    int reported_ = 0;
 };
 
-QString cutsError(const QImage &picture, const ChopCuts &cuts)
+QString segmentsFailed(const QString &error, int written, int total)
 {
-    if (picture.isNull())
+    return error + LineBreak +
+           QStringLiteral("%1 of %2 image files were written.").arg(written).arg(total);
+}
+
+QString cutsError(const ChopPixels &pixels, const ChopCuts &cuts)
+{
+    const QSize size = pixels.size();
+    if (size.isEmpty())
         return QStringLiteral("No picture to cut");
-    if (cuts.columns.extent() != picture.width() || cuts.rows.extent() != picture.height())
+    if (cuts.columns.extent() != size.width() || cuts.rows.extent() != size.height())
         return QStringLiteral("The cuts do not fit the %1 x %2 picture")
-            .arg(picture.width())
-            .arg(picture.height());
+            .arg(size.width())
+            .arg(size.height());
     return {};
 }
 
@@ -253,7 +274,7 @@ formats::BytesResult encodeSegment(const QImage &picture, const QRect &rect,
     return name.isJpeg() ? formats::encodeJpeg(segment, quality) : formats::writeBmp24(segment);
 }
 
-ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const ChopSaveName &name,
+ChopSaveResult saveChopImages(ChopPixels &pixels, const ChopCuts &cuts, const ChopSaveName &name,
                               const ChopSaveOptions &options)
 {
     ChopSaveResult result;
@@ -262,14 +283,17 @@ ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const
         result.message = unacceptableExtensionMessage();
         return result;
     }
-    if (const QString error = cutsError(picture, cuts); !error.isEmpty()) {
+    if (const QString error = cutsError(pixels, cuts); !error.isEmpty()) {
         result.message = okMessage(error, imagesNotCreated());
         return result;
     }
-    // The table is begun first: a folder it cannot be made in is told before
-    // any segment is written.
-    formats::WholeFileWriter html(name.htmlPath());
-    if (const formats::WriteResult opened = html.open(); !opened) {
+    // Every file goes to a temporary one first; one commit puts them all on
+    // disk and in place. The table is begun first: a folder it cannot be
+    // made in is told before any segment is written.
+    const std::vector<Segment> segments = segmentsOf(cuts);
+    const int tableIndex = static_cast<int>(segments.size());
+    platform::FileBatch batch(tableIndex + 1);
+    if (const formats::WriteResult opened = batch.create(tableIndex, name.htmlPath()); !opened) {
         result.failedPath = name.htmlPath();
         result.message = okMessage(
             opened.withCause(QStringLiteral("Cannot create temporary file ") + name.htmlPath()),
@@ -277,27 +301,46 @@ ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const
         return result;
     }
 
-    // Every worker reads the same pixels; converting here keeps them shared.
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    const std::vector<Segment> segments = segmentsOf(cuts);
-    SegmentWriter writer(rgb, name, options, segments);
-    writer.run();
-    result.written = writer.written();
+    SegmentWriter writer(pixels, name, options, segments, batch);
+    const int columns = cuts.columns.segmentCount();
+    for (int r = 0; r < cuts.rows.segmentCount() && !writer.failed(); ++r) {
+        const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+        const QRect band = segments[first].rect;
+        if (const QString error = pixels.loadRows(band.top(), band.height()); !error.isEmpty())
+            writer.fail(first, error);
+        else
+            writer.run(first, first + static_cast<std::size_t>(columns));
+    }
     const auto failure = std::find_if(writer.errors().begin(), writer.errors().end(),
                                       [](const QString &e) { return !e.isEmpty(); });
     if (failure != writer.errors().end()) {
-        const auto index = static_cast<std::size_t>(failure - writer.errors().begin());
-        const Segment &segment = segments[index];
-        result.failedPath = name.segmentPath(segment.row, segment.column);
-        result.message = okMessage(*failure + LineBreak +
-                                       QStringLiteral("%1 of %2 image files were written.")
-                                           .arg(result.written)
-                                           .arg(result.total),
-                                   imagesNotCreated());
+        // The segments before the failed one are whole: they are kept.
+        const int index = static_cast<int>(failure - writer.errors().begin());
+        const platform::FileBatch::Committed committed = batch.commit(index);
+        result.written = committed.renamed;
+        const Segment &failed =
+            segments[static_cast<std::size_t>(committed ? index : committed.failedIndex)];
+        result.failedPath = name.segmentPath(failed.row, failed.column);
+        const QString error = committed ? *failure : committed.result.error;
+        result.message =
+            okMessage(segmentsFailed(error, result.written, result.total), imagesNotCreated());
         return result; // the table file is dropped: it would show holes
     }
 
-    if (const formats::WriteResult written = html.write(chopTable(name, cuts)); !written) {
+    const formats::WriteResult table = batch.write(tableIndex, chopTable(name, cuts));
+    const platform::FileBatch::Committed committed =
+        batch.commit(table ? tableIndex + 1 : tableIndex);
+    result.written = std::min(committed.renamed, tableIndex);
+    if (!committed && committed.failedIndex < tableIndex) {
+        const Segment &failed = segments[static_cast<std::size_t>(committed.failedIndex)];
+        result.failedPath = name.segmentPath(failed.row, failed.column);
+        result.message =
+            okMessage(segmentsFailed(committed.result.error, result.written, result.total),
+                      imagesNotCreated());
+        return result;
+    }
+    if (!table || !committed) {
+        const formats::WriteResult &written = table ? committed.result : table;
         result.failedPath = name.htmlPath();
         result.message = okMessage(
             written.withCause(QStringLiteral("Error writing HTML file ") + name.htmlPath()),
@@ -306,6 +349,24 @@ ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const
     }
     result.htmlWritten = true;
     return result;
+}
+
+PicturePixels::PicturePixels(const QImage &picture)
+    : picture_(picture.convertToFormat(QImage::Format_RGB32))
+{
+}
+
+formats::BytesResult PicturePixels::encode(const QRect &rect, const ChopSaveName &name,
+                                           int quality) const
+{
+    return encodeSegment(picture_, rect, name, quality);
+}
+
+ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const ChopSaveName &name,
+                              const ChopSaveOptions &options)
+{
+    PicturePixels pixels(picture);
+    return saveChopImages(pixels, cuts, name, options);
 }
 
 } // namespace imagetools

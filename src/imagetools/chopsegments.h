@@ -63,12 +63,45 @@ struct ChopSaveOptions {
     ChopProgress progress;
 };
 
-// Writes every segment of picture (cut along cuts, whose last edges must be
-// its width and height) to its file, then the table file; each file replaces
-// an old one only when it is complete. The segments are encoded in parallel,
-// each worker reading only its rectangle of the picture. On a failure no new
-// segment is started, the table file is left as it was, and the result names
-// the file that failed and how many were written.
+// Where the segments' pixels come from: a picture in memory, or the rows of
+// a file read a band at a time (see chopsource.h).
+class ChopPixels {
+public:
+    virtual ~ChopPixels() = default;
+    virtual QSize size() const = 0;
+    // Makes rows top ... top + height - 1 ready to encode; the rows of one
+    // band of segments at a time, from the top down. Empty on success.
+    virtual QString loadRows(int top, int height) = 0;
+    // One segment's file contents; rect lies inside the rows loaded. Called
+    // on several threads at once.
+    virtual formats::BytesResult encode(const QRect &rect, const ChopSaveName &name,
+                                        int quality) const = 0;
+};
+
+// A picture in memory: every row is always there.
+class PicturePixels : public ChopPixels {
+public:
+    explicit PicturePixels(const QImage &picture);
+    QSize size() const override { return picture_.size(); }
+    QString loadRows(int, int) override { return {}; }
+    formats::BytesResult encode(const QRect &rect, const ChopSaveName &name,
+                                int quality) const override;
+
+private:
+    // Every worker reads the same pixels; converting once keeps them shared.
+    QImage picture_;
+};
+
+// Writes every segment of the pixels (cut along cuts, whose last edges must
+// be their width and height) to its file, then the table file; each file
+// replaces an old one only when it is complete and on disk. The segments of a
+// band are encoded in parallel, each worker reading only its rectangle. On a
+// failure no new segment is started, the segments before the failed one (in
+// row order) are written, no other file changes (the table file stays as it
+// was), and the result names the file that failed and how many were written.
+ChopSaveResult saveChopImages(ChopPixels &pixels, const ChopCuts &cuts, const ChopSaveName &name,
+                              const ChopSaveOptions &options = {});
+// The same for a picture in memory.
 ChopSaveResult saveChopImages(const QImage &picture, const ChopCuts &cuts, const ChopSaveName &name,
                               const ChopSaveOptions &options = {});
 
