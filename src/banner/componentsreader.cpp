@@ -7,8 +7,8 @@
 // what a banner can show.
 #include "banner/components.h"
 
-#include "banner/componentstream.h"
 #include "formats/bmp.h"
+#include "formats/componentstream.h"
 #include "formats/imagelimits.h"
 
 #include <QFile>
@@ -20,6 +20,10 @@ namespace banner {
 
 namespace {
 
+using formats::ComponentProperty;
+using formats::ComponentRecord;
+using formats::ComponentValue;
+using formats::RecordRead;
 using Kind = ComponentValue::Kind;
 
 // Offset of the class name's sixth letter: after "TPF0" and the length byte.
@@ -463,13 +467,13 @@ private:
     bool startsRecord(std::int64_t at) const
     {
         const std::optional<QByteArray> signature = reader_.bytes(at, 4);
-        return signature && *signature == QByteArray(RecordSignature, 4);
+        return signature && *signature == QByteArray(formats::RecordSignature, 4);
     }
 
     bool next(ComponentRecord &record)
     {
         ++number_;
-        RecordRead read = readRecord(cursor_);
+        RecordRead read = formats::readRecord(cursor_);
         if (!read.ok()) {
             error_ = read.property.isEmpty()
                          ? QStringLiteral("Record %1: %2").arg(number_).arg(read.error)

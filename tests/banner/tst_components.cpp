@@ -1,6 +1,6 @@
 #include "banner/components.h"
-#include "banner/componentstream.h"
 #include "formats/bmp.h"
+#include "formats/componentstream.h"
 
 #include <QTemporaryDir>
 #include <QTest>
