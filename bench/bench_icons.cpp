@@ -8,10 +8,10 @@
 // Then one program of 131070 icon groups in a megabyte, opened in the icon
 // window (the open dialog answered by a stand-in) beside wrestool listing
 // the same file's icon groups; both must find every group.
+#include "formats/iconextract.h"
 #include "formats/iconread.h"
 #include "icons/ShowIcon.h"
 #include "icons/iconsearch.h"
-#include "platform/iconextract.h"
 #include "support/iconfixtures.h"
 #include "support/scripted.h"
 

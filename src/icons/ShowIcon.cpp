@@ -1,12 +1,12 @@
 #include "icons/ShowIcon.h"
 
+#include "formats/iconextract.h"
 #include "formats/icowriter.h"
 #include "icons/buttonfile.h"
 #include "icons/icongrid.h"
 #include "icons/iconsearch.h"
 #include "icons/windowsroot.h"
 #include "platform/canvas.h"
-#include "platform/iconextract.h"
 #include "platform/services.h"
 
 #include <QDir>

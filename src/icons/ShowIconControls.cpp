@@ -1,5 +1,6 @@
 #include "icons/ShowIcon.h"
 
+#include "formats/iconextract.h"
 #include "icons/icongrid.h"
 #include "icons/iconsearch.h"
 #include "icons/windowsroot.h"
@@ -8,7 +9,6 @@
 #include "platform/foldertree.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
-#include "platform/iconextract.h"
 
 #include <QLabel>
 #include <QLineEdit>

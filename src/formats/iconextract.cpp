@@ -1,4 +1,4 @@
-#include "platform/iconextract.h"
+#include "formats/iconextract.h"
 
 #include "formats/iconread.h"
 
