@@ -114,7 +114,7 @@ void findFiles(benchmark::State &state)
         withIcons += it.value() > 0 ? 1 : 0;
     for (auto _ : state) {
         const QList<icons::FoundFile> found =
-            icons::findIconFiles(f.dir.path(), platform::iconCount);
+            icons::findIconFiles(f.dir.path(), formats::iconCountOfRegularFile);
         if (found.size() != withIcons) {
             state.SkipWithError("Find files missed a file or found one too many");
             return;

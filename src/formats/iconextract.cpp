@@ -1,10 +1,8 @@
 #include "formats/iconextract.h"
 
-#include "formats/iconread.h"
-
 #include <QFileInfo>
 
-namespace platform {
+namespace formats {
 
 namespace {
 
@@ -16,22 +14,22 @@ bool isRegularFile(const QString &path)
 
 } // namespace
 
-int iconCount(const QString &path)
+int iconCountOfRegularFile(const QString &path)
 {
-    return isRegularFile(path) ? formats::iconCountOfFile(path) : 0;
+    return isRegularFile(path) ? iconCountOfFile(path) : 0;
 }
 
-formats::ImageResult iconOfFile(const QString &path, int index)
+ImageResult iconOfRegularFile(const QString &path, int index)
 {
     if (!isRegularFile(path))
         return {{}, QStringLiteral("Not an ordinary file"), {}};
-    return formats::iconOfFile(path, index);
+    return iconOfFile(path, index);
 }
 
-std::unique_ptr<formats::IconList> openIcons(const QString &path)
+std::unique_ptr<IconList> openRegularIconFile(const QString &path)
 {
     // A path that is no regular file is not opened at all, and lists nothing.
-    return formats::openIconFile(isRegularFile(path) ? path : QString());
+    return openIconFile(isRegularFile(path) ? path : QString());
 }
 
-} // namespace platform
+} // namespace formats

@@ -44,7 +44,7 @@ constexpr int ListLeft = 296;
 } // namespace
 
 Tfo8Icons::Tfo8Icons(shell::AppContext &context)
-    : ToolWindow(iconsLayout()), context_(context), iconCounter_(platform::iconCount)
+    : ToolWindow(iconsLayout()), context_(context), iconCounter_(formats::iconCountOfRegularFile)
 {
     context_.requests.setCallerWindows(shell::CallerIcons, {this});
     buildMenus();

@@ -155,7 +155,7 @@ public:
                     state->opened.wait(held, [&state] { return state->open; });
                 }
             }
-            return platform::iconCount(path);
+            return formats::iconCountOfRegularFile(path);
         };
     }
     bool reached() const
@@ -938,7 +938,7 @@ void TestShowIcon::searchFillsTheListOffThePaintingThread()
     QTemporaryDir folder;
     writeProgramFolder(folder, {"a.exe", "b.dll", "c.exe", "d.cpl", "e.exe"});
     const QStringList expected =
-        entriesOf(icons::findIconFiles(folder.path(), platform::iconCount));
+        entriesOf(icons::findIconFiles(folder.path(), formats::iconCountOfRegularFile));
     QCOMPARE(expected.size(), 5);
     ScriptedPlatform platform;
     Tool tool;
@@ -1001,7 +1001,8 @@ void TestShowIcon::searchFindsWhatTheSynchronousSearchFinds()
     tool.window.dl8Folders->setRoot(folder.path());
     QVERIFY(tool.searchToTheEnd());
     const QStringList found = entriesOf(tool.window.lb8Found);
-    QCOMPARE(found, entriesOf(icons::findIconFiles(folder.path(), platform::iconCount)));
+    QCOMPARE(found,
+             entriesOf(icons::findIconFiles(folder.path(), formats::iconCountOfRegularFile)));
     QStringList sorted = found;
     sorted.sort();
     withIcons.sort();
@@ -1047,12 +1048,12 @@ void TestShowIcon::newSearchOrOpeningCancelsTheOld()
     tool.window.dl8Folders->setRoot(first.path());
     tool.window.bu8SearchClick();
     QTRY_VERIFY(searching.reached());
-    tool.window.setIconCounter(platform::iconCount);
+    tool.window.setIconCounter(formats::iconCountOfRegularFile);
     tool.window.mm8FindIconsClick();
     tool.window.dl8Folders->setRoot(second.path());
     QVERIFY(tool.searchToTheEnd());
     const QStringList expected =
-        entriesOf(icons::findIconFiles(second.path(), platform::iconCount));
+        entriesOf(icons::findIconFiles(second.path(), formats::iconCountOfRegularFile));
     QCOMPARE(entriesOf(tool.window.lb8Found), expected);
     searching.open();
     QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
