@@ -92,7 +92,7 @@ struct RecordRead {
     ComponentRecord record;
     QString error;
     QString property; // the property the fault lies in, when there is one
-    bool ok() const { return error.isEmpty(); }
+    explicit operator bool() const { return error.isEmpty(); }
 };
 RecordRead readRecord(ByteCursor &cursor);
 
