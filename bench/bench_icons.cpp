@@ -8,10 +8,10 @@
 // Then one program of 131070 icon groups in a megabyte, opened in the icon
 // window (the open dialog answered by a stand-in) beside wrestool listing
 // the same file's icon groups; both must find every group.
+#include "formats/iconextract.h"
 #include "formats/iconread.h"
 #include "icons/ShowIcon.h"
 #include "icons/iconsearch.h"
-#include "platform/iconextract.h"
 #include "support/iconfixtures.h"
 #include "support/scripted.h"
 
@@ -114,7 +114,7 @@ void findFiles(benchmark::State &state)
         withIcons += it.value() > 0 ? 1 : 0;
     for (auto _ : state) {
         const QList<icons::FoundFile> found =
-            icons::findIconFiles(f.dir.path(), platform::iconCount);
+            icons::findIconFiles(f.dir.path(), formats::iconCountOfRegularFile);
         if (found.size() != withIcons) {
             state.SkipWithError("Find files missed a file or found one too many");
             return;

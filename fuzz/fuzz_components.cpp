@@ -30,14 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const banner::OpenResult read = banner::ReadComponents(bytes);
-    if (!read.ok()) {
-        if (read.message.isEmpty())
+    if (!read) {
+        if (read.error.isEmpty())
             std::abort();
         return 0;
     }
     const QByteArray written = banner::WriteComponents(*read.banner);
     const banner::OpenResult again = banner::ReadComponents(written);
-    if (!again.ok() || banner::WriteComponents(*again.banner) != written)
+    if (!again || banner::WriteComponents(*again.banner) != written)
         std::abort();
     ensureApplication();
     const QImage picture = banner::ComposeBanner(*read.banner);

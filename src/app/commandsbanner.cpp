@@ -61,13 +61,13 @@ int bannerCommand(const CommandCall &call)
         return CommandFileFailed;
     }
     const banner::OpenResult opened = banner::OpenComponents(input);
-    if (!opened.ok()) {
-        call.console.error(namingFile(input, opened.message));
+    if (!opened) {
+        call.console.error(namingFile(input, opened.error));
         return CommandFileFailed;
     }
     const banner::PictureBytes bytes =
         banner::EncodeBannerPicture(banner::ComposeBanner(*opened.banner), kind, quality);
-    if (!bytes.ok()) {
+    if (!bytes) {
         call.console.error(namingFile(output, bytes.error));
         return CommandFileFailed;
     }

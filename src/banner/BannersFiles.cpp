@@ -95,9 +95,9 @@ void TfoLBanner::mmLOpenObjectsClick()
     // Closed meanwhile: the banner stays closed.
     if (busy_.closedDuringJob())
         return;
-    if (!opened.ok()) {
+    if (!opened) {
         // The banner stays closed and may be opened again.
-        showMessage(opened.message, QStringLiteral("Open existing banner"));
+        showMessage(opened.error, QStringLiteral("Open existing banner"));
         return;
     }
     // Drawing every item on the area takes its time too.
@@ -135,8 +135,8 @@ bool TfoLBanner::saveComponents()
     if (path.isEmpty())
         return false;
     const SaveResult saved = SaveComponents(session_.document, path);
-    if (!saved.ok()) {
-        showMessage(saved.message, QStringLiteral("Save banner components"));
+    if (!saved) {
+        showMessage(saved.error, QStringLiteral("Save banner components"));
         return false;
     }
     session_.document.markSaved();
@@ -165,7 +165,7 @@ void TfoLBanner::mmLSaveClick()
     if (kind == PictureFileKind::Jpeg)
         quality = context_.services.askJpegQuality().value_or(DefaultBannerJpegQuality);
     const PictureBytes bytes = EncodeBannerPicture(picture, kind, quality);
-    if (!bytes.ok()) {
+    if (!bytes) {
         showMessage(bytes.error, QStringLiteral("Save banner image"));
         return;
     }

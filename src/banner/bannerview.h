@@ -76,7 +76,7 @@ inline constexpr int DefaultBannerJpegQuality = 70;
 struct PictureBytes {
     QByteArray bytes;
     QString error;
-    bool ok() const { return error.isEmpty(); }
+    explicit operator bool() const { return error.isEmpty(); }
 };
 PictureBytes EncodeBannerPicture(const QImage &picture, PictureFileKind kind, int quality);
 

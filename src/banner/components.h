@@ -39,8 +39,8 @@ std::optional<platform::ColourValue> colourFromIdentifier(const QString &name);
 QByteArray WriteComponents(const BannerDocument &banner);
 
 struct SaveResult {
-    QString message; // empty on success
-    bool ok() const { return message.isEmpty(); }
+    QString error; // empty on success
+    explicit operator bool() const { return error.isEmpty(); }
 };
 // Writes a temporary file beside the old one, which it replaces only once
 // the new one is complete.
@@ -50,8 +50,8 @@ SaveResult SaveComponents(const BannerDocument &banner, const QString &path);
 // number and the property).
 struct OpenResult {
     std::optional<BannerDocument> banner;
-    QString message;
-    bool ok() const { return banner.has_value(); }
+    QString error;
+    explicit operator bool() const { return banner.has_value(); }
 };
 OpenResult ReadComponents(const QByteArray &bytes);
 OpenResult OpenComponents(const QString &path);

@@ -7,8 +7,8 @@
 // what a banner can show.
 #include "banner/components.h"
 
-#include "banner/componentstream.h"
 #include "formats/bmp.h"
+#include "formats/componentstream.h"
 #include "formats/imagelimits.h"
 
 #include <QFile>
@@ -20,6 +20,10 @@ namespace banner {
 
 namespace {
 
+using formats::ComponentProperty;
+using formats::ComponentRecord;
+using formats::ComponentValue;
+using formats::RecordRead;
 using Kind = ComponentValue::Kind;
 
 // Offset of the class name's sixth letter: after "TPF0" and the length byte.
@@ -34,52 +38,60 @@ std::int64_t picturePixelBudget(qsizetype fileSize)
     return std::int64_t{MaxBannerWidth} * MaxBannerHeight + 8 * std::int64_t{fileSize};
 }
 
-// Takes the values of one record's properties, turning the first fault into
-// a message that names the record and the property.
+// Takes the value of one property of a record: each accessor gives the
+// value, or nothing once the first fault is kept as a message that names the
+// record and the property. store() puts a value that was given into its field.
 class PropertyTaker {
 public:
-    PropertyTaker(int recordNumber, const ComponentProperty &property, QString &error)
-        : number_(recordNumber), property_(property), error_(error)
+    PropertyTaker(int recordNumber, const ComponentProperty &property)
+        : number_(recordNumber), property_(property)
     {
     }
 
-    bool fail(const QString &what)
+    // The fault, empty while there is none.
+    const QString &error() const { return error_; }
+
+    template <typename T>
+    void store(T &field, std::optional<T> value)
+    {
+        if (value)
+            field = std::move(*value);
+    }
+
+    std::nullopt_t fail(const QString &what)
     {
         error_ =
             QStringLiteral("Record %1, property %2: %3").arg(number_).arg(property_.name, what);
-        return false;
+        return std::nullopt;
     }
-    bool wrongKind() { return fail(QStringLiteral("a value of the wrong kind")); }
+    std::nullopt_t wrongKind() { return fail(QStringLiteral("a value of the wrong kind")); }
 
-    bool integer(int &out)
+    std::optional<int> integer()
     {
         if (property_.value.kind != Kind::Integer)
             return wrongKind();
-        out = static_cast<int>(property_.value.integer);
-        return true;
+        return static_cast<int>(property_.value.integer);
     }
-    bool integerIn(int &out, int low, int high, const char *what)
+    std::optional<int> integerIn(int low, int high, const char *what)
     {
-        int value = 0;
-        if (!integer(value))
-            return false;
-        if (value < low || value > high)
+        const std::optional<int> value = integer();
+        if (!value)
+            return std::nullopt;
+        if (*value < low || *value > high)
             return fail(QStringLiteral("%1 %2 is outside %3 to %4")
                             .arg(QLatin1String(what))
-                            .arg(value)
+                            .arg(*value)
                             .arg(low)
                             .arg(high));
-        out = value;
-        return true;
+        return value;
     }
-    bool text(QString &out)
+    std::optional<QString> text()
     {
         if (property_.value.kind != Kind::String)
             return wrongKind();
-        out = property_.value.text;
-        return true;
+        return property_.value.text;
     }
-    bool textUpTo(QString &out, qsizetype longest, const char *what)
+    std::optional<QString> textUpTo(qsizetype longest, const char *what)
     {
         if (property_.value.kind != Kind::String)
             return wrongKind();
@@ -89,123 +101,110 @@ public:
                             .arg(QLatin1String(what))
                             .arg(length)
                             .arg(longest));
-        out = property_.value.text;
-        return true;
+        return property_.value.text;
     }
-    bool identifier(QString &out)
+    std::optional<QString> identifier()
     {
         if (property_.value.kind != Kind::Identifier)
             return wrongKind();
-        out = property_.value.text;
-        return true;
+        return property_.value.text;
     }
-    bool anyIdentifier()
-    {
-        QString ignored;
-        return identifier(ignored);
-    }
+    void anyIdentifier() { identifier(); }
     // A character set is named, or numbered when it has no name.
-    bool charset() { return property_.value.kind == Kind::Integer || anyIdentifier(); }
-    bool boolean(bool &out)
+    void charset()
+    {
+        if (property_.value.kind != Kind::Integer)
+            anyIdentifier();
+    }
+    std::optional<bool> boolean()
     {
         if (property_.value.kind != Kind::Boolean)
             return wrongKind();
-        out = property_.value.flag;
-        return true;
+        return property_.value.flag;
     }
-    bool anyBoolean()
-    {
-        bool ignored = false;
-        return boolean(ignored);
-    }
-    bool colour(platform::ColourValue &out)
+    void anyBoolean() { boolean(); }
+    std::optional<platform::ColourValue> colour()
     {
         const ComponentValue &v = property_.value;
         if (v.kind == Kind::Identifier) {
             const std::optional<platform::ColourValue> named = colourFromIdentifier(v.text);
             if (!named)
                 return fail(QStringLiteral("an unknown colour %1").arg(v.text));
-            out = *named;
-            return true;
+            return named;
         }
         if (v.kind != Kind::Integer)
             return wrongKind();
         if (v.integer < 0 || v.integer > 0xFFFFFF)
             return fail(QStringLiteral("%1 is not a colour value").arg(v.integer));
-        out = static_cast<platform::ColourValue>(v.integer);
-        return true;
+        return static_cast<platform::ColourValue>(v.integer);
     }
-    bool cursor(CursorKind &out)
+    std::optional<CursorKind> cursor()
     {
         const ComponentValue &v = property_.value;
         if (v.kind == Kind::Identifier) {
             if (v.text == QLatin1String("crDefault"))
-                out = CursorKind::Default;
-            else if (v.text == QLatin1String("crArrow"))
-                out = CursorKind::Arrow;
-            else if (v.text == QLatin1String("crHandPoint"))
-                out = CursorKind::HandPoint;
-            else
-                return fail(QStringLiteral("an unknown cursor %1").arg(v.text));
-            return true;
+                return CursorKind::Default;
+            if (v.text == QLatin1String("crArrow"))
+                return CursorKind::Arrow;
+            if (v.text == QLatin1String("crHandPoint"))
+                return CursorKind::HandPoint;
+            return fail(QStringLiteral("an unknown cursor %1").arg(v.text));
         }
         if (v.kind != Kind::Integer)
             return wrongKind();
         if (v.integer == 0)
-            out = CursorKind::Default;
-        else if (v.integer == -2)
-            out = CursorKind::Arrow;
-        else if (v.integer == -21)
-            out = CursorKind::HandPoint;
-        else
-            return fail(QStringLiteral("an unknown cursor %1").arg(v.integer));
-        return true;
+            return CursorKind::Default;
+        if (v.integer == -2)
+            return CursorKind::Arrow;
+        if (v.integer == -21)
+            return CursorKind::HandPoint;
+        return fail(QStringLiteral("an unknown cursor %1").arg(v.integer));
     }
-    bool fontStyle(FontStyles &out)
+    std::optional<FontStyles> fontStyle()
     {
         if (property_.value.kind != Kind::Set)
             return wrongKind();
-        out = {};
+        FontStyles styles;
         for (const QString &member : property_.value.members) {
             if (member == QLatin1String("fsBold"))
-                out.bold = true;
+                styles.bold = true;
             else if (member == QLatin1String("fsItalic"))
-                out.italic = true;
+                styles.italic = true;
             else if (member == QLatin1String("fsUnderline"))
-                out.underline = true;
+                styles.underline = true;
             else if (member == QLatin1String("fsStrikeOut"))
-                out.strikeOut = true;
+                styles.strikeOut = true;
             else
                 return fail(QStringLiteral("an unknown font style %1").arg(member));
         }
-        return true;
+        return styles;
     }
-    bool fontSize(int &points)
+    // The size in points.
+    std::optional<int> fontSize()
     {
-        int height = 0;
-        if (!integer(height))
-            return false;
+        const std::optional<int> height = integer();
+        if (!height)
+            return std::nullopt;
         // A negative height is the character height in pixels at 96 an inch.
-        const long size = std::lrint(std::abs(double(height)) * 72.0 / 96.0);
+        const long size = std::lrint(std::abs(double(*height)) * 72.0 / 96.0);
         if (size < MinFontSize || size > MaxFontSize)
             return fail(QStringLiteral("a font height of %1 pixels is outside %2 to %3 points")
-                            .arg(height)
+                            .arg(*height)
                             .arg(MinFontSize)
                             .arg(MaxFontSize));
-        points = static_cast<int>(size);
-        return true;
+        return static_cast<int>(size);
     }
     // pixelsLeft: what the file's pictures may still hold; the picture's
     // pixels are taken from it.
-    bool picture(QImage &out, std::int64_t &pixelsLeft);
+    std::optional<QImage> picture(std::int64_t &pixelsLeft);
 
 private:
     int number_;
     const ComponentProperty &property_;
-    QString &error_;
+    QString error_;
 };
 
-bool PropertyTaker::picture(QImage &out, std::int64_t &pixelsLeft)
+std::optional<QImage> PropertyTaker::picture(std::int64_t &pixelsLeft)
 {
     if (property_.value.kind != Kind::Data)
         return wrongKind();
@@ -236,8 +235,7 @@ bool PropertyTaker::picture(QImage &out, std::int64_t &pixelsLeft)
     const formats::ImageResult image = formats::readBmp(bmp);
     if (!image)
         return fail(image.error);
-    out = image.image.convertToFormat(QImage::Format_RGB32);
-    return true;
+    return image.image.convertToFormat(QImage::Format_RGB32);
 }
 
 using Taker = PropertyTaker;
@@ -249,125 +247,137 @@ QString unknownProperty(int number, const ComponentRecord &record, const QString
         .arg(record.className, property);
 }
 
-// The properties every item record has; false when the name is none of them.
-bool takeBox(Taker &t, const QString &name, ItemCommon &item, bool &ok)
+// Each take() stores the property called name into its field and says
+// whether the record's kind has such a property; a fault stays in the taker.
+
+// The properties every item record has.
+bool takeBox(Taker &t, const QString &name, ItemCommon &item)
 {
     if (name == QLatin1String("Left"))
-        ok = t.integer(item.left);
+        t.store(item.left, t.integer());
     else if (name == QLatin1String("Top"))
-        ok = t.integer(item.top);
+        t.store(item.top, t.integer());
     else if (name == QLatin1String("Width"))
-        ok = t.integer(item.width);
+        t.store(item.width, t.integer());
     else if (name == QLatin1String("Height"))
-        ok = t.integer(item.height);
+        t.store(item.height, t.integer());
     else if (name == QLatin1String("Cursor"))
-        ok = t.cursor(item.cursor);
+        t.store(item.cursor, t.cursor());
     else if (name == QLatin1String("Hint"))
-        ok = t.textUpTo(item.hint, MaxHintLength, "a hint");
+        t.store(item.hint, t.textUpTo(MaxHintLength, "a hint"));
     else
         return false;
     return true;
 }
 
-bool take(Taker &t, const QString &name, TDrawLabel &label, bool &ok)
+bool take(Taker &t, const QString &name, TDrawLabel &label)
 {
-    if (takeBox(t, name, label, ok))
+    if (takeBox(t, name, label))
         return true;
     if (name == QLatin1String("Caption"))
-        ok = t.textUpTo(label.caption, MaxCaptionLength, "a caption");
+        t.store(label.caption, t.textUpTo(MaxCaptionLength, "a caption"));
     else if (name == QLatin1String("Color"))
-        ok = t.colour(label.backgroundColour);
+        t.store(label.backgroundColour, t.colour());
     else if (name == QLatin1String("Font.Charset"))
-        ok = t.charset();
+        t.charset();
     else if (name == QLatin1String("Font.Color"))
-        ok = t.colour(label.fontColour);
+        t.store(label.fontColour, t.colour());
     else if (name == QLatin1String("Font.Height"))
-        ok = t.fontSize(label.fontSize);
+        t.store(label.fontSize, t.fontSize());
     else if (name == QLatin1String("Font.Name"))
-        ok = t.textUpTo(label.fontName, MaxFontNameLength, "a font name");
+        t.store(label.fontName, t.textUpTo(MaxFontNameLength, "a font name"));
     else if (name == QLatin1String("Font.Style"))
-        ok = t.fontStyle(label.fontStyle);
+        t.store(label.fontStyle, t.fontStyle());
     else if (name == QLatin1String("ParentColor") || name == QLatin1String("ParentFont"))
-        ok = t.anyBoolean();
+        t.anyBoolean();
     else if (name == QLatin1String("PopupMenu"))
-        ok = t.anyIdentifier();
+        t.anyIdentifier();
     else if (name == QLatin1String("Transparent"))
-        ok = t.boolean(label.transparent);
+        t.store(label.transparent, t.boolean());
     else
         return false;
     return true;
 }
 
-bool take(Taker &t, const QString &name, TDrawImage &image, std::int64_t &pixelsLeft, bool &ok)
+bool take(Taker &t, const QString &name, TDrawImage &image, std::int64_t &pixelsLeft)
 {
-    if (takeBox(t, name, image, ok))
+    if (takeBox(t, name, image))
         return true;
     if (name == QLatin1String("Picture.Data"))
-        ok = t.picture(image.picture, pixelsLeft);
+        t.store(image.picture, t.picture(pixelsLeft));
     else if (name == QLatin1String("PopupMenu"))
-        ok = t.anyIdentifier();
+        t.anyIdentifier();
     else if (name == QLatin1String("Transparent"))
-        ok = t.boolean(image.transparent);
+        t.store(image.transparent, t.boolean());
     else
         return false;
     return true;
 }
 
-bool take(Taker &t, const QString &name, TDrawShape &shape, bool &ok)
+std::optional<bool> brushFilled(Taker &t)
 {
-    if (takeBox(t, name, shape, ok))
-        return true;
-    QString word;
-    if (name == QLatin1String("Brush.Color")) {
-        ok = t.colour(shape.brushColour);
-    } else if (name == QLatin1String("Brush.Style")) {
-        ok = t.identifier(word);
-        if (ok && word == QLatin1String("bsClear"))
-            shape.filled = false;
-        else if (ok && word == QLatin1String("bsSolid"))
-            shape.filled = true;
-        else if (ok)
-            ok = t.fail(QStringLiteral("an unknown brush style %1").arg(word));
-    } else if (name == QLatin1String("Pen.Color")) {
-        ok = t.colour(shape.penColour);
-    } else if (name == QLatin1String("Pen.Width")) {
-        ok = t.integerIn(shape.penWidth, MinPenWidth, MaxPenWidth, "a pen width");
-    } else if (name == QLatin1String("Shape")) {
-        ok = t.identifier(word);
-        const std::optional<ShapeType> type = shapeTypeFromIdentifier(word);
-        if (ok && type)
-            shape.shapeType = *type;
-        else if (ok)
-            ok = t.fail(QStringLiteral("an unknown shape %1").arg(word));
-    } else {
+    const std::optional<QString> style = t.identifier();
+    if (!style)
+        return std::nullopt;
+    if (*style == QLatin1String("bsClear"))
         return false;
-    }
+    if (*style == QLatin1String("bsSolid"))
+        return true;
+    return t.fail(QStringLiteral("an unknown brush style %1").arg(*style));
+}
+
+std::optional<ShapeType> shapeType(Taker &t)
+{
+    const std::optional<QString> word = t.identifier();
+    if (!word)
+        return std::nullopt;
+    const std::optional<ShapeType> type = shapeTypeFromIdentifier(*word);
+    if (!type)
+        return t.fail(QStringLiteral("an unknown shape %1").arg(*word));
+    return type;
+}
+
+bool take(Taker &t, const QString &name, TDrawShape &shape)
+{
+    if (takeBox(t, name, shape))
+        return true;
+    if (name == QLatin1String("Brush.Color"))
+        t.store(shape.brushColour, t.colour());
+    else if (name == QLatin1String("Brush.Style"))
+        t.store(shape.filled, brushFilled(t));
+    else if (name == QLatin1String("Pen.Color"))
+        t.store(shape.penColour, t.colour());
+    else if (name == QLatin1String("Pen.Width"))
+        t.store(shape.penWidth, t.integerIn(MinPenWidth, MaxPenWidth, "a pen width"));
+    else if (name == QLatin1String("Shape"))
+        t.store(shape.shapeType, shapeType(t));
+    else
+        return false;
     return true;
 }
 
 // The banner record and the background record.
 struct BannerRecords {
     BannerDocument &banner;
-    bool take(Taker &t, const QString &name, bool &ok)
+    bool take(Taker &t, const QString &name)
     {
-        int ignored = 0;
         if (name == QLatin1String("Tag"))
-            ok = t.integerIn(banner.ColourType, 0, 5, "a colour type");
+            t.store(banner.ColourType, t.integerIn(0, 5, "a colour type"));
         else if (name == QLatin1String("Left") || name == QLatin1String("Top") ||
                  name == QLatin1String("TabOrder"))
-            ok = t.integer(ignored);
+            t.integer();
         else if (name == QLatin1String("Width"))
-            ok = t.integerIn(banner.width, MinBannerWidth, MaxBannerWidth, "a banner width");
+            t.store(banner.width, t.integerIn(MinBannerWidth, MaxBannerWidth, "a banner width"));
         else if (name == QLatin1String("Height"))
-            ok = t.integerIn(banner.height, MinBannerHeight, MaxBannerHeight, "a banner height");
+            t.store(banner.height,
+                    t.integerIn(MinBannerHeight, MaxBannerHeight, "a banner height"));
         else if (name == QLatin1String("Hint"))
-            ok = t.text(banner.ColourList);
+            t.store(banner.ColourList, t.text());
         else if (name == QLatin1String("BevelOuter"))
-            ok = t.anyIdentifier();
-        else if (name == QLatin1String("Color")) {
-            platform::ColourValue colour = 0;
-            ok = t.colour(colour);
-        } else
+            t.anyIdentifier();
+        else if (name == QLatin1String("Color"))
+            t.colour();
+        else
             return false;
         return true;
     }
@@ -377,48 +387,48 @@ struct BackgroundRecord {
     BannerDocument &banner;
     QImage &picture;
     std::int64_t &pixelsLeft;
-    bool take(Taker &t, const QString &name, bool &ok)
+    bool take(Taker &t, const QString &name)
     {
-        int ignored = 0;
-        QString text;
         if (name == QLatin1String("Tag"))
-            ok = t.integerIn(banner.ItemCounter, 0, MaxItemCounter, "an item count");
+            t.store(banner.ItemCounter, t.integerIn(0, MaxItemCounter, "an item count"));
         else if (name == QLatin1String("Left") || name == QLatin1String("Top") ||
                  name == QLatin1String("Width") || name == QLatin1String("Height"))
-            ok = t.integer(ignored);
+            t.integer();
         else if (name == QLatin1String("Cursor"))
-            ok = t.cursor(banner.backgroundCursor);
+            t.store(banner.backgroundCursor, t.cursor());
         else if (name == QLatin1String("Hint"))
-            ok = t.text(text);
+            t.text();
         else if (name == QLatin1String("Align"))
-            ok = t.anyIdentifier();
+            t.anyIdentifier();
         else if (name == QLatin1String("AutoSize") || name == QLatin1String("ParentShowHint") ||
                  name == QLatin1String("ShowHint"))
-            ok = t.anyBoolean();
+            t.anyBoolean();
         else if (name == QLatin1String("Picture.Data"))
-            ok = t.picture(picture, pixelsLeft);
+            t.store(picture, t.picture(pixelsLeft));
         else
             return false;
         return true;
     }
 };
 
-// Applies every property of the record through taker(t, name, ok).
+// Applies every property of the record through takeOne(t, name), which says
+// whether the record's kind has the property. The first fault, empty when
+// there is none.
 template <typename TakeFn>
 QString applyProperties(int number, const ComponentRecord &record, TakeFn &&takeOne)
 {
-    QString error;
     for (const ComponentProperty &property : record.properties) {
-        Taker t(number, property, error);
-        bool ok = true;
-        if (!takeOne(t, property.name, ok))
+        Taker t(number, property);
+        if (!takeOne(t, property.name))
             return unknownProperty(number, record, property.name);
-        if (!ok)
-            return error;
+        if (!t.error().isEmpty())
+            return t.error();
     }
     return {};
 }
 
+// Each step of the reading gives the first fault as its message, empty when
+// there is none.
 class ComponentsReader {
 public:
     explicit ComponentsReader(const QByteArray &bytes)
@@ -432,28 +442,13 @@ public:
         banner.width = banner.height = 0; // no size until the file gives one
         if (!startsRecord(cursor_.position()))
             return fail(QStringLiteral("Not a banner components file"));
-        ComponentRecord record;
-        if (!next(record))
-            return fail(error_);
-        QString error =
-            applyProperties(number_, record, [&](Taker &t, const QString &name, bool &ok) {
-                return BannerRecords{banner}.take(t, name, ok);
-            });
-        if (error.isEmpty() && (banner.width == 0 || banner.height == 0))
-            error = QStringLiteral("Record 1: the banner has no width and height");
-        if (error.isEmpty() && !readBackground(banner, error))
-            return fail(error);
+        QString error = readBanner(banner);
+        if (error.isEmpty())
+            error = readBackground(banner);
+        if (error.isEmpty())
+            error = readItems(banner);
         if (!error.isEmpty())
             return fail(error);
-        QSet<QString> names;
-        while (!cursor_.atEnd()) {
-            if (banner.count() == MaxBannerItems)
-                return fail(QStringLiteral("Record %1: a banner holds at most %2 items")
-                                .arg(number_ + 1)
-                                .arg(MaxBannerItems));
-            if (!readItem(banner, names, error))
-                return fail(error);
-        }
         return {std::move(banner), {}};
     }
 
@@ -463,42 +458,51 @@ private:
     bool startsRecord(std::int64_t at) const
     {
         const std::optional<QByteArray> signature = reader_.bytes(at, 4);
-        return signature && *signature == QByteArray(RecordSignature, 4);
+        return signature && *signature == QByteArray(formats::RecordSignature, 4);
     }
 
-    bool next(ComponentRecord &record)
+    // The next record, or the fault with the record's number in its message.
+    RecordRead next()
     {
         ++number_;
-        RecordRead read = readRecord(cursor_);
-        if (!read.ok()) {
-            error_ = read.property.isEmpty()
-                         ? QStringLiteral("Record %1: %2").arg(number_).arg(read.error)
-                         : QStringLiteral("Record %1, property %2: %3")
-                               .arg(number_)
-                               .arg(read.property, read.error);
-            return false;
-        }
-        record = std::move(read.record);
-        return true;
+        RecordRead read = formats::readRecord(cursor_);
+        if (!read)
+            read.error = read.property.isEmpty()
+                             ? QStringLiteral("Record %1: %2").arg(number_).arg(read.error)
+                             : QStringLiteral("Record %1, property %2: %3")
+                                   .arg(number_)
+                                   .arg(read.property, read.error);
+        return read;
     }
 
-    bool readBackground(BannerDocument &banner, QString &error)
+    QString readBanner(BannerDocument &banner)
     {
-        if (cursor_.atEnd()) {
-            error = QStringLiteral("Record 2: the background record is missing");
-            return false;
-        }
-        ComponentRecord record;
-        if (!next(record)) {
-            error = error_;
-            return false;
-        }
+        const RecordRead read = next();
+        if (!read)
+            return read.error;
+        const QString error =
+            applyProperties(number_, read.record, [&](Taker &t, const QString &name) {
+                return BannerRecords{banner}.take(t, name);
+            });
+        if (error.isEmpty() && (banner.width == 0 || banner.height == 0))
+            return QStringLiteral("Record 1: the banner has no width and height");
+        return error;
+    }
+
+    QString readBackground(BannerDocument &banner)
+    {
+        if (cursor_.atEnd())
+            return QStringLiteral("Record 2: the background record is missing");
+        const RecordRead read = next();
+        if (!read)
+            return read.error;
         QImage picture;
-        error = applyProperties(number_, record, [&](Taker &t, const QString &name, bool &ok) {
-            return BackgroundRecord{banner, picture, pixelsLeft_}.take(t, name, ok);
-        });
+        const QString error =
+            applyProperties(number_, read.record, [&](Taker &t, const QString &name) {
+                return BackgroundRecord{banner, picture, pixelsLeft_}.take(t, name);
+            });
         if (!error.isEmpty())
-            return false;
+            return error;
         // The background is the banner's size whatever the picture's.
         banner.background = QImage(banner.width, banner.height, QImage::Format_RGB32);
         banner.background.fill(Qt::white);
@@ -508,12 +512,27 @@ private:
                             std::min(picture.width(), banner.width),
                             reinterpret_cast<QRgb *>(banner.background.scanLine(y)));
         }
-        return true;
+        return {};
+    }
+
+    QString readItems(BannerDocument &banner)
+    {
+        QSet<QString> names;
+        while (!cursor_.atEnd()) {
+            if (banner.count() == MaxBannerItems)
+                return QStringLiteral("Record %1: a banner holds at most %2 items")
+                    .arg(number_ + 1)
+                    .arg(MaxBannerItems);
+            const QString error = readItem(banner, names);
+            if (!error.isEmpty())
+                return error;
+        }
+        return {};
     }
 
     template <typename Item>
-    bool readInto(Item item, const ComponentRecord &record, BannerDocument &banner,
-                  QSet<QString> &names, QString &error)
+    QString readInto(Item item, const ComponentRecord &record, BannerDocument &banner,
+                     QSet<QString> &names)
     {
         // What the file leaves out is at the file's defaults, not the editor's.
         item.hint.clear();
@@ -521,58 +540,50 @@ private:
             item.transparent = false;
         item.name = record.name;
         item.readFromFile = true;
-        error = applyProperties(number_, record, [&](Taker &t, const QString &name, bool &ok) {
+        const QString error = applyProperties(number_, record, [&](Taker &t, const QString &name) {
             if constexpr (std::is_same_v<Item, TDrawImage>)
-                return take(t, name, item, pixelsLeft_, ok);
+                return take(t, name, item, pixelsLeft_);
             else
-                return take(t, name, item, ok);
+                return take(t, name, item);
         });
         if (!error.isEmpty())
-            return false;
-        if (names.contains(item.name)) {
-            error = QStringLiteral("Record %1: the item name %2 is used twice")
-                        .arg(number_)
-                        .arg(item.name);
-            return false;
-        }
+            return error;
+        if (names.contains(item.name))
+            return QStringLiteral("Record %1: the item name %2 is used twice")
+                .arg(number_)
+                .arg(item.name);
         names.insert(item.name);
         banner.addOnTop(std::move(item));
-        return true;
+        return {};
     }
 
-    bool readItem(BannerDocument &banner, QSet<QString> &names, QString &error)
+    QString readItem(BannerDocument &banner, QSet<QString> &names)
     {
         const std::int64_t start = cursor_.position();
-        if (!startsRecord(start)) {
-            error =
-                QStringLiteral("Record %1: the record does not start with TPF0").arg(number_ + 1);
-            return false;
-        }
+        if (!startsRecord(start))
+            return QStringLiteral("Record %1: the record does not start with TPF0")
+                .arg(number_ + 1);
         const std::optional<std::uint8_t> letter = reader_.u8(start + ClassLetterOffset);
-        ComponentRecord record;
-        if (!next(record)) {
-            error = error_;
-            return false;
-        }
+        const RecordRead read = next();
+        if (!read)
+            return read.error;
         switch (letter.value_or(0)) {
         case 'L':
-            return readInto(TDrawLabel{}, record, banner, names, error);
+            return readInto(TDrawLabel{}, read.record, banner, names);
         case 'I':
-            return readInto(TDrawImage{}, record, banner, names, error);
+            return readInto(TDrawImage{}, read.record, banner, names);
         case 'S':
-            return readInto(TDrawShape{}, record, banner, names, error);
+            return readInto(TDrawShape{}, read.record, banner, names);
         default:
-            error = QStringLiteral("Record %1: %2 is not a kind of banner item")
-                        .arg(number_)
-                        .arg(record.className);
-            return false;
+            return QStringLiteral("Record %1: %2 is not a kind of banner item")
+                .arg(number_)
+                .arg(read.record.className);
         }
     }
 
     formats::ByteReader reader_;
     formats::ByteCursor cursor_;
     int number_ = 0;
-    QString error_;
     std::int64_t pixelsLeft_;
 };
 

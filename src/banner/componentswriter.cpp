@@ -2,8 +2,8 @@
 // the file has always had them, defaults left out.
 #include "banner/components.h"
 
-#include "banner/componentstream.h"
 #include "formats/bmp.h"
+#include "formats/componentstream.h"
 #include "formats/wholefile.h"
 
 #include <array>
@@ -12,6 +12,8 @@
 namespace banner {
 
 namespace {
+
+using formats::ComponentWriter;
 
 struct NamedColour {
     const char *name;

@@ -375,45 +375,36 @@ std::unique_ptr<IconList> openIconFile(const QString &path)
     return std::make_unique<FileIconList>(path);
 }
 
-std::optional<std::vector<IconEntry>> ProgramIconList::entriesOf(int index, QString &error)
+ProgramIconList::GroupEntries ProgramIconList::entriesOf(int index)
 {
-    if (index < 0 || index >= count()) {
-        error = QStringLiteral("No such icon in the program file");
-        return std::nullopt;
-    }
+    if (index < 0 || index >= count())
+        return {{}, QStringLiteral("No such icon in the program file")};
     const std::optional<QByteArray> group = groupBytes(index);
-    if (!group) {
-        error = QStringLiteral("The icon group lies outside the file");
-        return std::nullopt;
-    }
+    if (!group)
+        return {{}, QStringLiteral("The icon group lies outside the file")};
     std::optional<std::vector<IconEntry>> entries = readIconDirectory(ByteReader(*group), 14);
-    if (!entries) {
-        error = QStringLiteral("The icon group is damaged");
-        return std::nullopt;
-    }
-    error = imagesMissing();
-    if (!error.isEmpty())
-        return std::nullopt;
-    return entries;
+    if (!entries)
+        return {{}, QStringLiteral("The icon group is damaged")};
+    if (QString missing = imagesMissing(); !missing.isEmpty())
+        return {{}, std::move(missing)};
+    return {std::move(*entries), {}};
 }
 
 ImageResult ProgramIconList::decodeIcon(int index)
 {
-    QString error;
-    const std::optional<std::vector<IconEntry>> entries = entriesOf(index, error);
-    if (!entries)
-        return {{}, error, {}};
-    return iconFromLocatedEntries(*entries, source_, decoder_,
+    const GroupEntries group = entriesOf(index);
+    if (!group)
+        return {{}, group.error, {}};
+    return iconFromLocatedEntries(group.entries, source_, decoder_,
                                   [this](const IconEntry &entry) { return imageRange(entry); });
 }
 
 ImageResult ProgramIconList::decodeLargest(int index)
 {
-    QString error;
-    const std::optional<std::vector<IconEntry>> entries = entriesOf(index, error);
-    if (!entries)
-        return {{}, error, {}};
-    return largestFromLocatedEntries(*entries, source_,
+    const GroupEntries group = entriesOf(index);
+    if (!group)
+        return {{}, group.error, {}};
+    return largestFromLocatedEntries(group.entries, source_,
                                      [this](const IconEntry &entry) { return imageRange(entry); });
 }
 
@@ -421,12 +412,11 @@ ImageResult ProgramIconList::decodeLargest(int index)
 // the icons are decoded from.
 StoredIconImages ProgramIconList::locateImages(int index)
 {
-    QString error;
-    const std::optional<std::vector<IconEntry>> entries = entriesOf(index, error);
-    if (!entries)
-        return {{}, error};
+    const GroupEntries group = entriesOf(index);
+    if (!group)
+        return {{}, group.error};
     StoredIconImages stored;
-    for (const IconEntry &entry : *entries)
+    for (const IconEntry &entry : group.entries)
         stored.images.push_back({entry, imageRange(entry)});
     return stored;
 }

@@ -252,8 +252,13 @@ protected:
     ByteSource &source_;
 
 private:
-    // The entries of group index, or why they cannot be had.
-    std::optional<std::vector<IconEntry>> entriesOf(int index, QString &error);
+    // The entries of a group, or why they cannot be had.
+    struct GroupEntries {
+        std::vector<IconEntry> entries;
+        QString error;
+        explicit operator bool() const { return error.isEmpty(); }
+    };
+    GroupEntries entriesOf(int index);
 
     IconImageDecoder decoder_;
 };

@@ -1,12 +1,12 @@
 #include "icons/ShowIcon.h"
 
+#include "formats/iconextract.h"
 #include "formats/icowriter.h"
 #include "icons/buttonfile.h"
 #include "icons/icongrid.h"
 #include "icons/iconsearch.h"
 #include "icons/windowsroot.h"
 #include "platform/canvas.h"
-#include "platform/iconextract.h"
 #include "platform/services.h"
 
 #include <QDir>
@@ -124,7 +124,7 @@ void Tfo8Icons::GetIcons()
     // The file's directories give the count; an icon is decoded when its
     // cell comes into view. An icon that cannot be had is left out: the
     // later ones move up a place and the last cells stay blank.
-    cells_ = IconCells(platform::openIcons(currentFile_));
+    cells_ = IconCells(formats::openRegularIconFile(currentFile_));
     iconCount_ = cells_.count();
     if (iconCount_ < 1) {
         cells_ = IconCells();
@@ -201,7 +201,7 @@ void Tfo8Icons::mm8SaveIconClick()
     const int fileIndex = fileIndexAt(col);
     const formats::ImageResult icon = fileIndex < 0
                                           ? formats::ImageResult{{}, QStringLiteral("No icon"), {}}
-                                          : platform::iconOfFile(currentFile_, fileIndex);
+                                          : formats::iconOfRegularFile(currentFile_, fileIndex);
     if (!icon) {
         showMessage(QDir::toNativeSeparators(currentFile_) + u'\n' + icon.error, windowTitle());
     } else if (const formats::WriteResult written = formats::writeIco16File(icon.image, path);

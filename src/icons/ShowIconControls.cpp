@@ -1,5 +1,6 @@
 #include "icons/ShowIcon.h"
 
+#include "formats/iconextract.h"
 #include "icons/icongrid.h"
 #include "icons/iconsearch.h"
 #include "icons/windowsroot.h"
@@ -9,7 +10,6 @@
 #include "platform/foldertree.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
-#include "platform/iconextract.h"
 #include "shell/sourcepictures.h"
 
 #include <QLabel>
@@ -46,7 +46,7 @@ constexpr int ListLeft = 296;
 } // namespace
 
 Tfo8Icons::Tfo8Icons(shell::AppContext &context)
-    : ToolWindow(iconsLayout()), context_(context), iconCounter_(platform::iconCount)
+    : ToolWindow(iconsLayout()), context_(context), iconCounter_(formats::iconCountOfRegularFile)
 {
     context_.requests.setCallerWindows(shell::CallerIcons, {this});
     buildMenus();

@@ -105,7 +105,7 @@ void TestCommandsBanner::writesThePicture()
     QCOMPARE(picture.size(), QSize(60, 24));
     const PictureBytes expected =
         EncodeBannerPicture(picture, static_cast<PictureFileKind>(kind), quality);
-    QVERIFY(expected.ok());
+    QVERIFY(bool(expected));
     QCOMPARE(fileBytes(dir.filePath(output)), expected.bytes);
 }
 
@@ -123,7 +123,7 @@ void TestCommandsBanner::damagedComponents()
 {
     QFETCH(QByteArray, bytes);
     const OpenResult expected = ReadComponents(bytes);
-    QVERIFY(!expected.ok());
+    QVERIFY(!expected);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(writeFile(dir.filePath(QStringLiteral("b.obd")), bytes));
@@ -131,7 +131,7 @@ void TestCommandsBanner::damagedComponents()
     const Run run = runTolvaro(
         dir.path(), {QStringLiteral("banner"), QStringLiteral("b.obd"), QStringLiteral("out.bmp")});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.contains(expected.message.toUtf8()), run.err);
+    QVERIFY2(run.err.contains(expected.error.toUtf8()), run.err);
     QCOMPARE(entriesOf(QDir(dir.path())), QStringList{QStringLiteral("b.obd")});
 }
 

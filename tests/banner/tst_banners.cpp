@@ -555,7 +555,7 @@ void TestBanners::changedBannerIsAskedAbout()
     QCOMPARE(QFile::exists(path), saveNamed);
     if (saveNamed) {
         const banner::OpenResult reopened = banner::OpenComponents(path);
-        QVERIFY(reopened.ok());
+        QVERIFY(bool(reopened));
         QCOMPARE(reopened.banner->count(), 1);
         QCOMPARE(banner::common(reopened.banner->item(0)).name, itemName);
         QCOMPARE(banner::ComposeBanner(*reopened.banner).pixel(InsideRectangle), RectangleFill);

@@ -260,7 +260,7 @@ void TestBannerView::encodedPictures()
     const QImage picture = patterned(47, 13);
     const banner::PictureBytes bmp =
         banner::EncodeBannerPicture(picture, banner::PictureFileKind::Bmp, 70);
-    QVERIFY(bmp.ok());
+    QVERIFY(bool(bmp));
     const formats::ImageResult read = formats::readBmp(bmp.bytes);
     QVERIFY(bool(read));
     QCOMPARE(read.image.convertToFormat(QImage::Format_RGB32), picture);
@@ -268,9 +268,9 @@ void TestBannerView::encodedPictures()
 
     const banner::PictureBytes jpeg =
         banner::EncodeBannerPicture(picture, banner::PictureFileKind::Jpeg, 70);
-    QVERIFY(jpeg.ok());
+    QVERIFY(bool(jpeg));
     QCOMPARE(jpeg.bytes, formats::encodeJpeg(picture, 70).bytes);
-    QVERIFY(!banner::EncodeBannerPicture(picture, banner::PictureFileKind::Unprocessable, 70).ok());
+    QVERIFY(!banner::EncodeBannerPicture(picture, banner::PictureFileKind::Unprocessable, 70));
 }
 
 QTEST_MAIN(TestBannerView)

@@ -1,6 +1,6 @@
 #include "banner/components.h"
-#include "banner/componentstream.h"
 #include "formats/bmp.h"
+#include "formats/componentstream.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,7 +230,7 @@ void TestComponents::bannerWithoutItemsIsTwoRecords()
         .end();
     QCOMPARE(bytes, expected.data);
     const OpenResult read = ReadComponents(bytes);
-    QVERIFY2(read.ok(), qPrintable(read.message));
+    QVERIFY2(bool(read), qPrintable(read.error));
     QCOMPARE(read.banner->count(), 0);
     QCOMPARE(read.banner->background, banner.background);
     QCOMPARE(read.banner->ColourType, 5);
@@ -333,7 +333,7 @@ void TestComponents::propertyBytes()
     if (!absent.isEmpty())
         QVERIFY(!records.contains(absent));
     const OpenResult read = ReadComponents(WriteComponents(banner));
-    QVERIFY2(read.ok(), qPrintable(read.message));
+    QVERIFY2(bool(read), qPrintable(read.error));
     BannerItem expected = banner.item(0);
     common(expected).readFromFile = true;
     QVERIFY(read.banner->item(0) == expected);
@@ -359,7 +359,7 @@ void TestComponents::fontHeight()
     const BannerDocument banner = withItems({text});
     QVERIFY(itemRecords(banner).contains(Bytes().str("Font.Height").byte(2).byte(height).data));
     const OpenResult read = ReadComponents(WriteComponents(banner));
-    QVERIFY2(read.ok(), qPrintable(read.message));
+    QVERIFY2(bool(read), qPrintable(read.error));
     QCOMPARE(std::get<TDrawLabel>(read.banner->item(0)).fontSize, points);
 }
 
@@ -390,7 +390,7 @@ void TestComponents::texts()
     const BannerDocument banner = withItems({label(QStringLiteral("TEXT1_a"), caption)});
     QVERIFY(itemRecords(banner).contains(Bytes().str("Caption").raw(valueBytes).data));
     const OpenResult read = ReadComponents(WriteComponents(banner));
-    QVERIFY2(read.ok(), qPrintable(read.message));
+    QVERIFY2(bool(read), qPrintable(read.error));
     QCOMPARE(std::get<TDrawLabel>(read.banner->item(0)).caption, caption);
 }
 
@@ -399,7 +399,7 @@ void TestComponents::saveOpenSave()
     BannerDocument banner = sampleBanner();
     const QByteArray first = WriteComponents(banner);
     const OpenResult opened = ReadComponents(first);
-    QVERIFY2(opened.ok(), qPrintable(opened.message));
+    QVERIFY2(bool(opened), qPrintable(opened.error));
     QCOMPARE(opened.banner->ItemCounter, 3);
     QCOMPARE(opened.banner->names(), banner.names());
 
@@ -435,7 +435,7 @@ void TestComponents::stackingOrder()
     const QByteArray bytes = WriteComponents(banner);
     QVERIFY(bytes.indexOf("TEXT1_hi") > bytes.indexOf("RECT1_120x40"));
     const OpenResult read = ReadComponents(bytes);
-    QVERIFY2(read.ok(), qPrintable(read.message));
+    QVERIFY2(bool(read), qPrintable(read.error));
     QCOMPARE(read.banner->names(), order);
 }
 
@@ -450,7 +450,7 @@ void TestComponents::readsPropertiesInAnyOrder()
         .int8("Width", 9)
         .end();
     const OpenResult read = ReadComponents(head + shape.data);
-    QVERIFY2(read.ok(), qPrintable(read.message));
+    QVERIFY2(bool(read), qPrintable(read.error));
     const TDrawShape &s = std::get<TDrawShape>(read.banner->item(0));
     QCOMPARE(s.shapeType, ShapeType::Circle);
     QCOMPARE(s.penWidth, 3);
@@ -565,7 +565,7 @@ void TestComponents::badFiles()
     QFETCH(QString, message);
     const OpenResult read = ReadComponents(bytes);
     QVERIFY(!read.banner);
-    QCOMPARE(read.message, message);
+    QCOMPARE(read.error, message);
 }
 
 void TestComponents::truncatedFilesNeverRead()
@@ -578,8 +578,8 @@ void TestComponents::truncatedFilesNeverRead()
     ends << good.size();
     for (qsizetype size = 0; size <= good.size(); ++size) {
         const OpenResult read = ReadComponents(good.left(size));
-        QVERIFY2(read.ok() == ends.contains(size), qPrintable(QString::number(size)));
-        QVERIFY(read.ok() || !read.message.isEmpty());
+        QVERIFY2(bool(read) == ends.contains(size), qPrintable(QString::number(size)));
+        QVERIFY(bool(read) || !read.error.isEmpty());
     }
 }
 
@@ -637,9 +637,9 @@ void TestComponents::textLengthsBounded()
     else
         item.utf8Text(property, text.toUtf8());
     const OpenResult read = ReadComponents(WriteComponents(plainBanner()) + item.end().data);
-    QCOMPARE(read.message, message);
-    QCOMPARE(read.ok(), message.isEmpty());
-    if (!read.ok())
+    QCOMPARE(read.error, message);
+    QCOMPARE(bool(read), message.isEmpty());
+    if (!read)
         return;
     const BannerItem &got = read.banner->item(0);
     QString value = common(got).hint;
@@ -710,8 +710,8 @@ void TestComponents::recordSizesBounded()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     const OpenResult read = ReadComponents(bytes);
-    QCOMPARE(read.message, message);
-    QCOMPARE(read.ok(), message.isEmpty());
+    QCOMPARE(read.error, message);
+    QCOMPARE(bool(read), message.isEmpty());
 }
 
 // Pictures of the largest banner: one RLE picture claims all its pixels in a
@@ -751,9 +751,9 @@ void TestComponents::pictureSizesBounded()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     const OpenResult read = ReadComponents(bytes);
-    QCOMPARE(read.message, message);
-    QCOMPARE(read.ok(), message.isEmpty());
-    if (!read.ok())
+    QCOMPARE(read.error, message);
+    QCOMPARE(bool(read), message.isEmpty());
+    if (!read)
         return;
     // The pictures read are those the file holds: black for the RLE one, white for the others.
     QCOMPARE(read.banner->background.pixel(0, 0), qRgb(0, 0, 0));
@@ -770,18 +770,18 @@ void TestComponents::saveReplacesOnlyWhenComplete()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("banner.obd"));
     const BannerDocument banner = sampleBanner();
-    QVERIFY(SaveComponents(banner, path).ok());
+    QVERIFY(bool(SaveComponents(banner, path)));
     const OpenResult opened = OpenComponents(path);
-    QVERIFY2(opened.ok(), qPrintable(opened.message));
+    QVERIFY2(bool(opened), qPrintable(opened.error));
     QCOMPARE(opened.banner->names(), banner.names());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("banner.obd")});
 
     const SaveResult failed = SaveComponents(banner, dir.filePath(QStringLiteral("no/such.obd")));
-    QVERIFY(!failed.ok());
-    QVERIFY(failed.message.startsWith(QStringLiteral("Cannot create")));
+    QVERIFY(!failed);
+    QVERIFY(failed.error.startsWith(QStringLiteral("Cannot create")));
     const OpenResult missing = OpenComponents(dir.filePath(QStringLiteral("missing.obd")));
-    QVERIFY(!missing.ok());
-    QVERIFY(missing.message.startsWith(QStringLiteral("Cannot open")));
+    QVERIFY(!missing);
+    QVERIFY(missing.error.startsWith(QStringLiteral("Cannot open")));
 }
 
 QTEST_MAIN(TestComponents)

@@ -1,9 +1,9 @@
+#include "formats/iconextract.h"
 #include "formats/icowriter.h"
 #include "icons/ShowIcon.h"
 #include "icons/icongrid.h"
 #include "icons/iconsearch.h"
 #include "platform/foldertree.h"
-#include "platform/iconextract.h"
 #include "shell/Message.h"
 #include "support/iconfixtures.h"
 #include "support/scripted.h"
@@ -156,7 +156,7 @@ public:
                     state->opened.wait(held, [&state] { return state->open; });
                 }
             }
-            return platform::iconCount(path);
+            return formats::iconCountOfRegularFile(path);
         };
     }
     bool reached() const
@@ -1066,7 +1066,7 @@ void TestShowIcon::searchFillsTheListOffThePaintingThread()
     QTemporaryDir folder;
     writeProgramFolder(folder, {"a.exe", "b.dll", "c.exe", "d.cpl", "e.exe"});
     const QStringList expected =
-        entriesOf(icons::findIconFiles(folder.path(), platform::iconCount));
+        entriesOf(icons::findIconFiles(folder.path(), formats::iconCountOfRegularFile));
     QCOMPARE(expected.size(), 5);
     ScriptedPlatform platform;
     Tool tool;
@@ -1129,7 +1129,8 @@ void TestShowIcon::searchFindsWhatTheSynchronousSearchFinds()
     tool.window.dl8Folders->setRoot(folder.path());
     QVERIFY(tool.searchToTheEnd());
     const QStringList found = entriesOf(tool.window.lb8Found);
-    QCOMPARE(found, entriesOf(icons::findIconFiles(folder.path(), platform::iconCount)));
+    QCOMPARE(found,
+             entriesOf(icons::findIconFiles(folder.path(), formats::iconCountOfRegularFile)));
     QStringList sorted = found;
     sorted.sort();
     withIcons.sort();
@@ -1175,12 +1176,12 @@ void TestShowIcon::newSearchOrOpeningCancelsTheOld()
     tool.window.dl8Folders->setRoot(first.path());
     tool.window.bu8SearchClick();
     QTRY_VERIFY(searching.reached());
-    tool.window.setIconCounter(platform::iconCount);
+    tool.window.setIconCounter(formats::iconCountOfRegularFile);
     tool.window.mm8FindIconsClick();
     tool.window.dl8Folders->setRoot(second.path());
     QVERIFY(tool.searchToTheEnd());
     const QStringList expected =
-        entriesOf(icons::findIconFiles(second.path(), platform::iconCount));
+        entriesOf(icons::findIconFiles(second.path(), formats::iconCountOfRegularFile));
     QCOMPARE(entriesOf(tool.window.lb8Found), expected);
     searching.open();
     QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);

@@ -1,8 +1,8 @@
-#include "banner/codepage.h"
+#include "formats/codepage.h"
 
 #include <array>
 
-namespace banner {
+namespace formats {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::optional<QByteArray> encodeWindows1252(const QString &text)
     return bytes;
 }
 
-} // namespace banner
+} // namespace formats

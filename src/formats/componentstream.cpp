@@ -1,11 +1,11 @@
-#include "banner/componentstream.h"
+#include "formats/componentstream.h"
 
-#include "banner/codepage.h"
+#include "formats/codepage.h"
 
 #include <limits>
 #include <optional>
 
-namespace banner {
+namespace formats {
 
 namespace {
 
@@ -124,7 +124,7 @@ constexpr char CutShort[] = "the record is cut short";
 // refused, so a record is read straight through and checked at the end.
 class RecordParser {
 public:
-    explicit RecordParser(formats::ByteCursor &cursor) : cursor_(cursor) {}
+    explicit RecordParser(ByteCursor &cursor) : cursor_(cursor) {}
 
     RecordRead read()
     {
@@ -294,16 +294,16 @@ private:
         return v;
     }
 
-    formats::ByteCursor &cursor_;
+    ByteCursor &cursor_;
     QString error_;
     QString property_;
 };
 
 } // namespace
 
-RecordRead readRecord(formats::ByteCursor &cursor)
+RecordRead readRecord(ByteCursor &cursor)
 {
     return RecordParser(cursor).read();
 }
 
-} // namespace banner
+} // namespace formats

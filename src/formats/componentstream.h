@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace banner {
+namespace formats {
 
 enum class ValueTag : std::uint8_t {
     Null = 0,
@@ -69,9 +69,9 @@ struct ComponentValue {
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
     bool flag = false;
-    QString text;             // strings and identifiers
-    QStringList members;      // sets
-    formats::ByteReader data; // a view of the file's bytes
+    QString text;        // strings and identifiers
+    QStringList members; // sets
+    ByteReader data;     // a view of the file's bytes
 };
 
 struct ComponentProperty {
@@ -92,8 +92,8 @@ struct RecordRead {
     ComponentRecord record;
     QString error;
     QString property; // the property the fault lies in, when there is one
-    bool ok() const { return error.isEmpty(); }
+    explicit operator bool() const { return error.isEmpty(); }
 };
-RecordRead readRecord(formats::ByteCursor &cursor);
+RecordRead readRecord(ByteCursor &cursor);
 
-} // namespace banner
+} // namespace formats

@@ -9,10 +9,10 @@
 
 #include <optional>
 
-namespace banner {
+namespace formats {
 
 QString decodeWindows1252(const QByteArray &bytes);
 // Nothing when a character of the text has no byte in the code page.
 std::optional<QByteArray> encodeWindows1252(const QString &text);
 
-} // namespace banner
+} // namespace formats
