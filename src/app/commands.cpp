@@ -28,6 +28,29 @@ QList<QCommandLineOption> noOptions()
     return {};
 }
 
+// Qt's platform start-up looks for a sandbox's marker file in the runtime
+// folder and, when XDG_RUNTIME_DIR is unset (as root over ssh, in CI), warns
+// that it falls back to one of its own: a note about Qt's set-up, not about
+// the command's work. Only that one message is dropped, and only while the
+// application is being made; every other goes to the handler there was.
+QtMessageHandler handlerBeforeStartUp = nullptr;
+
+void dropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg &&
+        text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    handlerBeforeStartUp(type, context, text);
+}
+
+std::unique_ptr<QCoreApplication> guiApplication(int &argc, char **argv)
+{
+    handlerBeforeStartUp = qInstallMessageHandler(dropRuntimeFolderNotice);
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(handlerBeforeStartUp);
+    return application;
+}
+
 QList<QCommandLineOption> convertOptions()
 {
     return {QCommandLineOption(QStringLiteral("quality"),
@@ -312,8 +335,7 @@ int runCommand(int &argc, char **argv)
     if (drawsText)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> application =
-        drawsText ? std::make_unique<QGuiApplication>(argc, argv)
-                  : std::make_unique<QCoreApplication>(argc, argv);
+        drawsText ? guiApplication(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     return runOnConsole(arguments);
 }
 

@@ -3,9 +3,15 @@
 #include "formats/bmp.h"
 #include "formats/jpeg_glue.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <utility>
+
+#include <unistd.h>
 
 namespace formats {
 namespace {
@@ -40,14 +46,40 @@ int reducedSize(int size, int denominator)
     return (size + denominator - 1) / denominator; // libjpeg rounds scaled sizes up
 }
 
-ImageResult decodeAtScale(const uchar *data, qsizetype size, int minWidth, int minHeight,
-                          bool fullSize, JpegDataFaults faults)
+// Where a decoder reads its header from: bytes in memory, or an open file.
+struct JpegSource {
+    const uchar *data = nullptr;
+    qsizetype size = 0;
+    std::FILE *file = nullptr;
+
+    bool readHeader(glue::Decoder *decoder, glue::HeaderInfo *header) const
+    {
+        return file != nullptr
+                   ? glue::readHeaderFromFile(decoder, file, header)
+                   : glue::readHeader(decoder, data, static_cast<std::size_t>(size), header);
+    }
+};
+
+JpegInfo infoOf(const JpegSource &source)
+{
+    DecoderPtr decoder(glue::createDecoder());
+    if (!decoder)
+        return {0, 0, 0, outOfMemory()};
+    glue::HeaderInfo header{};
+    if (!source.readHeader(decoder.get(), &header))
+        return {0, 0, 0, errorOf(decoder.get())};
+    // libjpeg refuses sides above 65500 itself, so these fit an int.
+    return {static_cast<int>(header.width), static_cast<int>(header.height), header.components, {}};
+}
+
+ImageResult decodeAtScale(const JpegSource &source, int minWidth, int minHeight, bool fullSize,
+                          JpegDataFaults faults)
 {
     DecoderPtr decoder(glue::createDecoder());
     if (!decoder)
         return {{}, outOfMemory(), {}};
     glue::HeaderInfo header{};
-    if (!glue::readHeader(decoder.get(), data, static_cast<std::size_t>(size), &header))
+    if (!source.readHeader(decoder.get(), &header))
         return {{}, errorOf(decoder.get()), {}};
     // Only the pixels: a header cut short fails as readJpegInfo says.
     glue::refuseDataFaults(decoder.get(), faults == JpegDataFaults::Refuse);
@@ -75,24 +107,28 @@ ImageResult decodeAtScale(const uchar *data, qsizetype size, int minWidth, int m
 
 JpegInfo readJpegInfo(const uchar *data, qsizetype size)
 {
-    DecoderPtr decoder(glue::createDecoder());
-    if (!decoder)
-        return {0, 0, 0, outOfMemory()};
-    glue::HeaderInfo header{};
-    if (!glue::readHeader(decoder.get(), data, static_cast<std::size_t>(size), &header))
-        return {0, 0, 0, errorOf(decoder.get())};
-    // libjpeg refuses sides above 65500 itself, so these fit an int.
-    return {static_cast<int>(header.width), static_cast<int>(header.height), header.components, {}};
+    return infoOf({data, size, nullptr});
+}
+
+JpegInfo readJpegInfo(std::FILE *file)
+{
+    return infoOf({nullptr, 0, file});
 }
 
 ImageResult decodeJpeg(const uchar *data, qsizetype size, JpegDataFaults faults)
 {
-    return decodeAtScale(data, size, 0, 0, true, faults);
+    return decodeAtScale({data, size, nullptr}, 0, 0, true, faults);
 }
 
 ImageResult decodeJpeg(const uchar *data, qsizetype size, int minWidth, int minHeight)
 {
-    return decodeAtScale(data, size, minWidth, minHeight, false, JpegDataFaults::Tolerate);
+    return decodeAtScale({data, size, nullptr}, minWidth, minHeight, false,
+                         JpegDataFaults::Tolerate);
+}
+
+ImageResult decodeJpeg(std::FILE *file, int minWidth, int minHeight)
+{
+    return decodeAtScale({nullptr, 0, file}, minWidth, minHeight, false, JpegDataFaults::Tolerate);
 }
 
 ImageResult decodeJpegFile(const QString &path, JpegDataFaults faults)
@@ -103,12 +139,49 @@ ImageResult decodeJpegFile(const QString &path, JpegDataFaults faults)
     return decodeJpeg(file.bytes, faults);
 }
 
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Open for reading, or the message readWholeFile gives.
+FilePtr openForDecoding(const QString &path, QString *error)
+{
+    QFile named(path);
+    if (!named.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot open %1: %2").arg(path, named.errorString());
+        return nullptr;
+    }
+    const int own = ::dup(named.handle());
+    std::FILE *file = own < 0 ? nullptr : ::fdopen(own, "rb");
+    if (file == nullptr) {
+        if (own >= 0)
+            ::close(own);
+        *error = QStringLiteral("Cannot open %1: %2")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return nullptr;
+    }
+    return FilePtr(file);
+}
+
+} // namespace
+
+JpegInfo readJpegInfoFile(const QString &path)
+{
+    JpegInfo refused;
+    const FilePtr file = openForDecoding(path, &refused.error);
+    return file ? readJpegInfo(file.get()) : refused;
+}
+
 ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight)
 {
-    const BytesResult file = readWholeFile(path);
+    QString error;
+    const FilePtr file = openForDecoding(path, &error);
     if (!file)
-        return {{}, file.error, {}};
-    return decodeJpeg(file.bytes, minWidth, minHeight);
+        return {{}, error, {}};
+    return decodeJpeg(file.get(), minWidth, minHeight);
 }
 
 Bmp24File decodeJpegToBmp24(const uchar *data, qsizetype size)

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdio>
+
 namespace formats {
 
 struct JpegInfo {
@@ -53,6 +55,17 @@ inline ImageResult decodeJpeg(const QByteArray &bytes, int minWidth, int minHeig
                       minHeight);
 }
 ImageResult decodeJpegFile(const QString &path, JpegDataFaults faults = JpegDataFaults::Refuse);
+
+// The same two reads from an open file, from where it stands: the library
+// reads the file as it decodes, so no copy of the whole file is made. The
+// header, the outcome and, where the data hold no fault, every pixel are
+// those of the bytes read whole; past damaged data the rows and the fault
+// named may differ, as the library meets the damage on its fast or its slow
+// path by where the pieces of the file end.
+JpegInfo readJpegInfo(std::FILE *file);
+ImageResult decodeJpeg(std::FILE *file, int minWidth, int minHeight);
+// Through them, the file opened by name.
+JpegInfo readJpegInfoFile(const QString &path);
 ImageResult decodeJpegFile(const QString &path, int minWidth, int minHeight);
 
 // Full size, data faults refused, straight into the bottom-up rows of a

@@ -177,15 +177,118 @@ void refuseDataFaults(Decoder *decoder, bool refuse)
     decoder->err.refuseDataFaults = refuse;
 }
 
+namespace {
+
+void takeHeader(const Decoder *decoder, HeaderInfo *info)
+{
+    info->width = decoder->cinfo.image_width;
+    info->height = decoder->cinfo.image_height;
+    info->components = decoder->cinfo.num_components;
+}
+
+} // namespace
+
 bool readHeader(Decoder *decoder, const unsigned char *data, std::size_t size, HeaderInfo *info)
 {
     if (setjmp(decoder->err.jump))
         return false;
     jpeg_mem_src(&decoder->cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&decoder->cinfo, TRUE);
-    info->width = decoder->cinfo.image_width;
-    info->height = decoder->cinfo.image_height;
-    info->components = decoder->cinfo.num_components;
+    takeHeader(decoder, info);
+    return true;
+}
+
+namespace {
+
+// A file read as it is decoded, in large pieces: the library's own file
+// source takes 4 KiB at a time, and the Huffman decoder falls back to its slow
+// path for the last 512 bytes of every piece. As the memory source does, it
+// refuses a file with no bytes and ends one cut short with a warning and an
+// end marker of its own, so that the two decode alike.
+constexpr std::size_t FilePieceSize = std::size_t{64} << 10;
+
+struct FileSource {
+    jpeg_source_mgr pub; // first, so that cinfo->src points at the whole struct
+    std::FILE *file;
+    JOCTET *piece;
+    bool atStart;
+};
+
+FileSource *fileSourceOf(j_decompress_ptr cinfo)
+{
+    return reinterpret_cast<FileSource *>(cinfo->src);
+}
+
+void startFileSource(j_decompress_ptr cinfo)
+{
+    fileSourceOf(cinfo)->atStart = true;
+}
+
+boolean fillFromFile(j_decompress_ptr cinfo)
+{
+    FileSource *source = fileSourceOf(cinfo);
+    std::size_t got = std::fread(source->piece, 1, FilePieceSize, source->file);
+    if (got == 0) {
+        if (source->atStart)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->piece[0] = 0xFF;
+        source->piece[1] = JPEG_EOI;
+        got = 2;
+    }
+    source->pub.next_input_byte = source->piece;
+    source->pub.bytes_in_buffer = got;
+    source->atStart = false;
+    return TRUE;
+}
+
+// A marker's length is at most 65535, so skipping past the end of the file
+// refills with the 2-byte end marker a bounded number of times.
+void skipInFile(j_decompress_ptr cinfo, long count)
+{
+    if (count <= 0)
+        return;
+    FileSource *source = fileSourceOf(cinfo);
+    while (static_cast<std::size_t>(count) > source->pub.bytes_in_buffer) {
+        count -= static_cast<long>(source->pub.bytes_in_buffer);
+        fillFromFile(cinfo);
+    }
+    source->pub.next_input_byte += count;
+    source->pub.bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+void endFileSource(j_decompress_ptr)
+{
+}
+
+void useFileSource(j_decompress_ptr cinfo, std::FILE *file)
+{
+    const auto common = reinterpret_cast<j_common_ptr>(cinfo);
+    auto *source = static_cast<FileSource *>(
+        (*cinfo->mem->alloc_small)(common, JPOOL_PERMANENT, sizeof(FileSource)));
+    source->piece =
+        static_cast<JOCTET *>((*cinfo->mem->alloc_large)(common, JPOOL_PERMANENT, FilePieceSize));
+    source->file = file;
+    source->atStart = true;
+    source->pub.init_source = startFileSource;
+    source->pub.fill_input_buffer = fillFromFile;
+    source->pub.skip_input_data = skipInFile;
+    source->pub.resync_to_restart = jpeg_resync_to_restart;
+    source->pub.term_source = endFileSource;
+    source->pub.bytes_in_buffer = 0;
+    source->pub.next_input_byte = nullptr;
+    cinfo->src = &source->pub;
+}
+
+} // namespace
+
+bool readHeaderFromFile(Decoder *decoder, std::FILE *file, HeaderInfo *info)
+{
+    if (setjmp(decoder->err.jump))
+        return false;
+    useFileSource(&decoder->cinfo, file);
+    jpeg_read_header(&decoder->cinfo, TRUE);
+    takeHeader(decoder, info);
     return true;
 }
 

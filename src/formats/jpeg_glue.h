@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace formats::jpegglue {
 
@@ -31,6 +32,9 @@ void refuseDataFaults(Decoder *decoder, bool refuse);
 
 // The data must stay alive until the decoder is destroyed.
 bool readHeader(Decoder *decoder, const unsigned char *data, std::size_t size, HeaderInfo *info);
+// The same, the bytes read from the file as the decoder needs them, from where
+// it stands; the file must stay open until the decoder is destroyed.
+bool readHeaderFromFile(Decoder *decoder, std::FILE *file, HeaderInfo *info);
 // After readHeader: decode at 1/scaleDenom (1, 2, 4, 8); gives the output size.
 bool startDecoding(Decoder *decoder, unsigned scaleDenom, unsigned *width, unsigned *height);
 // After startDecoding: every row as 32-bit 0xFFRRGGBB words, `stride` bytes apart.

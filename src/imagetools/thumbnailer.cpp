@@ -53,26 +53,48 @@ Thumbnail jpegThumbnail(const QByteArray &bytes, ThumbnailSizer sizer)
     return {own, reduced(picture.image, size), {}};
 }
 
+// The same, the file read by the decoder as it goes rather than whole first:
+// a 4000 x 3000 photograph holds some 3 MB, which would be copied into fresh
+// memory only to be read once.
+Thumbnail jpegThumbnailFile(const QString &path, ThumbnailSizer sizer)
+{
+    const formats::JpegInfo info = formats::readJpegInfoFile(path);
+    if (!info)
+        return {{}, {}, info.error};
+    const QSize own(info.width, info.height);
+    const QSize size = sizer(info.width, info.height);
+    const formats::ImageResult picture = formats::decodeJpegFile(path, size.width(), size.height());
+    if (!picture)
+        return {{}, {}, picture.error};
+    return {own, reduced(picture.image, size), {}};
+}
+
 // What decoding a picture takes at most, from its header: the picture at the
 // scale it is decoded at, 4 bytes a pixel, and its thumbnail.
-qint64 decodingBytes(const QByteArray &bytes, PictureKind kind, ThumbnailSizer sizer)
+qint64 decodingBytes(qint64 width, qint64 height)
 {
-    qint64 width = 0;
-    qint64 height = 0;
-    if (kind == PictureKind::Bmp) {
-        const formats::BmpInfo info = formats::readBmpInfo(bytes);
-        width = info.width;
-        height = info.height;
-    } else if (const formats::JpegInfo info = formats::readJpegInfo(bytes); info) {
-        const QSize size = sizer(info.width, info.height);
-        const int denominator =
-            formats::jpegScaleDenominator(info.width, info.height, size.width(), size.height());
-        width = (info.width + denominator - 1) / denominator;
-        height = (info.height + denominator - 1) / denominator;
-    }
     if (formats::imageSizeError(width, height).isEmpty())
         return width * height * 4 + 4 * 100 * 100;
     return 0; // refused before anything is allocated
+}
+
+qint64 bmpDecodingBytes(const QByteArray &bytes)
+{
+    const formats::BmpInfo info = formats::readBmpInfo(bytes);
+    return decodingBytes(info.width, info.height);
+}
+
+// A JPEG is decoded at a reduced scale.
+qint64 jpegDecodingBytes(const QString &path, ThumbnailSizer sizer)
+{
+    const formats::JpegInfo info = formats::readJpegInfoFile(path);
+    if (!info)
+        return 0;
+    const QSize size = sizer(info.width, info.height);
+    const int denominator =
+        formats::jpegScaleDenominator(info.width, info.height, size.width(), size.height());
+    return decodingBytes((info.width + denominator - 1) / denominator,
+                         (info.height + denominator - 1) / denominator);
 }
 
 } // namespace
@@ -105,6 +127,8 @@ Thumbnail makeThumbnailFile(const QString &path, ThumbnailSizer sizer)
     const PictureKind kind = pictureKindOf(path);
     if (kind == PictureKind::Other)
         return {{}, {}, QStringLiteral("Not a BMP or JPEG file: %1").arg(path)};
+    if (kind == PictureKind::Jpeg)
+        return jpegThumbnailFile(path, sizer);
     const formats::BytesResult file = formats::readWholeFile(path);
     if (!file)
         return {{}, {}, file.error};
@@ -153,20 +177,35 @@ struct ThumbnailBatch::Shared {
         budgetFreed.notify_all();
     }
 
-    // The file is taken first, then what decoding it needs once its header
-    // has told that.
+    // A JPEG is read as it is decoded: it takes what decoding it needs, as
+    // its header tells that.
+    Thumbnail makeJpeg(int index, const QString &path)
+    {
+        const qint64 taken = jpegDecodingBytes(path, sizer);
+        acquire(index, taken);
+        Thumbnail thumbnail;
+        if (!cancelled)
+            thumbnail = jpegThumbnailFile(path, sizer);
+        release(index, taken);
+        return thumbnail;
+    }
+
+    // A BMP is taken whole first, then what decoding it needs once its
+    // header has told that.
     Thumbnail make(int index, const QString &path)
     {
         const PictureKind kind = pictureKindOf(path);
         if (kind == PictureKind::Other)
             return makeThumbnailFile(path, sizer);
+        if (kind == PictureKind::Jpeg)
+            return makeJpeg(index, path);
         qint64 taken = std::max<qint64>(QFileInfo(path).size(), 0);
         acquire(index, taken);
         Thumbnail thumbnail;
         if (const formats::BytesResult file = formats::readWholeFile(path); !file) {
             thumbnail.error = file.error;
         } else {
-            const qint64 decoding = decodingBytes(file.bytes, kind, sizer);
+            const qint64 decoding = bmpDecodingBytes(file.bytes);
             acquire(index, decoding);
             taken += decoding;
             if (!cancelled)

@@ -1,8 +1,9 @@
 #pragma once
-// Thumbnails of BMP and JPEG files: each file is read and decoded once and
-// its picture reduced at once, so no full-size picture outlives the call. A
-// JPEG far larger than its thumbnail is decoded at 1/2, 1/4 or 1/8 scale;
-// the picture's size is still the one the file gives.
+// Thumbnails of BMP and JPEG files: each file is decoded once and its picture
+// reduced at once, so no full-size picture outlives the call. A JPEG far
+// larger than its thumbnail is decoded at 1/2, 1/4 or 1/8 scale, its file
+// read by the decoder as it goes; the picture's size is still the one the
+// file gives.
 
 #include "imagetools/thumbnailgrid.h"
 

@@ -74,12 +74,18 @@ void TestCommandsBanner::writesThePicture_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("quality");
+    // Run without XDG_RUNTIME_DIR, as root over ssh or in CI: then nothing
+    // at all may reach stderr.
+    QTest::addColumn<bool>("noRuntimeFolder");
 
-    QTest::newRow("bmp") << "out.bmp" << QStringList() << int(PictureFileKind::Bmp) << 0;
-    QTest::newRow("jpeg at 70") << "out.jpg" << QStringList() << int(PictureFileKind::Jpeg) << 70;
+    QTest::newRow("bmp") << "out.bmp" << QStringList() << int(PictureFileKind::Bmp) << 0 << false;
+    QTest::newRow("jpeg at 70") << "out.jpg" << QStringList() << int(PictureFileKind::Jpeg) << 70
+                                << false;
     QTest::newRow("jpeg at 95") << "out.JPEG"
                                 << QStringList{QStringLiteral("--quality"), QStringLiteral("95")}
-                                << int(PictureFileKind::Jpeg) << 95;
+                                << int(PictureFileKind::Jpeg) << 95 << false;
+    QTest::newRow("bmp, XDG_RUNTIME_DIR unset")
+        << "out.bmp" << QStringList() << int(PictureFileKind::Bmp) << 0 << true;
 }
 
 void TestCommandsBanner::writesThePicture()
@@ -88,17 +94,25 @@ void TestCommandsBanner::writesThePicture()
     QFETCH(QStringList, options);
     QFETCH(int, kind);
     QFETCH(int, quality);
+    QFETCH(bool, noRuntimeFolder);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const BannerDocument document = smallBanner();
     QVERIFY(writeFile(dir.filePath(QStringLiteral("b.obd")), WriteComponents(document)));
 
-    const Run run = runTolvaro(
-        dir.path(),
+    QProcessEnvironment environment = testing::withoutDisplay();
+    if (noRuntimeFolder)
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const Run run = testing::runTolvaroIn(
+        environment, dir.path(),
         QStringList{QStringLiteral("banner"), QStringLiteral("b.obd"), output} + options);
-    // Qt itself may warn on stderr (no runtime folder): no message of ours.
     QCOMPARE(run.status, 0);
-    QVERIFY2(!run.err.contains("tolvaro"), run.err);
+    // Where a runtime folder is set, its state is the machine's: only no
+    // message of ours is asked for.
+    if (noRuntimeFolder)
+        QCOMPARE(run.err, QByteArray());
+    else
+        QVERIFY2(!run.err.contains("tolvaro"), run.err);
     QCOMPARE(run.out, QByteArray());
 
     const QImage picture = ComposeBanner(document);

@@ -1,6 +1,7 @@
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -167,6 +168,8 @@ private Q_SLOTS:
     void headerInfo_data();
     void headerInfo();
     void files();
+    void readAsItDecodes_data();
+    void readAsItDecodes();
     void straightToBmp_data();
     void straightToBmp();
     void straightToBmpRefusesAsDecode_data();
@@ -384,6 +387,85 @@ void TestJpeg::files()
     QCOMPARE(formats::decodeJpegFile(path, 20, 10).image.size(), QSize(20, 10));
     const formats::ImageResult missing = formats::decodeJpegFile(folder.filePath("none.jpg"));
     QVERIFY(missing.error.contains("none.jpg"));
+    const formats::ImageResult missingReduced =
+        formats::decodeJpegFile(folder.filePath("none.jpg"), 20, 10);
+    QVERIFY(missingReduced.error.contains("none.jpg"));
+    QVERIFY(missingReduced.image.isNull());
+    QVERIFY(formats::readJpegInfoFile(folder.path()).error.contains(folder.path()));
+}
+
+// A file read by the decoder as it goes gives what its bytes read whole give:
+// the header, the refusal or warning the table names, and on sound data the
+// picture. The large pictures span many of the reads the file is taken in.
+void TestJpeg::readAsItDecodes_data()
+{
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("decoded");   // invalid when refused
+    QTest::addColumn<QString>("message"); // the error, else the warning
+
+    const QByteArray good = encoded(gradient(32, 32), 80);
+    const QByteArray large = encoded(noise(1200, 900), 90);
+    QTest::newRow("small, 1/2") << good << QSize(16, 16) << QSize(16, 16) << QString();
+    QTest::newRow("small, full size") << good << QSize(32, 32) << QSize(32, 32) << QString();
+    QTest::newRow("large, 1/8") << large << QSize(100, 75) << QSize(150, 113) << QString();
+    QTest::newRow("large, full size") << large << QSize(1200, 900) << QSize(1200, 900) << QString();
+    QTest::newRow("large, progressive")
+        << libjpegNoise(800, 600, JCS_RGB, 3, JCS_YCbCr, false, true, false) << QSize(100, 75)
+        << QSize(100, 75) << QString();
+    QTest::newRow("grey") << libjpegFlat(16, 16, JCS_GRAYSCALE, {77}, JCS_GRAYSCALE, false)
+                          << QSize(8, 8) << QSize(8, 8) << QString();
+    QTest::newRow("Adobe CMYK") << libjpegFlat(16, 16, JCS_CMYK, {255, 0, 0, 128}, JCS_CMYK, true)
+                                << QSize(2, 2) << QSize(2, 2) << QString();
+    QTest::newRow("large, cut inside the scan") << large.left(large.size() / 2) << QSize(100, 75)
+                                                << QSize(150, 113) << "Premature end of JPEG file";
+    QTest::newRow("marker inside the scan")
+        << withMarkerInScan(large) << QSize(100, 75) << QSize(150, 113)
+        << "Corrupt JPEG data: premature end of data segment";
+    QTest::newRow("empty") << QByteArray() << QSize(1, 1) << QSize() << "Empty input file";
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a\1\0\1\0\0\0\0;") << QSize(1, 1) << QSize()
+                                << "Not a JPEG file";
+    QTest::newRow("markers only") << headerOnly(large) << QSize(100, 75) << QSize(150, 113)
+                                  << "Premature end of JPEG file";
+    QTest::newRow("cut inside the markers")
+        << good.left(headerOnly(good).size() / 2) << QSize(1, 1) << QSize() << "missing SOS marker";
+}
+
+void TestJpeg::readAsItDecodes()
+{
+    QFETCH(QByteArray, jpeg);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, decoded);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("picture.jpg");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(jpeg), jpeg.size());
+    }
+    const formats::JpegInfo whole = formats::readJpegInfo(jpeg);
+    const formats::JpegInfo header = formats::readJpegInfoFile(path);
+    QCOMPARE(header.width, whole.width);
+    QCOMPARE(header.height, whole.height);
+    QCOMPARE(header.components, whole.components);
+    QCOMPARE(header.error, whole.error);
+
+    const formats::ImageResult read =
+        formats::decodeJpegFile(path, minimum.width(), minimum.height());
+    QCOMPARE(bool(read), decoded.isValid());
+    if (decoded.isValid())
+        QCOMPARE(read.image.size(), decoded);
+    else
+        QVERIFY(read.image.isNull());
+    QVERIFY2((read ? read.warning : read.error).contains(message) &&
+                 (read ? read.warning : read.error).isEmpty() == message.isEmpty(),
+             qPrintable(read.error + read.warning));
+    const formats::ImageResult inMemory =
+        formats::decodeJpeg(jpeg, minimum.width(), minimum.height());
+    QCOMPARE(read.error, inMemory.error);
+    if (message.isEmpty())
+        QCOMPARE(read.image, inMemory.image);
 }
 
 // Decoding into the BMP's rows gives the bytes that decoding to an image and

@@ -29,11 +29,12 @@ inline QProcessEnvironment withoutDisplay()
     return environment;
 }
 
-// The program in folder, with no display.
-inline CommandRun runTolvaro(const QString &folder, const QStringList &arguments)
+// The program in folder, in the environment given.
+inline CommandRun runTolvaroIn(const QProcessEnvironment &environment, const QString &folder,
+                               const QStringList &arguments)
 {
     QProcess process;
-    process.setProcessEnvironment(withoutDisplay());
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(TOLVARO_BINARY), arguments);
     CommandRun run;
@@ -43,6 +44,12 @@ inline CommandRun runTolvaro(const QString &folder, const QStringList &arguments
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// The program in folder, with no display.
+inline CommandRun runTolvaro(const QString &folder, const QStringList &arguments)
+{
+    return runTolvaroIn(withoutDisplay(), folder, arguments);
 }
 
 inline bool installed(const QString &tool)
