@@ -8,6 +8,7 @@
 #include "imagetools/ClearPopup.h"
 #include "platform/services.h"
 #include "platform/toolwindow.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+using testing::control;
 
 namespace {
 
@@ -357,9 +360,9 @@ void TestProgram::screenCopyReturnsToTheMainWindow()
     QVERIFY(clear->isVisible());
     QVERIFY(menu->isVisible());
     QVERIFY(!clear->CaptureImage.isNull());
-    QTRY_VERIFY(menu->pmHOptions->isVisible());
-    menu->pmHOptions->hide();
-    menu->pmHMainMenu->trigger();
+    QTRY_VERIFY(control<QMenu>(*menu, "pmHOptions")->isVisible());
+    control<QMenu>(*menu, "pmHOptions")->hide();
+    control<QAction>(*menu, "pmHMainMenu")->trigger();
     QVERIFY(main.isVisible());
     QVERIFY(!clear->isVisible());
     QVERIFY(!menu->isVisible());
