@@ -26,19 +26,6 @@ public:
     // Enables the button of each tool whose window exists.
     void updateToolButtons();
 
-    QTabWidget *pa1Introduction = nullptr;
-    QWidget *ts1About = nullptr, *ts1Colours = nullptr, *ts1Images = nullptr,
-            *ts1Assorted = nullptr, *ts1Alter = nullptr;
-    QLabel *la1Title = nullptr, *la1Version = nullptr, *la1Notice = nullptr, *la1Comments = nullptr;
-    QPushButton *bu1Quit = nullptr;
-    QPushButton *bu1QuickPick = nullptr, *bu1AllColours = nullptr, *bu1HTMLColours = nullptr,
-                *bu1Browsers = nullptr, *bu1Picker = nullptr, *bu1ColourQuit = nullptr;
-    QPushButton *bu1Icons = nullptr, *bu1ImageSize = nullptr, *bu1Convert = nullptr,
-                *bu1DisplayJPEG = nullptr, *bu1Thumbnails = nullptr, *bu1ImageQuit = nullptr;
-    QPushButton *bu1QuickFont = nullptr, *bu1SpecialChars = nullptr, *bu1CopyScreen = nullptr,
-                *bu1Buttons = nullptr, *bu1ColourFont = nullptr, *bu1AssortedQuit = nullptr;
-    QPushButton *bu1Chop = nullptr, *bu1Banner = nullptr, *ts1AlterQuit = nullptr;
-
     void bu1QuickPickClick();
     void bu1QuickFontClick();
     void bu1PickerClick();
@@ -64,6 +51,20 @@ private:
                             const QString &description);
     QPushButton *addQuit(QWidget *tab);
     void showWindow(platform::ToolWindow *window);
+
+    // The controls, each named after its member; tests find them by name.
+    QTabWidget *pa1Introduction = nullptr;
+    QWidget *ts1About = nullptr, *ts1Colours = nullptr, *ts1Images = nullptr,
+            *ts1Assorted = nullptr, *ts1Alter = nullptr;
+    QLabel *la1Title = nullptr, *la1Version = nullptr, *la1Notice = nullptr, *la1Comments = nullptr;
+    QPushButton *bu1Quit = nullptr;
+    QPushButton *bu1QuickPick = nullptr, *bu1AllColours = nullptr, *bu1HTMLColours = nullptr,
+                *bu1Browsers = nullptr, *bu1Picker = nullptr, *bu1ColourQuit = nullptr;
+    QPushButton *bu1Icons = nullptr, *bu1ImageSize = nullptr, *bu1Convert = nullptr,
+                *bu1DisplayJPEG = nullptr, *bu1Thumbnails = nullptr, *bu1ImageQuit = nullptr;
+    QPushButton *bu1QuickFont = nullptr, *bu1SpecialChars = nullptr, *bu1CopyScreen = nullptr,
+                *bu1Buttons = nullptr, *bu1ColourFont = nullptr, *bu1AssortedQuit = nullptr;
+    QPushButton *bu1Chop = nullptr, *bu1Banner = nullptr, *ts1AlterQuit = nullptr;
 
     shell::AppContext &context_;
     const AppWindows &windows_;

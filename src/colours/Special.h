@@ -17,12 +17,6 @@ public:
 
     int selectedCell() const { return selected_; }
 
-    QLineEdit *ed7Decimal = nullptr;
-    QLineEdit *ed7Name = nullptr;
-    QToolButton *BitBtn1 = nullptr;
-    QToolButton *BitBtn2 = nullptr;
-    QLabel *la7Value = nullptr, *la7Name = nullptr, *la7Note = nullptr;
-
     void BitBtn1Click();
     void BitBtn2Click();
 
@@ -37,6 +31,13 @@ protected:
 private:
     void markCell(int cell, platform::ColourValue colour);
     void selectCell(int cell);
+
+    // The controls, each named after its member; tests find them by name.
+    QLineEdit *ed7Decimal = nullptr;
+    QLineEdit *ed7Name = nullptr;
+    QToolButton *BitBtn1 = nullptr;
+    QToolButton *BitBtn2 = nullptr;
+    QLabel *la7Value = nullptr, *la7Name = nullptr, *la7Note = nullptr;
 
     int selected_ = 1;
 };

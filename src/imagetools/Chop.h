@@ -29,14 +29,6 @@ class TfoFChop : public platform::ToolWindow {
 public:
     explicit TfoFChop(shell::AppContext &context);
 
-    QMenu *mmFFile = nullptr;
-    QAction *mmFOpen = nullptr, *mmFSave = nullptr, *mmFLine1 = nullptr, *Exit1 = nullptr,
-            *mmFHelp = nullptr;
-    QScrollBar *sbFHorizontal = nullptr, *sbFVertical = nullptr;
-    QPlainTextEdit *meFHelpInfo = nullptr;
-    QPushButton *buFHelpOK = nullptr;
-    platform::StatusBar *paFInfo = nullptr;
-
     static platform::OpenOptions opFInFile();
     static platform::SaveOptions sdFSaveImages();
     // The help memo's lines, in order.
@@ -80,6 +72,15 @@ private:
     void placeBar(QScrollBar *bar, const ChopScrollBar &shape, int position);
     platform::MessageResult tell(const ChopMessage &message);
     void saveWithProgress(const ChopSaveName &name, int quality);
+
+    // The controls, each named after its member; tests find them by name.
+    QMenu *mmFFile = nullptr;
+    QAction *mmFOpen = nullptr, *mmFSave = nullptr, *mmFLine1 = nullptr, *Exit1 = nullptr,
+            *mmFHelp = nullptr;
+    QScrollBar *sbFHorizontal = nullptr, *sbFVertical = nullptr;
+    QPlainTextEdit *meFHelpInfo = nullptr;
+    QPushButton *buFHelpOK = nullptr;
+    platform::StatusBar *paFInfo = nullptr;
 
     shell::AppContext &context_;
     QImage picture_;   // the picture as opened; its spare column and row are never cut

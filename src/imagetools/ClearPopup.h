@@ -20,11 +20,6 @@ class TfoHMenu : public platform::ToolWindow {
 public:
     TfoHMenu(shell::AppContext &context, TfoGClear &clear);
 
-    QLabel *laHClick = nullptr;
-    QMenu *pmHOptions = nullptr;
-    QAction *pmHSave = nullptr, *N1 = nullptr, *pmHCopy = nullptr, *N2 = nullptr,
-            *pmHSelect = nullptr, *pmHWhole = nullptr, *N3 = nullptr, *pmHMainMenu = nullptr;
-
     static platform::SaveOptions sdHFile();
 
     // Hides this window and hands the screen to the surface for a drag.
@@ -49,6 +44,12 @@ private:
     void setSelectionItems(bool enabled);
     void openMenu();
     void tell(const QString &text, const QString &caption);
+
+    // The controls, each named after its member; tests find them by name.
+    QLabel *laHClick = nullptr;
+    QMenu *pmHOptions = nullptr;
+    QAction *pmHSave = nullptr, *N1 = nullptr, *pmHCopy = nullptr, *N2 = nullptr,
+            *pmHSelect = nullptr, *pmHWhole = nullptr, *N3 = nullptr, *pmHMainMenu = nullptr;
 
     shell::AppContext &context_;
     TfoGClear &clear_;

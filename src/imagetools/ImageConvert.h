@@ -18,11 +18,6 @@ class TfoBConvertImage : public platform::ToolWindow {
 public:
     explicit TfoBConvertImage(shell::AppContext &context);
 
-    QMenu *mbBFile = nullptr;
-    QAction *mbBBMPtoJPEG = nullptr, *mbBJPEGtoBMP = nullptr, *mbBLine1 = nullptr,
-            *mbBExit = nullptr;
-    platform::StatusBar *sbBStatus = nullptr;
-
     // The four file dialogs.
     static platform::OpenOptions odBInBMP();
     static platform::SaveOptions odBOutJPEG();
@@ -42,6 +37,12 @@ private:
     // Runs a part of a conversion off the painting thread; false when
     // another is running.
     bool convertAway(const std::function<void()> &work);
+
+    // The controls, each named after its member; tests find them by name.
+    QMenu *mbBFile = nullptr;
+    QAction *mbBBMPtoJPEG = nullptr, *mbBJPEGtoBMP = nullptr, *mbBLine1 = nullptr,
+            *mbBExit = nullptr;
+    platform::StatusBar *sbBStatus = nullptr;
 
     shell::AppContext &context_;
     platform::BusyWork busy_;

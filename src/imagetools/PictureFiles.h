@@ -35,11 +35,6 @@ class TOpenImages : public QFileDialog {
 public:
     explicit TOpenImages(QWidget *owner);
 
-    QFrame *PicturePanel = nullptr;
-    QLabel *PictureLabel = nullptr;
-    QFrame *PaintPanel = nullptr;
-    TPreviewBox *PaintBox = nullptr;
-
     // Shows the dialog and waits until it closes; the result of exec().
     int Execute();
     // Whenever the highlighted file changes.
@@ -61,6 +56,12 @@ protected:
 private:
     void buildPreviewArea();
     void clearPicture();
+
+    // The controls, each named after its member; tests find them by name.
+    QFrame *PicturePanel = nullptr;
+    QLabel *PictureLabel = nullptr;
+    QFrame *PaintPanel = nullptr;
+    TPreviewBox *PaintBox = nullptr;
 
     ImagePreview preview_;
 };

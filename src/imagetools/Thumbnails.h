@@ -52,12 +52,6 @@ class TfoJThumbnails : public platform::ToolWindow {
 public:
     explicit TfoJThumbnails(shell::AppContext &context);
 
-    QMenu *mmJFile = nullptr;
-    QAction *mmJOpen = nullptr, *mmJCopy = nullptr, *mmJLine1 = nullptr, *mmJExit = nullptr;
-    ThumbnailCells *sgJImages = nullptr;
-    QLineEdit *edJTemp = nullptr;
-    platform::StatusBar *sbJStatus = nullptr;
-
     void ClearGrid();
     int ConvertToIndex() const;
     void PanelInfo();
@@ -95,6 +89,13 @@ private:
     void sgJImagesDrawCell(QPainter &painter, const QRect &cell, int column, int row);
     void sgJImagesMouseUp();
     void sgJImagesKeyUp(int key, Qt::KeyboardModifiers modifiers);
+
+    // The controls, each named after its member; tests find them by name.
+    QMenu *mmJFile = nullptr;
+    QAction *mmJOpen = nullptr, *mmJCopy = nullptr, *mmJLine1 = nullptr, *mmJExit = nullptr;
+    ThumbnailCells *sgJImages = nullptr;
+    QLineEdit *edJTemp = nullptr;
+    platform::StatusBar *sbJStatus = nullptr;
 
     shell::AppContext &context_;
     QList<ThumbnailEntry> entries_;

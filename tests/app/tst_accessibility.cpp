@@ -3,6 +3,7 @@
 #include "formats/bmp.h"
 #include "imagetools/Thumbnails.h"
 #include "shell/Message.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void swatchesTellTheirColour_data();
     void swatchesTellTheirColour();
 };
+
+using testing::control;
 
 namespace {
 
@@ -177,10 +180,11 @@ void TestAccessibility::thumbnailCellsTellTheirFiles()
     auto *window = qobject_cast<imagetools::TfoJThumbnails *>(program.windows().foJThumbnails);
     QVERIFY(window);
     platform.dialogs.openManyAnswers.push_back({path});
-    window->mmJOpen->trigger();
+    control<QAction>(*window, "mmJOpen")->trigger();
     // The thumbnails are made on worker threads.
     QTRY_VERIFY(!window->makingThumbnails());
-    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(window->sgJImages);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(
+        control<imagetools::ThumbnailCells>(*window, "sgJImages"));
     QVERIFY(grid);
     QStringList names;
     collectNames(grid, names);

@@ -8,6 +8,7 @@
 #include "imagetools/ClearPopup.h"
 #include "platform/services.h"
 #include "platform/toolwindow.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+using testing::control;
 
 namespace {
 
@@ -72,12 +75,13 @@ void TestProgram::windowsStartHidden()
     QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
     // Every launcher button of the tools built so far can be pressed.
     const app::Tfo1Start &main = program.mainWindow();
-    for (QPushButton *b :
-         {main.bu1QuickPick, main.bu1AllColours, main.bu1HTMLColours, main.bu1Browsers,
-          main.bu1Picker, main.bu1ImageSize, main.bu1Convert, main.bu1DisplayJPEG,
-          main.bu1Thumbnails, main.bu1QuickFont, main.bu1SpecialChars, main.bu1ColourFont,
-          main.bu1Buttons, main.bu1Icons, main.bu1CopyScreen, main.bu1Chop, main.bu1Banner})
+    for (const char *name : {"bu1QuickPick", "bu1AllColours", "bu1HTMLColours", "bu1Browsers",
+                             "bu1Picker", "bu1ImageSize", "bu1Convert", "bu1DisplayJPEG",
+                             "bu1Thumbnails", "bu1QuickFont", "bu1SpecialChars", "bu1ColourFont",
+                             "bu1Buttons", "bu1Icons", "bu1CopyScreen", "bu1Chop", "bu1Banner"}) {
+        const QPushButton *b = control<QPushButton>(main, name);
         QVERIFY2(b->isEnabled(), qPrintable(b->text()));
+    }
 }
 
 using WindowOf = platform::ToolWindow *app::AppWindows::*;
@@ -145,7 +149,7 @@ void TestProgram::screenPickerReturnsToTheMainWindow()
     app::Program program;
     app::Tfo1Start &main = program.mainWindow();
     main.show();
-    main.bu1Picker->click();
+    control<QPushButton>(main, "bu1Picker")->click();
     auto *picker = qobject_cast<colours::Tfo6Picker *>(program.windows().fo6Picker);
     QVERIFY(picker);
     QVERIFY(picker->isVisible());
@@ -170,7 +174,7 @@ void TestProgram::screenPickerReturnsToTheButtonMaker()
     app::Program program;
     app::Tfo1Start &main = program.mainWindow();
     main.show();
-    main.bu1Buttons->click();
+    control<QPushButton>(main, "bu1Buttons")->click();
     platform::ToolWindow *buttons = program.windows().foEButtons;
     QVERIFY(buttons && buttons->isVisible());
     auto *paintForm = buttons->findChild<QToolButton *>(QStringLiteral("bbEPaintForm"));
@@ -206,7 +210,7 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     app::Program program;
     app::Tfo1Start &main = program.mainWindow();
     main.show();
-    main.bu1Icons->click();
+    control<QPushButton>(main, "bu1Icons")->click();
     auto *icons = qobject_cast<icons::Tfo8Icons *>(program.windows().fo8Icons);
     QVERIFY(icons);
     QVERIFY(icons->isVisible());
@@ -242,7 +246,7 @@ void TestProgram::viewImagesPageIsDeletedAtTheEnd()
     platform.dialogs.openManyAnswers.push_back({bmp});
     {
         app::Program program;
-        program.mainWindow().bu1DisplayJPEG->click();
+        control<QPushButton>(program.mainWindow(), "bu1DisplayJPEG")->click();
         const shell::TempPage &page = program.context().tempPage;
         QVERIFY(page.TempPageCreated);
         QCOMPARE(platform.desktop.opened, QStringList{page.TempPagePath});
@@ -261,7 +265,7 @@ void TestProgram::bannerExitShowsTheMainWindow()
     app::Program program;
     app::Tfo1Start &main = program.mainWindow();
     main.show();
-    main.bu1Banner->click();
+    control<QPushButton>(main, "bu1Banner")->click();
     auto *banner = qobject_cast<banner::TfoLBanner *>(program.windows().foLBanner);
     QVERIFY(banner && banner->isVisible());
     main.hide();
@@ -339,7 +343,7 @@ void TestProgram::mainWindowFirstThenTheRest()
     for (QPushButton *b : main.findChildren<QPushButton *>())
         QCOMPARE(b->isEnabled(),
                  whole.mainWindow().findChild<QPushButton *>(b->objectName())->isEnabled());
-    main.bu1Thumbnails->click();
+    control<QPushButton>(main, "bu1Thumbnails")->click();
     QVERIFY(w.foJThumbnails->isVisible());
 }
 
@@ -349,7 +353,7 @@ void TestProgram::screenCopyReturnsToTheMainWindow()
     app::Program program;
     app::Tfo1Start &main = program.mainWindow();
     main.show();
-    main.bu1CopyScreen->click();
+    control<QPushButton>(main, "bu1CopyScreen")->click();
     QVERIFY(!main.isVisible());
     auto *clear = qobject_cast<imagetools::TfoGClear *>(program.windows().foGClear);
     auto *menu = qobject_cast<imagetools::TfoHMenu *>(program.windows().foHMenu);
@@ -357,9 +361,9 @@ void TestProgram::screenCopyReturnsToTheMainWindow()
     QVERIFY(clear->isVisible());
     QVERIFY(menu->isVisible());
     QVERIFY(!clear->CaptureImage.isNull());
-    QTRY_VERIFY(menu->pmHOptions->isVisible());
-    menu->pmHOptions->hide();
-    menu->pmHMainMenu->trigger();
+    QTRY_VERIFY(control<QMenu>(*menu, "pmHOptions")->isVisible());
+    control<QMenu>(*menu, "pmHOptions")->hide();
+    control<QAction>(*menu, "pmHMainMenu")->trigger();
     QVERIFY(main.isVisible());
     QVERIFY(!clear->isVisible());
     QVERIFY(!menu->isVisible());

@@ -1,6 +1,7 @@
 #include "app/Startform.h"
 #include "app/startup.h"
 #include "shell/Message.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using testing::control;
 using testing::ScriptedPlatform;
 
 class TestStartform : public QObject {
@@ -34,15 +36,19 @@ void TestStartform::windowLayout()
     QCOMPARE(window.windowTitle(), QStringLiteral("Tolvaro"));
     QCOMPARE(window.size(), QSize(514, 398));
     QCOMPARE(window.pos(), QPoint(75, 25));
-    QCOMPARE(window.la1Title->text(), QStringLiteral("Tolvaro"));
-    QCOMPARE(window.la1Title->font().pixelSize(), 48);
-    QCOMPARE(window.la1Version->text(), QStringLiteral("Version 2.02"));
-    QCOMPARE(window.la1Comments->text(), QStringLiteral("Constructive comments welcome"));
-    QCOMPARE(window.la1Title->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    QCOMPARE(window.la1Version->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    QCOMPARE(window.la1Comments->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(control<QLabel>(window, "la1Title")->text(), QStringLiteral("Tolvaro"));
+    QCOMPARE(control<QLabel>(window, "la1Title")->font().pixelSize(), 48);
+    QCOMPARE(control<QLabel>(window, "la1Version")->text(), QStringLiteral("Version 2.02"));
+    QCOMPARE(control<QLabel>(window, "la1Comments")->text(),
+             QStringLiteral("Constructive comments welcome"));
+    QCOMPARE(control<QLabel>(window, "la1Title")->palette().color(QPalette::WindowText),
+             QColor(0, 0, 128));
+    QCOMPARE(control<QLabel>(window, "la1Version")->palette().color(QPalette::WindowText),
+             QColor(0, 0, 128));
+    QCOMPARE(control<QLabel>(window, "la1Comments")->palette().color(QPalette::WindowText),
+             QColor(255, 0, 0));
     QCOMPARE(window.windowColour(), platform::FormColour);
-    QCOMPARE(window.pa1Introduction->currentIndex(), 0);
+    QCOMPARE(control<QTabWidget>(window, "pa1Introduction")->currentIndex(), 0);
     QCOMPARE(context.colours.ForeColourHex, QStringLiteral("EE88EE"));
     QCOMPARE(context.colours.BackColourHex, QStringLiteral("FFEBD7"));
     QVERIFY(!context.tempPage.TempPageCreated);
@@ -93,9 +99,9 @@ void TestStartform::tabsAndButtons()
     shell::AppContext context;
     app::AppWindows windows;
     app::Tfo1Start window(context, windows);
-    QCOMPARE(window.pa1Introduction->count(), 5);
-    QCOMPARE(window.pa1Introduction->tabText(tab), tabCaption);
-    QWidget *page = window.pa1Introduction->widget(tab);
+    QCOMPARE(control<QTabWidget>(window, "pa1Introduction")->count(), 5);
+    QCOMPARE(control<QTabWidget>(window, "pa1Introduction")->tabText(tab), tabCaption);
+    QWidget *page = control<QTabWidget>(window, "pa1Introduction")->widget(tab);
     // Buttons top to bottom; the Quit button sits lowest, at the right.
     QList<QPushButton *> found = page->findChildren<QPushButton *>();
     std::sort(found.begin(), found.end(),
@@ -119,15 +125,15 @@ void TestStartform::toolsNotBuiltAreDisabled()
     shell::AppContext context;
     app::AppWindows windows;
     app::Tfo1Start window(context, windows);
-    QVERIFY(window.bu1QuickPick->isEnabled());
-    QVERIFY(window.bu1QuickFont->isEnabled());
-    QVERIFY(window.bu1Quit->isEnabled());
-    QVERIFY(!window.bu1AllColours->isEnabled());
-    QVERIFY(!window.bu1Banner->isEnabled());
-    QVERIFY(!window.bu1ImageSize->isEnabled());
-    QCOMPARE(window.bu1DisplayJPEG->toolTip(),
+    QVERIFY(control<QPushButton>(window, "bu1QuickPick")->isEnabled());
+    QVERIFY(control<QPushButton>(window, "bu1QuickFont")->isEnabled());
+    QVERIFY(control<QPushButton>(window, "bu1Quit")->isEnabled());
+    QVERIFY(!control<QPushButton>(window, "bu1AllColours")->isEnabled());
+    QVERIFY(!control<QPushButton>(window, "bu1Banner")->isEnabled());
+    QVERIFY(!control<QPushButton>(window, "bu1ImageSize")->isEnabled());
+    QCOMPARE(control<QPushButton>(window, "bu1DisplayJPEG")->toolTip(),
              QStringLiteral("Display JPEG and GIF files in HTML format"));
-    QCOMPARE(window.bu1Thumbnails->toolTip(),
+    QCOMPARE(control<QPushButton>(window, "bu1Thumbnails")->toolTip(),
              QStringLiteral("Display thumbnail images of BMP & JPEG files"));
 }
 
@@ -162,7 +168,7 @@ void TestStartform::quickColour()
     app::AppWindows windows;
     app::Tfo1Start window(context, windows);
     context.colours.BackLocked = true;
-    QTest::mouseClick(window.bu1QuickPick, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window, "bu1QuickPick"), Qt::LeftButton);
     QCOMPARE(platform.dialogs.colourInitials, QList<platform::ColourValue>{0xEE88EEu});
     QCOMPARE(platform.clipboard.copiedText, clipboard);
     QCOMPARE(context.colours.ForeColourHex, fore);
@@ -179,14 +185,14 @@ void TestStartform::quickFont()
     app::AppWindows windows;
     app::Tfo1Start window(context, windows);
     platform.clipboard.copiedText = QStringLiteral("before");
-    QTest::mouseClick(window.bu1QuickFont, Qt::LeftButton); // cancelled
+    QTest::mouseClick(control<QPushButton>(window, "bu1QuickFont"), Qt::LeftButton); // cancelled
     QCOMPARE(platform.clipboard.textCopies, 0);
     QCOMPARE(platform.clipboard.copiedText, QStringLiteral("before"));
     QCOMPARE(platform.dialogs.fontInitials.size(), 1);
     QCOMPARE(platform.dialogs.fontInitials.first().pointSize(), 8);
 
     platform.dialogs.fontAnswers.push_back(QFont(QStringLiteral("Liberation Serif"), 12));
-    QTest::mouseClick(window.bu1QuickFont, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window, "bu1QuickFont"), Qt::LeftButton);
     QCOMPARE(platform.clipboard.copiedText, QStringLiteral("Liberation Serif"));
 }
 

@@ -16,6 +16,7 @@
 #include "banner/drawitem.h"
 #include "colours/Picker.h"
 #include "formats/bmp.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -30,6 +31,8 @@
 #include <QToolButton>
 
 #include <functional>
+
+using testing::control;
 
 namespace {
 
@@ -117,8 +120,8 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     auto *shape = qobject_cast<banner::TfoQShape *>(windows.foQShape);
     QVERIFY(w && details && text && image && shape);
 
-    QVERIFY(main.bu1Banner->isEnabled());
-    main.bu1Banner->click();
+    QVERIFY(control<QPushButton>(main, "bu1Banner")->isEnabled());
+    control<QPushButton>(main, "bu1Banner")->click();
     QVERIFY(QTest::qWaitForWindowExposed(w, testing::XServerWaitMs));
     const banner::BannerDocument &doc = w->document();
 

@@ -1,4 +1,5 @@
 #include "colours/Special.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -7,6 +8,7 @@
 #include <QToolButton>
 
 using colours::Tfo7Special;
+using testing::control;
 
 namespace {
 
@@ -42,8 +44,8 @@ void TestSpecial::freshWindow()
     QCOMPARE(window.pos(), QPoint(193, 75));
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(testing::showPainted(window));
-    QCOMPARE(window.ed7Decimal->text(), QStringLiteral("&#32;"));
-    QCOMPARE(window.ed7Name->text(), QString());
+    QCOMPARE(control<QLineEdit>(window, "ed7Decimal")->text(), QStringLiteral("&#32;"));
+    QCOMPARE(control<QLineEdit>(window, "ed7Name")->text(), QString());
     QVERIFY(marked(window.surfaceImage(), 1));
 }
 
@@ -86,8 +88,8 @@ void TestSpecial::clicks()
     const int expected = cell == 0 ? 2 : cell;
     QCOMPARE(window.selectedCell(), expected);
     if (cell != 0) {
-        QCOMPARE(window.ed7Decimal->text(), value);
-        QCOMPARE(window.ed7Name->text(), name);
+        QCOMPARE(control<QLineEdit>(window, "ed7Decimal")->text(), value);
+        QCOMPARE(control<QLineEdit>(window, "ed7Name")->text(), name);
     }
     const QImage surface = window.surfaceImage();
     QVERIFY(marked(surface, expected));
@@ -126,17 +128,18 @@ void TestSpecial::copyButtons()
     testing::ScriptedPlatform platform;
     Tfo7Special window;
     QVERIFY(testing::showPainted(window));
-    QTest::mouseClick(window.BitBtn2, Qt::LeftButton); // the space has no name
+    QTest::mouseClick(control<QToolButton>(window, "BitBtn2"),
+                      Qt::LeftButton); // the space has no name
     QCOMPARE(platform.clipboard.textCopies, 0);
-    QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(window, "BitBtn1"), Qt::LeftButton);
     QCOMPARE(platform.clipboard.copiedText, QStringLiteral("&#32;"));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, QPoint(170, 15));
-    QTest::mouseClick(window.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(window, "BitBtn2"), Qt::LeftButton);
     QCOMPARE(platform.clipboard.copiedText, QStringLiteral("&quot;"));
-    QCOMPARE(window.ed7Name->selectedText(), QStringLiteral("&quot;"));
-    QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(window, "ed7Name")->selectedText(), QStringLiteral("&quot;"));
+    QTest::mouseClick(control<QToolButton>(window, "BitBtn1"), Qt::LeftButton);
     QCOMPARE(platform.clipboard.copiedText, QStringLiteral("&#34;"));
-    QCOMPARE(window.ed7Decimal->selectedText(), QStringLiteral("&#34;"));
+    QCOMPARE(control<QLineEdit>(window, "ed7Decimal")->selectedText(), QStringLiteral("&#34;"));
 }
 
 void TestSpecial::repaintGoesBackToTheFirstCell()
@@ -149,7 +152,7 @@ void TestSpecial::repaintGoesBackToTheFirstCell()
     window.Invalidate();
     QTRY_VERIFY(window.formPaintCount() > paints);
     QCOMPARE(window.selectedCell(), 1);
-    QCOMPARE(window.ed7Decimal->text(), QStringLiteral("&#32;"));
+    QCOMPARE(control<QLineEdit>(window, "ed7Decimal")->text(), QStringLiteral("&#32;"));
     QVERIFY(marked(window.surfaceImage(), 1));
     QVERIFY(!marked(window.surfaceImage(), 128));
 }

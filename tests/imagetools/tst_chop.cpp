@@ -6,6 +6,7 @@
 #include "imagetools/Chop.h"
 #include "imagetools/JPEGSelect.h"
 #include "support/busywatch.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -25,6 +26,7 @@
 using imagetools::TfoFChop;
 using imagetools::TfoRJPEG;
 using testing::BusyWatch;
+using testing::control;
 using testing::ScriptedPlatform;
 
 namespace {
@@ -87,8 +89,14 @@ struct Fixture {
     void cutColumn(int x) { click(Qt::LeftButton, QPoint(30 + x, 27)); }
     void cutRow(int y) { click(Qt::RightButton, QPoint(32, 25 + y)); }
 
-    QString countText() const { return chop.paFInfo->panelText(2); }
-    QString locationText() const { return chop.paFInfo->panelText(1); }
+    QString countText() const
+    {
+        return control<platform::StatusBar>(chop, "paFInfo")->panelText(2);
+    }
+    QString locationText() const
+    {
+        return control<platform::StatusBar>(chop, "paFInfo")->panelText(1);
+    }
 
     // A 90 x 40 picture cut into two rows of three.
     bool openTwoRowsOfThree()
@@ -202,11 +210,11 @@ void TestChop::createdHidden()
              platform::clientSizeForOuter(592, 425, true) + QSize(0, platform::MenuBarHeight));
     QCOMPARE(chop.windowColour(), platform::FormColour);
     QVERIFY(!chop.ready());
-    QVERIFY(chop.sbFHorizontal->isHidden());
-    QVERIFY(chop.sbFVertical->isHidden());
-    QVERIFY(chop.meFHelpInfo->isHidden());
-    QCOMPARE(chop.paFInfo->panelCount(), 4);
-    QCOMPARE(chop.mmFFile->defaultAction(), chop.Exit1);
+    QVERIFY(control<QScrollBar>(chop, "sbFHorizontal")->isHidden());
+    QVERIFY(control<QScrollBar>(chop, "sbFVertical")->isHidden());
+    QVERIFY(control<QPlainTextEdit>(chop, "meFHelpInfo")->isHidden());
+    QCOMPARE(control<platform::StatusBar>(chop, "paFInfo")->panelCount(), 4);
+    QCOMPARE(control<QMenu>(chop, "mmFFile")->defaultAction(), control<QAction>(chop, "Exit1"));
     QCOMPARE(TfoFChop::opFInFile().filter,
              QStringLiteral("All (*.bmp;*.jpg;*.jpeg)|*.bmp;*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp|"
                             "JPEG's (*.jpg;*.jpeg)|*.jpg;*.jpeg"));
@@ -244,18 +252,18 @@ void TestChop::scrollBars()
     QVERIFY(f.open(width, height));
     QFETCH(bool, horizontalShown);
     QFETCH(bool, verticalShown);
-    QCOMPARE(f.chop.sbFHorizontal->isVisible(), horizontalShown);
-    QCOMPARE(f.chop.sbFVertical->isVisible(), verticalShown);
+    QCOMPARE(control<QScrollBar>(f.chop, "sbFHorizontal")->isVisible(), horizontalShown);
+    QCOMPARE(control<QScrollBar>(f.chop, "sbFVertical")->isVisible(), verticalShown);
     if (horizontalShown) {
-        QTEST(f.chop.sbFHorizontal->maximum(), "horizontalMax");
-        QTEST(f.chop.sbFHorizontal->pageStep(), "horizontalStep");
-        QCOMPARE(f.chop.sbFHorizontal->minimum(), 0);
-        QCOMPARE(f.chop.sbFHorizontal->geometry(), QRect(30, 335, 500, 16));
+        QTEST(control<QScrollBar>(f.chop, "sbFHorizontal")->maximum(), "horizontalMax");
+        QTEST(control<QScrollBar>(f.chop, "sbFHorizontal")->pageStep(), "horizontalStep");
+        QCOMPARE(control<QScrollBar>(f.chop, "sbFHorizontal")->minimum(), 0);
+        QCOMPARE(control<QScrollBar>(f.chop, "sbFHorizontal")->geometry(), QRect(30, 335, 500, 16));
     }
     if (verticalShown) {
-        QTEST(f.chop.sbFVertical->maximum(), "verticalMax");
-        QTEST(f.chop.sbFVertical->pageStep(), "verticalStep");
-        QCOMPARE(f.chop.sbFVertical->geometry(), QRect(540, 25, 16, 300));
+        QTEST(control<QScrollBar>(f.chop, "sbFVertical")->maximum(), "verticalMax");
+        QTEST(control<QScrollBar>(f.chop, "sbFVertical")->pageStep(), "verticalStep");
+        QCOMPARE(control<QScrollBar>(f.chop, "sbFVertical")->geometry(), QRect(540, 25, 16, 300));
     }
     // The view shows at most 499 x 299 picture pixels.
     QCOMPARE(f.chop.view().sourceRect().size(), QSize(std::min(width, 499), std::min(height, 299)));
@@ -284,13 +292,13 @@ void TestChop::scrollingShowsOtherPixels()
     f.chop.show();
     QVERIFY(f.open(1000, 700));
     f.cutColumn(10);
-    f.chop.sbFHorizontal->setValue(300);
-    f.chop.sbFVertical->setValue(401);
+    control<QScrollBar>(f.chop, "sbFHorizontal")->setValue(300);
+    control<QScrollBar>(f.chop, "sbFVertical")->setValue(401);
     QCOMPARE(f.chop.view().horizontalOffset(), 300);
     QCOMPARE(f.pixel({30, 25}), patternAt(300, 401));
     QCOMPARE(f.pixel({528, 323}), patternAt(798, 699));
     // A cut is drawn where it lies in the picture.
-    f.chop.sbFHorizontal->setValue(5);
+    control<QScrollBar>(f.chop, "sbFHorizontal")->setValue(5);
     QCOMPARE(f.pixel({35, 100}), inverted(patternAt(10, 476)));
     QCOMPARE(f.pixel({36, 100}), patternAt(11, 476));
     // A repaint shows the same.
@@ -506,16 +514,18 @@ void TestChop::statusPanels()
     Fixture f;
     f.chop.show();
     QVERIFY(f.open(640, 480));
-    QCOMPARE(f.chop.paFInfo->panelText(0), QStringLiteral("Image size 640 x 480"));
+    QCOMPARE(control<platform::StatusBar>(f.chop, "paFInfo")->panelText(0),
+             QStringLiteral("Image size 640 x 480"));
     QCOMPARE(f.countText(), QStringLiteral("Image Count 1"));
-    f.chop.sbFHorizontal->setValue(7);
+    control<QScrollBar>(f.chop, "sbFHorizontal")->setValue(7);
     QTest::mouseMove(f.surface(), QPoint(40, 30));
-    QCOMPARE(f.chop.paFInfo->panelText(1), QStringLiteral(" Current location 17 : 5"));
+    QCOMPARE(control<platform::StatusBar>(f.chop, "paFInfo")->panelText(1),
+             QStringLiteral(" Current location 17 : 5"));
     QCOMPARE(f.surface()->cursor().shape(), Qt::CrossCursor);
     QTest::mouseMove(f.surface(), QPoint(10, 30));
-    QCOMPARE(f.chop.paFInfo->panelText(1), QString());
+    QCOMPARE(control<platform::StatusBar>(f.chop, "paFInfo")->panelText(1), QString());
     QCOMPARE(f.surface()->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(f.chop.paFInfo->panelText(3), QString());
+    QCOMPARE(control<platform::StatusBar>(f.chop, "paFInfo")->panelText(3), QString());
 }
 
 void TestChop::openRefusals()
@@ -724,12 +734,13 @@ void TestChop::helpMemo()
 {
     Fixture f;
     QVERIFY(testing::showPainted(f.chop));
-    f.chop.mmFHelp->trigger();
-    QVERIFY(f.chop.meFHelpInfo->isVisible());
-    QVERIFY(f.chop.buFHelpOK->isVisible());
-    QCOMPARE(f.chop.meFHelpInfo->geometry(), QRect(8, 16, 465, 261));
-    QCOMPARE(f.chop.buFHelpOK->pos(), QPoint(205, 232));
-    const QStringList lines = f.chop.meFHelpInfo->toPlainText().split(u'\n');
+    control<QAction>(f.chop, "mmFHelp")->trigger();
+    QVERIFY(control<QPlainTextEdit>(f.chop, "meFHelpInfo")->isVisible());
+    QVERIFY(control<QPushButton>(f.chop, "buFHelpOK")->isVisible());
+    QCOMPARE(control<QPlainTextEdit>(f.chop, "meFHelpInfo")->geometry(), QRect(8, 16, 465, 261));
+    QCOMPARE(control<QPushButton>(f.chop, "buFHelpOK")->pos(), QPoint(205, 232));
+    const QStringList lines =
+        control<QPlainTextEdit>(f.chop, "meFHelpInfo")->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 16);
     QCOMPARE(lines[0], QStringLiteral("1. Select the image file to be cut using the Open option "
                                       "from the File menu item. Only .bmp, .jpg or "));
@@ -737,10 +748,10 @@ void TestChop::helpMemo()
     QCOMPARE(lines[14], QStringLiteral("contains the code to re-create the original image using "
                                        "the segments generated by the cutting."));
     QCOMPARE(lines[15], QString());
-    QTest::mouseClick(f.chop.buFHelpOK, Qt::LeftButton);
-    QVERIFY(!f.chop.meFHelpInfo->isVisible());
-    QVERIFY(!f.chop.buFHelpOK->isVisible());
-    QVERIFY(f.chop.menuBar()->actions().contains(f.chop.mmFHelp));
+    QTest::mouseClick(control<QPushButton>(f.chop, "buFHelpOK"), Qt::LeftButton);
+    QVERIFY(!control<QPlainTextEdit>(f.chop, "meFHelpInfo")->isVisible());
+    QVERIFY(!control<QPushButton>(f.chop, "buFHelpOK")->isVisible());
+    QVERIFY(f.chop.menuBar()->actions().contains(control<QAction>(f.chop, "mmFHelp")));
 }
 
 void TestChop::closeForgetsPicture()
@@ -748,12 +759,12 @@ void TestChop::closeForgetsPicture()
     Fixture f;
     f.chop.show();
     QVERIFY(f.open(1000, 700));
-    f.chop.Exit1->trigger();
+    control<QAction>(f.chop, "Exit1")->trigger();
     QVERIFY(!f.chop.isVisible());
     QVERIFY(!f.chop.ready());
     QVERIFY(!f.chop.pictureShown());
     QVERIFY(f.chop.picture().isNull());
-    QVERIFY(f.chop.sbFHorizontal->isHidden());
+    QVERIFY(control<QScrollBar>(f.chop, "sbFHorizontal")->isHidden());
     f.chop.mmFSaveClick();
     QVERIFY(f.platform.dialogs.saves.isEmpty());
     // Shown again: an empty window.

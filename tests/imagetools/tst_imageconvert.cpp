@@ -4,6 +4,7 @@
 #include "imagetools/JPEGSelect.h"
 #include "imagetools/convertfiles.h"
 #include "support/busywatch.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -24,6 +25,7 @@
 using imagetools::TfoBConvertImage;
 using imagetools::TfoRJPEG;
 using testing::BusyWatch;
+using testing::control;
 using testing::ScriptedPlatform;
 
 namespace {
@@ -124,9 +126,9 @@ enum Direction { BmpToJpeg, JpegToBmp };
 void convert(TfoBConvertImage &window, Direction direction)
 {
     if (direction == BmpToJpeg)
-        window.mbBBMPtoJPEG->trigger();
+        control<QAction>(window, "mbBBMPtoJPEG")->trigger();
     else
-        window.mbBJPEGtoBMP->trigger();
+        control<QAction>(window, "mbBJPEGtoBMP")->trigger();
 }
 
 } // namespace
@@ -176,19 +178,22 @@ void TestImageConvert::windowAndMenu()
     QCOMPARE(window.windowTitle(), QStringLiteral("Image file converter"));
     QCOMPARE(window.windowColour(), platform::FormColour);
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(window.mbBFile->title(), QStringLiteral("&File"));
+    QCOMPARE(control<QMenu>(window, "mbBFile")->title(), QStringLiteral("&File"));
     QStringList items;
-    for (QAction *item : window.mbBFile->actions())
+    for (QAction *item : control<QMenu>(window, "mbBFile")->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
     QCOMPARE(items, (QStringList{"&BMP to JPEG", "&JPEG to BMP", "-", "E&xit"}));
-    QCOMPARE(window.mbBFile->defaultAction(), window.mbBExit);
+    QCOMPARE(control<QMenu>(window, "mbBFile")->defaultAction(),
+             control<QAction>(window, "mbBExit"));
 
     QVERIFY(testing::showActive(window));
-    window.mbBBMPtoJPEG->showStatusText(window.menuBar());
-    QCOMPARE(window.sbBStatus->panelText(0), QStringLiteral("Convert BMP file to JPEG file"));
-    window.mbBJPEGtoBMP->showStatusText(window.menuBar());
-    QCOMPARE(window.sbBStatus->panelText(0), QStringLiteral("Convert JPEG file to BMP file"));
-    window.mbBExit->trigger();
+    control<QAction>(window, "mbBBMPtoJPEG")->showStatusText(window.menuBar());
+    QCOMPARE(control<platform::StatusBar>(window, "sbBStatus")->panelText(0),
+             QStringLiteral("Convert BMP file to JPEG file"));
+    control<QAction>(window, "mbBJPEGtoBMP")->showStatusText(window.menuBar());
+    QCOMPARE(control<platform::StatusBar>(window, "sbBStatus")->panelText(0),
+             QStringLiteral("Convert JPEG file to BMP file"));
+    control<QAction>(window, "mbBExit")->trigger();
     QVERIFY(!window.isVisible());
 }
 
@@ -556,7 +561,7 @@ void TestImageConvert::conversionShowsItIsWorking()
     QStringList statusWhileWorking;
     bool alwaysBusy = true;
     const BusyWatch watch([&] {
-        statusWhileWorking << window.sbBStatus->panelText(0);
+        statusWhileWorking << control<platform::StatusBar>(window, "sbBStatus")->panelText(0);
         alwaysBusy = alwaysBusy && window.busy();
         platform.dialogs.openAnswers.push_back(path("in.bmp"));
         platform.dialogs.openAnswers.push_back(path("in.jpg"));
@@ -580,7 +585,7 @@ void TestImageConvert::conversionShowsItIsWorking()
     QCOMPARE(platform.dialogs.saves.size(), 1);
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-    QCOMPARE(window.sbBStatus->panelText(0), QString());
+    QCOMPARE(control<platform::StatusBar>(window, "sbBStatus")->panelText(0), QString());
     const QByteArray written = readFile(output);
     if (toJpeg)
         QCOMPARE(written, formats::encodeJpeg(picture(), 70).bytes);

@@ -3,6 +3,7 @@
 #include "imagetools/ImageFiles.h"
 #include "imagetools/PictureFiles.h"
 #include "imagetools/imagepreview.h"
+#include "support/controls.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QTest>
 
 using imagetools::TOpenImages;
+using testing::control;
 
 namespace {
 
@@ -144,7 +146,7 @@ void TestPictureFiles::previewOfEachKind()
     dialog.DoSelectionChange(write(QStringLiteral("before.bmp"),
                                    formats::writeBmp24(filled(9, 9, qRgb(1, 2, 3))).bytes));
     dialog.DoSelectionChange(path); // replaces whatever was shown before
-    QCOMPARE(dialog.PictureLabel->text(), label);
+    QCOMPARE(control<QLabel>(dialog, "PictureLabel")->text(), label);
     QCOMPARE(imagetools::previewText(dialog.preview()), text);
     QCOMPARE(dialog.preview().picture.size(), picture.isEmpty() ? QSize(0, 0) : picture);
     // The hourglass of the decoding is gone, whatever the file was.
@@ -183,7 +185,10 @@ void TestPictureFiles::paintBoxDrawsWhatWasMeasured()
     TOpenImages dialog(nullptr);
     const QRect box(0, 0, 141, 153);
     QImage surface(box.size(), QImage::Format_RGB32);
-    const QRgb background = dialog.PaintBox->palette().color(QPalette::Window).rgb();
+    const QRgb background = control<imagetools::TPreviewBox>(dialog, "PaintBox")
+                                ->palette()
+                                .color(QPalette::Window)
+                                .rgb();
     auto paint = [&] {
         surface.fill(Qt::black);
         QPainter painter(&surface);
@@ -226,8 +231,9 @@ void TestPictureFiles::sizeActionMakesAndDiscardsItsDialog()
         auto *model = list ? qobject_cast<QFileSystemModel *>(list->model()) : nullptr;
         if (model)
             list->setCurrentIndex(model->index(bmp));
-        labelShown = dialog.PictureLabel->text();
-        inLayout = dialog.layout() && dialog.layout()->indexOf(dialog.PicturePanel) >= 0;
+        labelShown = control<QLabel>(dialog, "PictureLabel")->text();
+        inLayout = dialog.layout() &&
+                   dialog.layout()->indexOf(control<QFrame>(dialog, "PicturePanel")) >= 0;
         return int(QDialog::Accepted);
     });
     shell::AppContext context;

@@ -6,6 +6,7 @@
 #include "imagetools/ClearPopup.h"
 #include "imagetools/screencopy.h"
 #include "platform/services.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -23,6 +24,7 @@
 
 using imagetools::TfoGClear;
 using imagetools::TfoHMenu;
+using testing::control;
 
 namespace {
 
@@ -77,7 +79,7 @@ struct Fixture {
     Fixture() { context.services.setMainWindow(&main); }
     ~Fixture()
     {
-        menu.pmHOptions->hide();
+        control<QMenu>(menu, "pmHOptions")->hide();
         platform::installScreen(std::move(realScreen));
     }
 
@@ -85,17 +87,17 @@ struct Fixture {
     {
         main.show();
         imagetools::bu1CopyScreenClick(context, clear, menu);
-        return QTest::qWaitFor([this] { return menu.pmHOptions->isVisible(); });
+        return QTest::qWaitFor([this] { return control<QMenu>(menu, "pmHOptions")->isVisible(); });
     }
     // What the user does by choosing the item: the menu closes first.
     void choose(QAction *item)
     {
-        menu.pmHOptions->hide();
+        control<QMenu>(menu, "pmHOptions")->hide();
         item->trigger();
     }
     bool menuBack()
     {
-        return QTest::qWaitFor([this] { return menu.pmHOptions->isVisible(); });
+        return QTest::qWaitFor([this] { return control<QMenu>(menu, "pmHOptions")->isVisible(); });
     }
     void drag(Qt::MouseButton button, QPoint from, QPoint to)
     {
@@ -144,17 +146,18 @@ void TestScreenCopy::createdHidden()
     QVERIFY(f.menu.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(f.menu.client()->size(), QSize(111, 118));
     QCOMPARE(f.menu.pos(), QPoint(172, 97));
-    QCOMPARE(f.menu.laHClick->text(), QStringLiteral("Click for menu"));
-    QCOMPARE(f.menu.laHClick->pos(), QPoint(19, 53));
-    QVERIFY(!f.menu.pmHSave->isEnabled());
-    QVERIFY(!f.menu.pmHCopy->isEnabled());
+    QCOMPARE(control<QLabel>(f.menu, "laHClick")->text(), QStringLiteral("Click for menu"));
+    QCOMPARE(control<QLabel>(f.menu, "laHClick")->pos(), QPoint(19, 53));
+    QVERIFY(!control<QAction>(f.menu, "pmHSave")->isEnabled());
+    QVERIFY(!control<QAction>(f.menu, "pmHCopy")->isEnabled());
     QStringList captions;
-    for (const QAction *item : f.menu.pmHOptions->actions())
+    for (const QAction *item : control<QMenu>(f.menu, "pmHOptions")->actions())
         captions << item->text();
     QCOMPARE(captions, (QStringList{"&Save to file", "", "&Copy to clipboard", "",
                                     "Select &Area ( left click + drag )", "Select &whole screen",
                                     "", "E&xit this function"}));
-    QCOMPARE(f.menu.pmHSave->statusTip(), QStringLiteral("Save selected image to file"));
+    QCOMPARE(control<QAction>(f.menu, "pmHSave")->statusTip(),
+             QStringLiteral("Save selected image to file"));
     QCOMPARE(TfoHMenu::sdHFile().filter, QStringLiteral("Bitmap file(*.bmp)|*.bmp"));
     QCOMPARE(TfoHMenu::sdHFile().defaultExtension, QStringLiteral("bmp"));
 }
@@ -179,14 +182,14 @@ void TestScreenCopy::startHidesMainAndCaptures()
     QCOMPARE(shown.pixel(123, 45), patternAt(123, 45));
     QCOMPARE(shown.pixel(screen.width() - 1, screen.height() - 1),
              patternAt(screen.width() - 1, screen.height() - 1));
-    QCOMPARE(f.menu.pmHOptions->pos(), QPoint(172, 97));
+    QCOMPARE(control<QMenu>(f.menu, "pmHOptions")->pos(), QPoint(172, 97));
 }
 
 void TestScreenCopy::menuOpensOncePerPaint()
 {
     Fixture f;
     int opened = 0;
-    connect(f.menu.pmHOptions, &QMenu::aboutToShow, [&opened] { ++opened; });
+    connect(control<QMenu>(f.menu, "pmHOptions"), &QMenu::aboutToShow, [&opened] { ++opened; });
     QVERIFY(f.start());
     QCOMPARE(opened, 1);
     // Paints while it is open open no second one.
@@ -195,18 +198,18 @@ void TestScreenCopy::menuOpensOncePerPaint()
     QTest::qWait(20);
     QCOMPARE(opened, 1);
     // Once closed, a click on the window or its label brings it back.
-    f.menu.pmHOptions->hide();
+    control<QMenu>(f.menu, "pmHOptions")->hide();
     QTest::mouseClick(f.menu.client(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(f.menuBack());
     QCOMPARE(opened, 2);
-    f.menu.pmHOptions->hide();
+    control<QMenu>(f.menu, "pmHOptions")->hide();
     const int paints = f.menu.formPaintCount();
-    QTest::mouseClick(f.menu.laHClick, Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(f.menu, "laHClick"), Qt::LeftButton);
     QVERIFY(f.menuBack());
     QCOMPARE(opened, 3);
     QCOMPARE(f.menu.formPaintCount(), paints + 1); // the label's click alone
     // Each action ends by painting the window: the menu comes back.
-    f.choose(f.menu.pmHWhole);
+    f.choose(control<QAction>(f.menu, "pmHWhole"));
     QVERIFY(f.menuBack());
     QCOMPARE(opened, 4);
 }
@@ -237,10 +240,10 @@ void TestScreenCopy::selection()
     QFETCH(QRect, selected);
     Fixture f;
     QVERIFY(f.start());
-    f.choose(f.menu.pmHSelect);
+    f.choose(control<QAction>(f.menu, "pmHSelect"));
     QVERIFY(!f.menu.isVisible());
     QVERIFY(f.clear.selecting);
-    QVERIFY(f.menu.pmHSave->isEnabled());
+    QVERIFY(control<QAction>(f.menu, "pmHSave")->isEnabled());
     QCOMPARE(f.clear.client()->cursor().shape(), Qt::CrossCursor);
     f.drag(button, from, to);
     QVERIFY(f.clear.SelectionImage.has_value());
@@ -257,7 +260,7 @@ void TestScreenCopy::outlineInvertsAndGoes()
 {
     Fixture f;
     QVERIFY(f.start());
-    f.choose(f.menu.pmHSelect);
+    f.choose(control<QAction>(f.menu, "pmHSelect"));
     const QImage before = f.clear.shownImage().copy();
     QWidget *surface = f.clear.client();
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(20, 20));
@@ -297,16 +300,16 @@ void TestScreenCopy::buttonsOutsideSelecting()
     Fixture f;
     QVERIFY(f.start());
     // The right button starts nothing in selecting mode.
-    f.choose(f.menu.pmHSelect);
+    f.choose(control<QAction>(f.menu, "pmHSelect"));
     f.drag(Qt::RightButton, QPoint(10, 10), QPoint(90, 90));
     QVERIFY(!f.clear.SelectionImage.has_value());
     QVERIFY(!f.menu.isVisible());
     // Outside selecting mode any button brings the menu back.
     f.drag(Qt::LeftButton, QPoint(10, 10), QPoint(20, 20));
     QVERIFY(f.menuBack());
-    f.choose(f.menu.pmHWhole);
+    f.choose(control<QAction>(f.menu, "pmHWhole"));
     QVERIFY(f.menuBack());
-    f.menu.pmHOptions->hide();
+    control<QMenu>(f.menu, "pmHOptions")->hide();
     f.menu.hide();
     QTest::mouseClick(f.clear.client(), Qt::RightButton, {}, QPoint(30, 30));
     QVERIFY(f.menuBack());
@@ -317,13 +320,13 @@ void TestScreenCopy::wholeScreen()
 {
     Fixture f;
     QVERIFY(f.start());
-    f.choose(f.menu.pmHWhole);
+    f.choose(control<QAction>(f.menu, "pmHWhole"));
     QVERIFY(f.clear.SelectionImage.has_value());
     QCOMPARE(*f.clear.SelectionImage, f.clear.CaptureImage);
-    QVERIFY(f.menu.pmHSave->isEnabled());
-    QVERIFY(f.menu.pmHCopy->isEnabled());
+    QVERIFY(control<QAction>(f.menu, "pmHSave")->isEnabled());
+    QVERIFY(control<QAction>(f.menu, "pmHCopy")->isEnabled());
     // A new Select Area drops it.
-    f.choose(f.menu.pmHSelect);
+    f.choose(control<QAction>(f.menu, "pmHSelect"));
     QVERIFY(!f.clear.SelectionImage.has_value());
 }
 
@@ -351,10 +354,10 @@ void TestScreenCopy::savePathTest()
     QCOMPARE(imagetools::screenCopyPathAccepted(path), accepted);
     Fixture f;
     QVERIFY(f.start());
-    f.choose(f.menu.pmHWhole);
+    f.choose(control<QAction>(f.menu, "pmHWhole"));
     if (!accepted) {
         f.platform.dialogs.saveAnswers.push_back(path);
-        f.choose(f.menu.pmHSave);
+        f.choose(control<QAction>(f.menu, "pmHSave"));
         QCOMPARE(f.platform.dialogs.messages.size(), 1);
         QCOMPARE(f.platform.dialogs.messages[0].text, path);
         QCOMPARE(f.platform.dialogs.messages[0].caption, QStringLiteral("Invalid file extension"));
@@ -366,7 +369,7 @@ void TestScreenCopy::saveWritesBmp()
 {
     Fixture f;
     QVERIFY(f.start());
-    f.choose(f.menu.pmHSelect);
+    f.choose(control<QAction>(f.menu, "pmHSelect"));
     f.drag(Qt::LeftButton, QPoint(70, 60), QPoint(7, 9));
     QVERIFY(f.menuBack());
     // Through a folder without dots.
@@ -375,7 +378,7 @@ void TestScreenCopy::saveWritesBmp()
     if (!imagetools::screenCopyPathAccepted(target))
         QSKIP("the temporary folder's path holds a dot");
     f.platform.dialogs.saveAnswers.push_back(target);
-    f.choose(f.menu.pmHSave);
+    f.choose(control<QAction>(f.menu, "pmHSave"));
     QVERIFY(f.platform.dialogs.messages.isEmpty());
     QCOMPARE(formats::readBmpFile(target).image, patternOf(QRect(7, 9, 63, 51)));
     QVERIFY(f.menuBack());
@@ -383,13 +386,13 @@ void TestScreenCopy::saveWritesBmp()
     const QString folderInTheWay = QDir(f.folder.path()).filePath(QStringLiteral("shots/in.bmp"));
     QVERIFY(QDir().mkdir(folderInTheWay));
     f.platform.dialogs.saveAnswers.push_back(folderInTheWay);
-    f.choose(f.menu.pmHSave);
+    f.choose(control<QAction>(f.menu, "pmHSave"));
     QCOMPARE(f.platform.dialogs.messages.size(), 1);
     QVERIFY(f.platform.dialogs.messages[0].text.startsWith(
         QStringLiteral("Error writing image to file")));
     QVERIFY(f.clear.SelectionImage.has_value());
     // Cancel writes nothing and the menu comes back.
-    f.choose(f.menu.pmHSave);
+    f.choose(control<QAction>(f.menu, "pmHSave"));
     QVERIFY(f.menuBack());
     QCOMPARE(f.platform.dialogs.messages.size(), 1);
 }
@@ -398,14 +401,14 @@ void TestScreenCopy::saveAndCopyOfEmptySelection()
 {
     Fixture f;
     QVERIFY(f.start());
-    f.choose(f.menu.pmHSelect);
+    f.choose(control<QAction>(f.menu, "pmHSelect"));
     f.drag(Qt::LeftButton, QPoint(50, 50), QPoint(50, 50));
     QVERIFY(f.menuBack());
     QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("shots")));
     const QString target = QDir(f.folder.path()).filePath(QStringLiteral("shots/shot.bmp"));
     f.platform.dialogs.saveAnswers.push_back(target);
-    f.choose(f.menu.pmHSave);
-    f.choose(f.menu.pmHCopy);
+    f.choose(control<QAction>(f.menu, "pmHSave"));
+    f.choose(control<QAction>(f.menu, "pmHCopy"));
     QCOMPARE(f.platform.dialogs.messages.size(), 2);
     QCOMPARE(f.platform.dialogs.messages[0].text, QStringLiteral("The selected area is empty"));
     QVERIFY(!QFile::exists(target));
@@ -417,12 +420,12 @@ void TestScreenCopy::copyTwice()
     Fixture f;
     QVERIFY(f.start());
     // Nothing selected: nothing copied.
-    f.choose(f.menu.pmHCopy);
+    f.choose(control<QAction>(f.menu, "pmHCopy"));
     QCOMPARE(f.platform.clipboard.imageCopies, 0);
-    f.choose(f.menu.pmHSelect);
+    f.choose(control<QAction>(f.menu, "pmHSelect"));
     f.drag(Qt::LeftButton, QPoint(100, 100), QPoint(130, 120));
-    f.choose(f.menu.pmHCopy);
-    f.choose(f.menu.pmHCopy);
+    f.choose(control<QAction>(f.menu, "pmHCopy"));
+    f.choose(control<QAction>(f.menu, "pmHCopy"));
     QCOMPARE(f.platform.clipboard.imageCopies, 2);
     QCOMPARE(f.platform.clipboard.copiedImage, patternOf(QRect(100, 100, 30, 20)));
     QVERIFY(f.menuBack());
@@ -432,17 +435,17 @@ void TestScreenCopy::exitBringsMainBack()
 {
     Fixture f;
     QVERIFY(f.start());
-    f.choose(f.menu.pmHWhole);
-    f.choose(f.menu.pmHMainMenu);
+    f.choose(control<QAction>(f.menu, "pmHWhole"));
+    f.choose(control<QAction>(f.menu, "pmHMainMenu"));
     QVERIFY(f.main.isVisible());
     QVERIFY(!f.menu.isVisible());
     QVERIFY(!f.clear.isVisible());
     QVERIFY(!f.clear.SelectionImage.has_value());
     QVERIFY(f.clear.CaptureImage.isNull());
-    QVERIFY(!f.menu.pmHSave->isEnabled());
-    QVERIFY(!f.menu.pmHCopy->isEnabled());
+    QVERIFY(!control<QAction>(f.menu, "pmHSave")->isEnabled());
+    QVERIFY(!control<QAction>(f.menu, "pmHCopy")->isEnabled());
     QTest::qWait(20);
-    QVERIFY(!f.menu.pmHOptions->isVisible());
+    QVERIFY(!control<QMenu>(f.menu, "pmHOptions")->isVisible());
     // The next start takes a new capture.
     QVERIFY(f.start());
     QCOMPARE(f.screen->grabs, 2);
@@ -466,12 +469,12 @@ void TestScreenCopy::closingFloatingWindow()
 {
     Fixture f;
     QVERIFY(f.start());
-    f.choose(f.menu.pmHWhole);
-    f.menu.pmHOptions->hide();
+    f.choose(control<QAction>(f.menu, "pmHWhole"));
+    control<QMenu>(f.menu, "pmHOptions")->hide();
     f.menu.close();
     QVERIFY(!f.menu.isVisible());
-    QVERIFY(!f.menu.pmHSave->isEnabled());
-    QVERIFY(!f.menu.pmHCopy->isEnabled());
+    QVERIFY(!control<QAction>(f.menu, "pmHSave")->isEnabled());
+    QVERIFY(!control<QAction>(f.menu, "pmHCopy")->isEnabled());
     QTest::mouseClick(f.clear.client(), Qt::LeftButton, {}, QPoint(30, 30));
     QVERIFY(f.menuBack());
 }
@@ -513,7 +516,7 @@ void TestScreenCopy::menuIsFoundWithTheWindow()
             child && child->role() == QAccessible::PopupMenu)
             menu = child;
     QVERIFY2(menu, "no pop-up menu among the window's parts");
-    QCOMPARE(menu->object(), f.menu.pmHOptions);
+    QCOMPARE(menu->object(), control<QMenu>(f.menu, "pmHOptions"));
     QCOMPARE(window->child(window->indexOfChild(menu)), menu);
     QVERIFY(!menu->state().invisible);
     QCOMPARE(menu->childCount(), 8);

@@ -1,6 +1,7 @@
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
 #include "imagetools/Thumbnails.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 using imagetools::TfoJThumbnails;
+using testing::control;
 
 namespace {
 
@@ -67,7 +69,7 @@ QString folderOf(const QTemporaryDir &dir)
 // Selects the files the dialogs give and waits until their thumbnails are made.
 bool selectFiles(TfoJThumbnails &window)
 {
-    window.mmJOpen->trigger();
+    control<QAction>(window, "mmJOpen")->trigger();
     return QTest::qWaitFor([&window] { return !window.makingThumbnails(); }, 20000);
 }
 
@@ -78,13 +80,16 @@ QStringList panels(const TfoJThumbnails &window)
 
 QPoint cellCentre(const TfoJThumbnails &window, int column, int row)
 {
-    return window.sgJImages->visualRect(window.sgJImages->model()->index(row, column)).center();
+    return control<imagetools::ThumbnailCells>(window, "sgJImages")
+        ->visualRect(
+            control<imagetools::ThumbnailCells>(window, "sgJImages")->model()->index(row, column))
+        .center();
 }
 
 void clickCell(TfoJThumbnails &window, int column, int row)
 {
-    QTest::mouseClick(window.sgJImages->viewport(), Qt::LeftButton, {},
-                      cellCentre(window, column, row));
+    QTest::mouseClick(control<imagetools::ThumbnailCells>(window, "sgJImages")->viewport(),
+                      Qt::LeftButton, {}, cellCentre(window, column, row));
 }
 
 // Opens a real modal window for the file dialog and picks the given files once
@@ -150,16 +155,17 @@ void TestThumbnails::windowAsCreated()
     QCOMPARE(window.size(), QSize(375, 244 + 19));
     QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(window.windowColour(), platform::FormColour);
-    QVERIFY(window.sgJImages->isHidden());
-    QCOMPARE(window.sgJImages->pos(), QPoint(29, 8));
-    QCOMPARE(window.mmJFile->title(), QStringLiteral("&File"));
+    QVERIFY(control<imagetools::ThumbnailCells>(window, "sgJImages")->isHidden());
+    QCOMPARE(control<imagetools::ThumbnailCells>(window, "sgJImages")->pos(), QPoint(29, 8));
+    QCOMPARE(control<QMenu>(window, "mmJFile")->title(), QStringLiteral("&File"));
     QStringList items;
-    for (const QAction *action : window.mmJFile->actions())
+    for (const QAction *action : control<QMenu>(window, "mmJFile")->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(items,
              (QStringList{"Select &Image files", "&Copy filename to clipboard", "-", "E&xit"}));
-    QCOMPARE(window.mmJFile->defaultAction(), window.mmJExit);
-    QVERIFY(!window.mmJCopy->isEnabled());
+    QCOMPARE(control<QMenu>(window, "mmJFile")->defaultAction(),
+             control<QAction>(window, "mmJExit"));
+    QVERIFY(!control<QAction>(window, "mmJCopy")->isEnabled());
     QCOMPARE(panels(window), (QStringList{"", "", ""}));
 }
 
@@ -172,7 +178,7 @@ void TestThumbnails::openDialogAndCancel()
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, {"a.bmp", "b.jpg"}));
     QVERIFY(selectFiles(window));
     QCOMPARE(window.thumbnails().size(), 2);
-    QVERIFY(!window.sgJImages->isHidden());
+    QVERIFY(!control<imagetools::ThumbnailCells>(window, "sgJImages")->isHidden());
 
     QVERIFY(selectFiles(window)); // cancelled
     QCOMPARE(platform.dialogs.opens.size(), 2);
@@ -183,7 +189,7 @@ void TestThumbnails::openDialogAndCancel()
                                           "*.jpg)|*.jpeg;*.jpg"));
     QCOMPARE(asked.defaultExtension, QStringLiteral("bmp"));
     QVERIFY(window.thumbnails().isEmpty());
-    QVERIFY(window.sgJImages->isHidden());
+    QVERIFY(control<imagetools::ThumbnailCells>(window, "sgJImages")->isHidden());
 }
 
 void TestThumbnails::gridShapes_data()
@@ -216,10 +222,12 @@ void TestThumbnails::gridShapes()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     platform.dialogs.openManyAnswers.push_back(writePictures(dir, names));
     QVERIFY(selectFiles(window));
-    QCOMPARE(window.sgJImages->columnCount(), columns);
-    QCOMPARE(window.sgJImages->rowCount(), rows);
-    QCOMPARE(window.sgJImages->size(), size);
-    QTRY_COMPARE(window.sgJImages->verticalScrollBar()->isVisible(), scrolls);
+    QCOMPARE(control<imagetools::ThumbnailCells>(window, "sgJImages")->columnCount(), columns);
+    QCOMPARE(control<imagetools::ThumbnailCells>(window, "sgJImages")->rowCount(), rows);
+    QCOMPARE(control<imagetools::ThumbnailCells>(window, "sgJImages")->size(), size);
+    QTRY_COMPARE(
+        control<imagetools::ThumbnailCells>(window, "sgJImages")->verticalScrollBar()->isVisible(),
+        scrolls);
     QVERIFY(platform.dialogs.messages.isEmpty());
 }
 
@@ -244,14 +252,15 @@ void TestThumbnails::nameOrderAndCaptions()
         const imagetools::ThumbnailEntry &entry = window.thumbnails()[i];
         QCOMPARE(entry.fileName, order[i]);
         QCOMPARE(entry.thumbnail.size(), thumbnails[i]);
-        const QTableWidgetItem *item = window.sgJImages->item(i / 3, i % 3);
+        const QTableWidgetItem *item =
+            control<imagetools::ThumbnailCells>(window, "sgJImages")->item(i / 3, i % 3);
         QVERIFY(item);
         QCOMPARE(item->text(), captions[i]);
     }
-    QCOMPARE(window.sgJImages->currentRow(), 0);
-    QCOMPARE(window.sgJImages->currentColumn(), 0);
+    QCOMPARE(control<imagetools::ThumbnailCells>(window, "sgJImages")->currentRow(), 0);
+    QCOMPARE(control<imagetools::ThumbnailCells>(window, "sgJImages")->currentColumn(), 0);
     QCOMPARE(panels(window), (QStringList{"800 x 300", "A.bmp", folderOf(dir)}));
-    QVERIFY(window.mmJCopy->isEnabled());
+    QVERIFY(control<QAction>(window, "mmJCopy")->isEnabled());
 }
 
 void TestThumbnails::thumbnailIsDrawnCentred()
@@ -266,9 +275,13 @@ void TestThumbnails::thumbnailIsDrawnCentred()
         {writePicture(dir, "a.bmp"), writePicture(dir, "b.bmp", {640, 480}, Teal)});
     QVERIFY(selectFiles(window));
     // b's 67 x 50 thumbnail in the second, unselected cell: at (16, 30) in the cell.
-    const QImage shown = window.sgJImages->viewport()->grab().toImage();
+    const QImage shown =
+        control<imagetools::ThumbnailCells>(window, "sgJImages")->viewport()->grab().toImage();
     const QPoint cell =
-        window.sgJImages->visualRect(window.sgJImages->model()->index(0, 1)).topLeft();
+        control<imagetools::ThumbnailCells>(window, "sgJImages")
+            ->visualRect(
+                control<imagetools::ThumbnailCells>(window, "sgJImages")->model()->index(0, 1))
+            .topLeft();
     QCOMPARE(shown.pixel(cell + QPoint(16, 30)), Teal);
     QCOMPARE(shown.pixel(cell + QPoint(82, 79)), Teal);
     QVERIFY(shown.pixel(cell + QPoint(15, 30)) != Teal);
@@ -319,10 +332,11 @@ void TestThumbnails::tabMoves()
     clickCell(window, start % 3, start / 3);
     QCOMPARE(window.ConvertToIndex(), start);
 
-    QTest::keyClick(window.sgJImages, Qt::Key(key), modifiers);
+    QTest::keyClick(control<imagetools::ThumbnailCells>(window, "sgJImages"), Qt::Key(key),
+                    modifiers);
     QCOMPARE(window.ConvertToIndex(), selected);
     QCOMPARE(window.panelText(2), shownName);
-    QVERIFY(window.sgJImages->hasFocus());
+    QVERIFY(control<imagetools::ThumbnailCells>(window, "sgJImages")->hasFocus());
 }
 
 void TestThumbnails::emptyCellCopiesNothing()
@@ -337,18 +351,19 @@ void TestThumbnails::emptyCellCopiesNothing()
 
     clickCell(window, 1, 1);
     QCOMPARE(panels(window), (QStringList{"640 x 480", "p4.bmp", folderOf(dir)}));
-    window.mmJCopy->trigger();
+    control<QAction>(window, "mmJCopy")->trigger();
     QCOMPARE(platform.clipboard.copiedText, folderOf(dir) + QStringLiteral("p4.bmp"));
-    QCOMPARE(window.edJTemp->text(), platform.clipboard.copiedText);
+    QCOMPARE(control<QLineEdit>(window, "edJTemp")->text(), platform.clipboard.copiedText);
     // The grid's own copy key would put the shortened caption on the clipboard.
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    QTest::keyClick(window.sgJImages, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(control<imagetools::ThumbnailCells>(window, "sgJImages"), Qt::Key_C,
+                    Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     clickCell(window, 2, 1);
     QCOMPARE(window.ConvertToIndex(), 5);
     QCOMPARE(panels(window), (QStringList{"", "", ""}));
-    window.mmJCopy->trigger();
+    control<QAction>(window, "mmJCopy")->trigger();
     QCOMPARE(platform.clipboard.textCopies, 1);
 }
 
@@ -376,20 +391,20 @@ void TestThumbnails::badFileAmongGood()
     QVERIFY2(message.startsWith(QDir::toNativeSeparators(dir.filePath("b.jpg")) + u'\n') &&
                  message.size() > dir.filePath("b.jpg").size() + 1,
              qPrintable(message));
-    QVERIFY(!window.mmJCopy->isEnabled());
-    QVERIFY(window.sgJImages->isVisible());
+    QVERIFY(!control<QAction>(window, "mmJCopy")->isEnabled());
+    QVERIFY(control<imagetools::ThumbnailCells>(window, "sgJImages")->isVisible());
 
     // The next selection starts afresh.
     platform.dialogs.openManyAnswers.push_back({dir.filePath("c.bmp")});
     QVERIFY(selectFiles(window));
     QCOMPARE(window.thumbnails().size(), 1);
     QCOMPARE(window.thumbnails()[0].fileName, QStringLiteral("c.bmp"));
-    QVERIFY(window.mmJCopy->isEnabled());
+    QVERIFY(control<QAction>(window, "mmJCopy")->isEnabled());
 
     // A failed selection after a good one leaves Copy filename disabled too.
     platform.dialogs.openManyAnswers.push_back(picked);
     QVERIFY(selectFiles(window));
-    QVERIFY(!window.mmJCopy->isEnabled());
+    QVERIFY(!control<QAction>(window, "mmJCopy")->isEnabled());
 }
 
 void TestThumbnails::closing_data()
@@ -416,12 +431,12 @@ void TestThumbnails::closing()
     if (closeBox)
         window.close();
     else
-        window.mmJExit->trigger();
+        control<QAction>(window, "mmJExit")->trigger();
     QVERIFY(!window.isVisible());
     QVERIFY(start.isVisible());
     QVERIFY(window.thumbnails().isEmpty());
-    QVERIFY(window.sgJImages->isHidden());
-    QCOMPARE(window.sgJImages->item(0, 0), nullptr);
+    QVERIFY(control<imagetools::ThumbnailCells>(window, "sgJImages")->isHidden());
+    QCOMPARE(control<imagetools::ThumbnailCells>(window, "sgJImages")->item(0, 0), nullptr);
 }
 
 void TestThumbnails::activationClearsButDialogReturnDoesNot()
@@ -438,13 +453,13 @@ void TestThumbnails::activationClearsButDialogReturnDoesNot()
     window.activateWindow(); // as the desktop does when the dialog closes
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(panels(window), (QStringList{"640 x 480", "p0.bmp", folderOf(dir)}));
-    QVERIFY(window.mmJCopy->isEnabled());
+    QVERIFY(control<QAction>(window, "mmJCopy")->isEnabled());
 
     QWidget other;
     QVERIFY(testing::showActive(other));
     QVERIFY(testing::showActive(window));
     QCOMPARE(panels(window), (QStringList{"", "", ""}));
-    QVERIFY(!window.mmJCopy->isEnabled());
+    QVERIFY(!control<QAction>(window, "mmJCopy")->isEnabled());
     platform::installDialogs(std::move(previous));
 }
 
@@ -469,17 +484,19 @@ void TestThumbnails::cellsFillInGridOrderWithProgress()
 
     QList<int> filled;
     QStringList progress;
-    connect(window.sgJImages->model(), &QAbstractItemModel::dataChanged, &window,
-            [&](const QModelIndex &cell) {
-                filled << cell.row() * window.sgJImages->columnCount() + cell.column();
+    connect(control<imagetools::ThumbnailCells>(window, "sgJImages")->model(),
+            &QAbstractItemModel::dataChanged, &window, [&](const QModelIndex &cell) {
+                filled << cell.row() * control<imagetools::ThumbnailCells>(window, "sgJImages")
+                                           ->columnCount() +
+                              cell.column();
                 progress << window.panelText(3);
             });
-    window.mmJOpen->trigger();
+    control<QAction>(window, "mmJOpen")->trigger();
     // The window runs its event loop while the workers decode.
     QVERIFY(window.makingThumbnails());
     QCOMPARE(window.panelText(3), QStringLiteral("0 of 7 done"));
     QVERIFY(window.cursor().shape() == Qt::BusyCursor);
-    QVERIFY(!window.mmJCopy->isEnabled());
+    QVERIFY(!control<QAction>(window, "mmJCopy")->isEnabled());
     QVERIFY(QTest::qWaitFor([&window] { return !window.makingThumbnails(); }, 20000));
 
     QCOMPARE(filled, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
@@ -493,7 +510,7 @@ void TestThumbnails::cellsFillInGridOrderWithProgress()
         QCOMPARE(entry.thumbnail, imagetools::makeThumbnailFile(picked[i]).image);
     }
     QCOMPARE(panels(window), (QStringList{"2400 x 1800", "p0.bmp", folderOf(dir)}));
-    QVERIFY(window.mmJCopy->isEnabled());
+    QVERIFY(control<QAction>(window, "mmJCopy")->isEnabled());
     QVERIFY(window.cursor().shape() != Qt::BusyCursor);
     QVERIFY(platform.dialogs.messages.isEmpty());
 }
@@ -519,14 +536,14 @@ void TestThumbnails::newSelectionOrClosingAbandonsTheWork()
     for (int i = 0; i < 6; ++i)
         first << writePicture(dir, QStringLiteral("big%1.bmp").arg(i), {2000, 1500});
     platform.dialogs.openManyAnswers.push_back(first);
-    window.mmJOpen->trigger();
+    control<QAction>(window, "mmJOpen")->trigger();
     QVERIFY(window.makingThumbnails());
     if (close) {
         window.close();
         QVERIFY(!window.makingThumbnails());
         QTest::qWait(300);
         QVERIFY(window.thumbnails().isEmpty());
-        QCOMPARE(window.sgJImages->item(0, 0), nullptr);
+        QCOMPARE(control<imagetools::ThumbnailCells>(window, "sgJImages")->item(0, 0), nullptr);
         QCOMPARE(window.panelText(3), QString());
         return;
     }
@@ -535,7 +552,7 @@ void TestThumbnails::newSelectionOrClosingAbandonsTheWork()
     QTest::qWait(300);
     QCOMPARE(window.thumbnails().size(), 1);
     QCOMPARE(window.thumbnails()[0].fileName, QStringLiteral("small.jpg"));
-    QCOMPARE(window.sgJImages->columnCount(), 1);
+    QCOMPARE(control<imagetools::ThumbnailCells>(window, "sgJImages")->columnCount(), 1);
     QCOMPARE(panels(window), (QStringList{"60 x 40", "small.jpg", folderOf(dir)}));
 }
 

@@ -8,6 +8,7 @@
 #include "imagetools/ClearForm.h"
 #include "imagetools/ClearPopup.h"
 #include "platform/services.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -23,6 +24,7 @@
 
 using imagetools::TfoGClear;
 using imagetools::TfoHMenu;
+using testing::control;
 
 namespace {
 
@@ -136,7 +138,7 @@ void TestX11ScreenCopy::initTestCase()
 void TestX11ScreenCopy::cleanupTestCase()
 {
     if (menu_)
-        menu_->pmHOptions->hide();
+        control<QMenu>(*menu_, "pmHOptions")->hide();
     delete menu_;
     delete clear_;
     delete context_;
@@ -160,20 +162,20 @@ bool TestX11ScreenCopy::start()
 
 void TestX11ScreenCopy::choose(QAction *item)
 {
-    menu_->pmHOptions->hide();
+    control<QMenu>(*menu_, "pmHOptions")->hide();
     item->trigger();
 }
 
 bool TestX11ScreenCopy::menuBack()
 {
-    return QTest::qWaitFor([this] { return menu_->pmHOptions->isVisible(); });
+    return QTest::qWaitFor([this] { return control<QMenu>(*menu_, "pmHOptions")->isVisible(); });
 }
 
 QString TestX11ScreenCopy::saveSelection(const QString &name)
 {
     const QString path = folder_->filePath(name);
     platform_->dialogs.saveAnswers.push_back(path);
-    choose(menu_->pmHSave);
+    choose(control<QAction>(*menu_, "pmHSave"));
     return path;
 }
 
@@ -186,7 +188,7 @@ void TestX11ScreenCopy::captureWithoutMainWindow()
     QCOMPARE(opaque(clear_->CaptureImage), patternOf(screen));
 
     // The whole screen, saved.
-    choose(menu_->pmHWhole);
+    choose(control<QAction>(*menu_, "pmHWhole"));
     QVERIFY(menuBack());
     const QString path = saveSelection(QStringLiteral("whole.bmp"));
     QVERIFY(platform_->dialogs.messages.isEmpty());
@@ -202,7 +204,7 @@ void TestX11ScreenCopy::captureWithoutMainWindow()
     pattern_->show();
     QVERIFY(QTest::qWaitForWindowExposed(pattern_, testing::XServerWaitMs));
 
-    choose(menu_->pmHMainMenu);
+    choose(control<QAction>(*menu_, "pmHMainMenu"));
     QVERIFY(main_->isVisible());
     QVERIFY(!clear_->isVisible());
 }
@@ -226,7 +228,7 @@ void TestX11ScreenCopy::savedParts()
     QFETCH(QPoint, to);
     QFETCH(QRect, part);
     QVERIFY(start());
-    choose(menu_->pmHSelect);
+    choose(control<QAction>(*menu_, "pmHSelect"));
     QTRY_VERIFY_WITH_TIMEOUT(clear_->isActiveWindow() || clear_->isVisible(),
                              testing::XServerWaitMs);
     QWidget *surface = clear_->client();
@@ -240,13 +242,13 @@ void TestX11ScreenCopy::savedParts()
     const qreal ratio = screenRatio();
     const QRect device(deviceOf(part.topLeft()), (QSizeF(part.size()) * ratio).toSize());
     QCOMPARE(formats::readBmpFile(path).image, patternOf(device));
-    choose(menu_->pmHMainMenu);
+    choose(control<QAction>(*menu_, "pmHMainMenu"));
 }
 
 void TestX11ScreenCopy::clickWithoutMove()
 {
     QVERIFY(start());
-    choose(menu_->pmHSelect);
+    choose(control<QAction>(*menu_, "pmHSelect"));
     QTest::mouseClick(clear_->client(), Qt::LeftButton, {}, QPoint(250, 250));
     QVERIFY(menuBack());
     QVERIFY(clear_->SelectionImage.has_value());
@@ -256,7 +258,7 @@ void TestX11ScreenCopy::clickWithoutMove()
     QCOMPARE(platform_->dialogs.messages[0].text, QStringLiteral("The selected area is empty"));
     QVERIFY(!QFile::exists(path));
     platform_->dialogs.messages.clear();
-    choose(menu_->pmHMainMenu);
+    choose(control<QAction>(*menu_, "pmHMainMenu"));
 }
 
 void TestX11ScreenCopy::scaledScreen()
