@@ -41,13 +41,13 @@ struct FillResult {
     bool ok() const { return message.isEmpty() && !image.isNull(); }
 };
 
-// Each builds its stops into the program's stop list, as the coloured text does.
-FillResult MakeSpectrum(int width, int height, bool horizontal,
-                        htmltext::StopListStore &store = htmltext::programStopList());
+// Each builds its stops into the store, the stop list the coloured text
+// shares.
+FillResult MakeSpectrum(int width, int height, bool horizontal, htmltext::StopListStore &store);
 FillResult MultiColour(int width, int height, const QString &colourList, bool horizontal,
-                       htmltext::StopListStore &store = htmltext::programStopList());
+                       htmltext::StopListStore &store);
 FillResult Circular(int width, int height, const QString &colourList,
-                    htmltext::StopListStore &store = htmltext::programStopList());
+                    htmltext::StopListStore &store);
 
 // The square the rings are painted on: side D + 2 for an odd D, D + 3 for an
 // even one, D the larger side of the banner.

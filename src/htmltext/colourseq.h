@@ -33,7 +33,7 @@ struct GenerationResult {
 // previous fragment in GeneratedHtml.
 class ColourTextGenerator {
 public:
-    explicit ColourTextGenerator(StopListStore &stopList = programStopList());
+    explicit ColourTextGenerator(StopListStore &stopList);
 
     QString BlendStartHex = QStringLiteral("000000");
     QString BlendEndHex = QStringLiteral("000000");

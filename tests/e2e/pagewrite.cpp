@@ -53,7 +53,8 @@ QImage readShot(const QString &path)
 
 int writeColourPage(const QString &folder)
 {
-    htmltext::ColourTextGenerator generator;
+    htmltext::StopListStore stopList;
+    htmltext::ColourTextGenerator generator(stopList);
     generator.PageBackHex = PageBack;
     generator.HtmlFontSize = 7;
     const htmltext::GenerationResult result = generator.MultiBlend(ColouredText, BlendColours);
