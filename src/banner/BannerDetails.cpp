@@ -300,8 +300,8 @@ void TfoMBannerDetails::MultiColour(bool horizontal)
     }
     const FillResult fill = banner::MultiColour(fillWidth(), fillHeight(), edMColours->text(),
                                                 horizontal, session_.stopList);
-    if (!fill.ok()) {
-        ProcessError(fill.message);
+    if (!fill) {
+        ProcessError(fill.error);
         return;
     }
     useFill(fill);
@@ -326,8 +326,8 @@ void TfoMBannerDetails::Circular()
     const FillResult fill =
         banner::Circular(fillWidth(), fillHeight(), edMColours->text(), session_.stopList);
     QGuiApplication::restoreOverrideCursor();
-    if (!fill.ok()) {
-        ProcessError(fill.message);
+    if (!fill) {
+        ProcessError(fill.error);
         return;
     }
     useFill(fill);

@@ -31,14 +31,14 @@ QList<QRgb> WalkLines(const htmltext::ColourStopList &stops, int lines);
 // Row k (horizontal) or column k takes the walk's colour k.
 QImage ColourBlend(int width, int height, const htmltext::ColourStopList &stops, bool horizontal);
 
-// A fill, or why there is none. An image that is null with no message means
+// A fill, or why there is none. An image that is null with no error means
 // nothing was to be done (an empty colour list).
 struct FillResult {
     QImage image;
-    QString message;
+    QString error;
     int colourType = 0;
     QString colourList; // the list as normalised
-    bool ok() const { return message.isEmpty() && !image.isNull(); }
+    explicit operator bool() const { return error.isEmpty() && !image.isNull(); }
 };
 
 // Each builds its stops into the store, the stop list the coloured text

@@ -25,9 +25,9 @@ using ColourStopList = QList<ColourStop>;
 inline constexpr char IncorrectHexValue[] = "Incorrect hex value entered";
 
 struct PackedColours {
-    QString digits;  // six characters a colour
-    QString message; // IncorrectHexValue when the list cannot be packed, else empty
-    bool ok() const { return message.isEmpty(); }
+    QString digits; // six characters a colour
+    QString error;  // IncorrectHexValue when the list cannot be packed, else empty
+    explicit operator bool() const { return error.isEmpty(); }
     qsizetype Count() const { return digits.size() / 6; }
 };
 
