@@ -56,6 +56,7 @@ protected:
     }
 };
 
+using testing::deviceOf;
 using testing::screenRatio;
 
 // The pattern window sits at the screen's corner, so its device pixels are
@@ -65,12 +66,6 @@ bool patternOnScreen()
     const QPoint probe(37, 23);
     const QImage grabbed = platform::screen().grabDevicePixels(QRect(probe, QSize(1, 1)));
     return (grabbed.pixel(0, 0) & 0xFFFFFF) == (patternColour(probe) & 0xFFFFFF);
-}
-
-// Where a logical position on the screen at the origin lies in device pixels.
-QPoint deviceOf(QPoint logicalGlobal)
-{
-    return (QPointF(logicalGlobal) * screenRatio()).toPoint();
 }
 
 } // namespace

@@ -26,7 +26,7 @@ using imagetools::TfoHMenu;
 
 namespace {
 
-// The stand-in main window's magenta is none of the pattern's colours.
+using testing::deviceOf;
 using testing::screenPatternAt;
 using testing::screenPatternOf;
 using testing::screenRatio;
@@ -48,16 +48,12 @@ private:
     QImage pixels_;
 };
 
-QPoint deviceOf(QPoint logical)
-{
-    return (QPointF(logical) * screenRatio()).toPoint();
-}
-
 QRgb screenPixel(QPoint at)
 {
     return platform::screen().grabDevicePixels(QRect(at, QSize(1, 1))).pixel(0, 0) | 0xFF000000u;
 }
 
+// The stand-in main window's colour, which is none of the pattern's.
 constexpr QRgb Magenta = 0xFFFF00FF;
 
 QImage opaque(const QImage &image)

@@ -35,6 +35,11 @@ qreal screenRatio()
     return QGuiApplication::primaryScreen()->devicePixelRatio();
 }
 
+QPoint deviceOf(QPoint logical)
+{
+    return (QPointF(logical) * screenRatio()).toPoint();
+}
+
 bool isScaledRun()
 {
     return qEnvironmentVariableIsSet(ScaleVariable);

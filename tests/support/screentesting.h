@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QRgb>
 #include <QStringList>
@@ -20,6 +21,9 @@ QImage screenPatternOf(const QRect &rect);
 
 // Device pixels to a logical pixel of the primary screen.
 qreal screenRatio();
+// Where a logical position on the primary screen, which lies at the origin,
+// falls in device pixels.
+QPoint deviceOf(QPoint logical);
 
 // This process is the scaled run (QT_SCALE_FACTOR is set).
 bool isScaledRun();
