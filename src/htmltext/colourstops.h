@@ -70,9 +70,10 @@ private:
 };
 
 // The program's stop list, shared by the coloured text and the banner
-// background: start-up owns the one list and hands it to both. RandomKept marks a list of random
-// colours made for the current text; replacing or discarding the list by any user clears it, so
-// kept colours are used only while the list still holds them.
+// background: start-up owns the one list and hands it to both. RandomKept
+// marks a list of random colours made for the current text; replacing or
+// discarding the list by any user clears it, so kept colours are used only
+// while the list still holds them.
 class StopListStore {
 public:
     const ColourStopList &stops() const { return stops_; }
