@@ -58,7 +58,8 @@ private:
 struct Window {
     QTemporaryDir folder;
     shell::AppContext context;
-    banner::BannerSession session;
+    htmltext::StopListStore stopList;
+    banner::BannerSession session{stopList};
     banner::BannerStatus status;
     banner::TfoLBanner window{context, session, status};
     banner::TfoMBannerDetails details{context, session, status};

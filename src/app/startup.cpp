@@ -79,7 +79,7 @@ void Program::makeToolWindows()
     auto *clearMenu = make<imagetools::TfoHMenu>(context_, *clear);
     w.foHMenu = clearMenu;
     w.foJThumbnails = make<imagetools::TfoJThumbnails>(context_);
-    w.foKColourFont = make<htmltext::TfoKColourFont>(context_);
+    w.foKColourFont = make<htmltext::TfoKColourFont>(context_, stopList_);
     makeBannerWindows();
     auto *jpegDialog = make<imagetools::TfoRJPEG>(context_);
     w.foRJPEG = jpegDialog;
@@ -97,7 +97,7 @@ void Program::makeToolWindows()
 
 void Program::makeBannerWindows()
 {
-    bannerSession_ = std::make_unique<banner::BannerSession>();
+    bannerSession_ = std::make_unique<banner::BannerSession>(stopList_);
     bannerStatus_ = std::make_unique<banner::BannerStatus>();
     banner::BannerSession &session = *bannerSession_;
     banner::BannerStatus &status = *bannerStatus_;

@@ -2,6 +2,7 @@
 // Start-up: every window is made once, in a fixed order, main window first.
 
 #include "app/appwindows.h"
+#include "htmltext/colourstops.h"
 #include "shell/appcontext.h"
 
 #include <memory>
@@ -50,6 +51,8 @@ private:
     void makeBannerWindows();
 
     shell::AppContext context_;
+    // The one stop list of the coloured text and the banner's backgrounds.
+    htmltext::StopListStore stopList_;
     std::unique_ptr<banner::BannerSession> bannerSession_;
     std::unique_ptr<banner::BannerStatus> bannerStatus_;
     AppWindows windows_;

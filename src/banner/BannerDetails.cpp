@@ -279,7 +279,7 @@ void TfoMBannerDetails::useFill(const FillResult &fill)
 
 void TfoMBannerDetails::MakeSpectrum(bool horizontal)
 {
-    useFill(banner::MakeSpectrum(fillWidth(), fillHeight(), horizontal));
+    useFill(banner::MakeSpectrum(fillWidth(), fillHeight(), horizontal, session_.stopList));
     caretToEnd();
     if (!keepFocus_)
         focusColours();
@@ -298,10 +298,10 @@ void TfoMBannerDetails::MultiColour(bool horizontal)
         ProcessError(QString::fromLatin1(EnterColoursToBlend));
         return;
     }
-    const FillResult fill =
-        banner::MultiColour(fillWidth(), fillHeight(), edMColours->text(), horizontal);
-    if (!fill.ok()) {
-        ProcessError(fill.message);
+    const FillResult fill = banner::MultiColour(fillWidth(), fillHeight(), edMColours->text(),
+                                                horizontal, session_.stopList);
+    if (!fill) {
+        ProcessError(fill.error);
         return;
     }
     useFill(fill);
@@ -323,10 +323,11 @@ void TfoMBannerDetails::Circular()
         return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const FillResult fill = banner::Circular(fillWidth(), fillHeight(), edMColours->text());
+    const FillResult fill =
+        banner::Circular(fillWidth(), fillHeight(), edMColours->text(), session_.stopList);
     QGuiApplication::restoreOverrideCursor();
-    if (!fill.ok()) {
-        ProcessError(fill.message);
+    if (!fill) {
+        ProcessError(fill.error);
         return;
     }
     useFill(fill);

@@ -1,11 +1,13 @@
 #pragma once
 // What the banner window and its four dialogs share while a banner is being
 // made: the document, the picture the details dialog paints a background
-// into, the picture file the image dialog works on, and the mark that a
-// banner just came out of a components file. No widget lives here; the
-// window and the dialogs each hold a reference to the one session.
+// into, the picture file the image dialog works on, the mark that a
+// banner just came out of a components file, and the stop list the
+// backgrounds are built into. No widget lives here; the window and the
+// dialogs each hold a reference to the one session.
 
 #include "banner/document.h"
+#include "htmltext/colourstops.h"
 #include "platform/colourvalue.h"
 
 #include <QImage>
@@ -24,6 +26,12 @@ inline constexpr int NewBannerHeight = 60;
 
 class BannerSession {
 public:
+    // The backgrounds build their stops into the stop list the coloured text
+    // shares, which start-up owns.
+    explicit BannerSession(htmltext::StopListStore &stops) : stopList(stops) {}
+
+    htmltext::StopListStore &stopList;
+
     // The banner being edited; the window shows it, the dialogs read its size.
     BannerDocument document;
 

@@ -19,31 +19,42 @@ QRgb pixelOf(const shell::Rgb &rgb)
     return qRgb(rgb.red, rgb.green, rgb.blue);
 }
 
-ColourStopList buildStops(const QString &list, qsizetype length, htmltext::StopListStore &store,
-                          QString &message)
+// The list's stops spread over length lines, or why it cannot be packed.
+struct BuiltStops {
+    ColourStopList stops;
+    QString error;
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+// The stops are kept in the store; a list that cannot be packed empties it.
+BuiltStops buildStops(const QString &list, qsizetype length, htmltext::StopListStore &store)
 {
     const htmltext::PackedColours packed = htmltext::UnpackMultiColour(list);
-    if (!packed.ok()) {
+    if (!packed) {
         store.Discard();
-        message = packed.message;
-        return {};
+        return {{}, packed.error};
     }
     ColourStopList stops = htmltext::SetIncrements(length, packed.digits);
     store.replace(stops);
-    return stops;
+    return {stops, {}};
 }
 
-// The checks shared by the blends and the rings: the list normalised, or the
-// message that stops the fill.
-bool checkedList(const QString &colourList, FillResult &result)
+// The checks shared by the blends and the rings: a fill holding the list
+// normalised, and the error that stops the fill, if any. An empty list is
+// nothing to do and no error.
+FillResult checkedList(const QString &colourList)
 {
+    FillResult result;
+    result.colourList = colourList;
+    if (colourList.isEmpty())
+        return result;
     const EditedColours edited = EditColours(colourList);
     result.colourList = edited.text;
     if (edited.colourError)
-        result.message = QString::fromLatin1(ErrorInEnteredColours);
+        result.error = QString::fromLatin1(ErrorInEnteredColours);
     else if (edited.text.isEmpty())
-        result.message = QString::fromLatin1(EnterColoursToBlend);
-    return result.message.isEmpty();
+        result.error = QString::fromLatin1(EnterColoursToBlend);
+    return result;
 }
 
 bool isUpperHexDigit(QChar c)
@@ -85,9 +96,9 @@ FillResult MakeSpectrum(int width, int height, bool horizontal, htmltext::StopLi
 {
     FillResult result;
     result.colourList = QString::fromLatin1(SpectrumList);
-    const ColourStopList stops =
-        buildStops(result.colourList, horizontal ? height : width, store, result.message);
-    result.image = ColourBlend(width, height, stops, horizontal);
+    const BuiltStops built = buildStops(result.colourList, horizontal ? height : width, store);
+    result.error = built.error;
+    result.image = ColourBlend(width, height, built.stops, horizontal);
     result.colourType =
         int(horizontal ? ColourType::HorizontalSpectrum : ColourType::VerticalSpectrum);
     return result;
@@ -96,15 +107,15 @@ FillResult MakeSpectrum(int width, int height, bool horizontal, htmltext::StopLi
 FillResult MultiColour(int width, int height, const QString &colourList, bool horizontal,
                        htmltext::StopListStore &store)
 {
-    FillResult result;
-    result.colourList = colourList;
-    if (colourList.isEmpty() || !checkedList(colourList, result))
+    FillResult result = checkedList(colourList);
+    if (colourList.isEmpty() || !result.error.isEmpty())
         return result;
-    const ColourStopList stops =
-        buildStops(result.colourList, horizontal ? height : width, store, result.message);
-    if (!result.message.isEmpty())
+    const BuiltStops built = buildStops(result.colourList, horizontal ? height : width, store);
+    if (!built) {
+        result.error = built.error;
         return result;
-    result.image = ColourBlend(width, height, stops, horizontal);
+    }
+    result.image = ColourBlend(width, height, built.stops, horizontal);
     result.colourType =
         int(horizontal ? ColourType::MultiblendHorizontal : ColourType::MultiblendVertical);
     return result;
@@ -113,16 +124,16 @@ FillResult MultiColour(int width, int height, const QString &colourList, bool ho
 FillResult Circular(int width, int height, const QString &colourList,
                     htmltext::StopListStore &store)
 {
-    FillResult result;
-    result.colourList = colourList;
-    if (colourList.isEmpty() || !checkedList(colourList, result))
+    FillResult result = checkedList(colourList);
+    if (colourList.isEmpty() || !result.error.isEmpty())
         return result;
     const int side = std::max(width, height);
-    const ColourStopList stops =
-        buildStops(result.colourList, (side + 1) / 2, store, result.message);
-    if (!result.message.isEmpty())
+    const BuiltStops built = buildStops(result.colourList, (side + 1) / 2, store);
+    if (!built) {
+        result.error = built.error;
         return result;
-    result.image = DrawCircles(width, height, stops);
+    }
+    result.image = DrawCircles(width, height, built.stops);
     result.colourType = int(ColourType::Circular);
     return result;
 }

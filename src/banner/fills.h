@@ -31,23 +31,23 @@ QList<QRgb> WalkLines(const htmltext::ColourStopList &stops, int lines);
 // Row k (horizontal) or column k takes the walk's colour k.
 QImage ColourBlend(int width, int height, const htmltext::ColourStopList &stops, bool horizontal);
 
-// A fill, or why there is none. An image that is null with no message means
+// A fill, or why there is none. An image that is null with no error means
 // nothing was to be done (an empty colour list).
 struct FillResult {
     QImage image;
-    QString message;
+    QString error;
     int colourType = 0;
     QString colourList; // the list as normalised
-    bool ok() const { return message.isEmpty() && !image.isNull(); }
+    explicit operator bool() const { return error.isEmpty() && !image.isNull(); }
 };
 
-// Each builds its stops into the program's stop list, as the coloured text does.
-FillResult MakeSpectrum(int width, int height, bool horizontal,
-                        htmltext::StopListStore &store = htmltext::programStopList());
+// Each builds its stops into the store, the stop list the coloured text
+// shares.
+FillResult MakeSpectrum(int width, int height, bool horizontal, htmltext::StopListStore &store);
 FillResult MultiColour(int width, int height, const QString &colourList, bool horizontal,
-                       htmltext::StopListStore &store = htmltext::programStopList());
+                       htmltext::StopListStore &store);
 FillResult Circular(int width, int height, const QString &colourList,
-                    htmltext::StopListStore &store = htmltext::programStopList());
+                    htmltext::StopListStore &store);
 
 // The square the rings are painted on: side D + 2 for an odd D, D + 3 for an
 // even one, D the larger side of the banner.

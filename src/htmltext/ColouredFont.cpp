@@ -402,8 +402,8 @@ bool TfoKColourFont::runSelectedGenerator()
     case ColourOption::None:
         return false;
     }
-    if (!result.ok()) {
-        showMessage(result.message);
+    if (!result) {
+        showMessage(result.error);
         return false;
     }
     return true;

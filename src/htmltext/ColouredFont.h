@@ -25,7 +25,9 @@ enum class ColourOption { None, TwoColourBlend, RandomColours, SpectrumColours, 
 class TfoKColourFont : public platform::ToolWindow {
     Q_OBJECT
 public:
-    explicit TfoKColourFont(shell::AppContext &context);
+    // The generator builds its stops into stopList, which the banner's
+    // backgrounds share.
+    TfoKColourFont(shell::AppContext &context, StopListStore &stopList);
 
     // Controls, named as the tool's other parts refer to them.
     QLabel *laKText = nullptr, *laKMulti = nullptr, *laKStart = nullptr, *laKEnd = nullptr,

@@ -33,8 +33,8 @@ platform::WindowLayout colourFontLayout()
 
 } // namespace
 
-TfoKColourFont::TfoKColourFont(shell::AppContext &context)
-    : ToolWindow(colourFontLayout()), context_(context)
+TfoKColourFont::TfoKColourFont(shell::AppContext &context, StopListStore &stopList)
+    : ToolWindow(colourFontLayout()), context_(context), generator_(stopList)
 {
     context_.requests.setCallerWindows(shell::CallerColourFont, {this});
     buildMenus();

@@ -169,7 +169,7 @@ GenerationResult ColourTextGenerator::MultiBlend(const QString &text, const QStr
     stopList_.Discard();
     const PackedColours packed = UnpackMultiColour(colourList);
     // Three digits double to a single colour, which has no neighbour to blend with.
-    if (!packed.ok() || packed.Count() < 2)
+    if (!packed || packed.Count() < 2)
         return fail(IncorrectHexValue);
     const qsizetype letters = CountLetters(text);
     if (letters < 3)

@@ -25,15 +25,15 @@ QString ProcessBlend(const QString &text, const ColourStopList &stops, int htmlF
                      const QString &pageBackHex);
 
 struct GenerationResult {
-    QString message; // the failure to show, empty on success
-    bool ok() const { return message.isEmpty(); }
+    QString error; // the failure to show, empty on success
+    explicit operator bool() const { return error.isEmpty(); }
 };
 
 // The coloured-font tool's generation state. A failed generation leaves the
 // previous fragment in GeneratedHtml.
 class ColourTextGenerator {
 public:
-    explicit ColourTextGenerator(StopListStore &stopList = programStopList());
+    explicit ColourTextGenerator(StopListStore &stopList);
 
     QString BlendStartHex = QStringLiteral("000000");
     QString BlendEndHex = QStringLiteral("000000");

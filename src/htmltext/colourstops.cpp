@@ -146,10 +146,4 @@ void StopListStore::keepRandom(ColourStopList stops)
     randomKept_ = true;
 }
 
-StopListStore &programStopList()
-{
-    static StopListStore store;
-    return store;
-}
-
 } // namespace htmltext

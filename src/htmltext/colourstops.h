@@ -25,9 +25,9 @@ using ColourStopList = QList<ColourStop>;
 inline constexpr char IncorrectHexValue[] = "Incorrect hex value entered";
 
 struct PackedColours {
-    QString digits;  // six characters a colour
-    QString message; // IncorrectHexValue when the list cannot be packed, else empty
-    bool ok() const { return message.isEmpty(); }
+    QString digits; // six characters a colour
+    QString error;  // IncorrectHexValue when the list cannot be packed, else empty
+    explicit operator bool() const { return error.isEmpty(); }
     qsizetype Count() const { return digits.size() / 6; }
 };
 
@@ -70,9 +70,10 @@ private:
 };
 
 // The program's stop list, shared by the coloured text and the banner
-// background. RandomKept marks a list of random colours made for the current
-// text; replacing or discarding the list by any user clears it, so kept
-// colours are used only while the list still holds them.
+// background: start-up owns the one list and hands it to both. RandomKept
+// marks a list of random colours made for the current text; replacing or
+// discarding the list by any user clears it, so kept colours are used only
+// while the list still holds them.
 class StopListStore {
 public:
     const ColourStopList &stops() const { return stops_; }
@@ -87,7 +88,5 @@ private:
     ColourStopList stops_;
     bool randomKept_ = false;
 };
-
-StopListStore &programStopList();
 
 } // namespace htmltext

@@ -90,34 +90,65 @@ void addWideSegment(Coverage &coverage, DevicePoint from, DevicePoint to, int wi
     }
 }
 
+// Zingl's ellipse walk round the ellipse inscribed in a width × height box,
+// from the right end of its middle row round to its top row, as
+// ellipseQuarter gives it: each step moves one column in, on to the next
+// row, or both. Ellipses, rounded corners and arcs all take their pixels
+// from this one walk.
+class EllipseWalk {
+public:
+    EllipseWalk(Coord width, Coord height)
+        : a_(width - 1), b_(height - 1), asq_(8 * a_ * a_), bsq_(8 * b_ * b_),
+          dx_(4 * b_ * b_ * (1 - a_)), dy_(4 * a_ * a_ * (1 + b_ % 2)),
+          err_(dx_ + dy_ + a_ * a_ * (b_ % 2)), row_(height / 2)
+    {
+    }
+
+    // Columns moved in from the right end of the middle row.
+    Coord inward() const { return inward_; }
+    // The row the walk is on, from height / 2 on.
+    Coord row() const { return row_; }
+
+    // Takes one step; true when it moved on to the next row.
+    bool step()
+    {
+        const Coord e2 = 2 * err_;
+        if (e2 >= dx_) {
+            ++inward_;
+            dx_ += bsq_;
+            err_ += dx_;
+        }
+        if (e2 > dy_)
+            return false;
+        ++row_;
+        dy_ += asq_;
+        err_ += dy_;
+        return true;
+    }
+
+private:
+    Coord a_, b_, asq_, bsq_, dx_, dy_, err_;
+    Coord inward_ = 0;
+    Coord row_;
+};
+
+// The most steps a walk can take: it ends long before.
+Coord ellipseStepLimit(Coord width, Coord height)
+{
+    return width + height + 4;
+}
+
 // Insets from both sides, per row, of the ellipse filling a width × height box.
 std::vector<Coord> ellipseRowInsets(Coord width, Coord height)
 {
     std::vector<Coord> inset(static_cast<std::size_t>(height), width / 2);
-    const Coord a = width - 1;
     const Coord b = height - 1;
-    const Coord asq = 8 * a * a;
-    const Coord bsq = 8 * b * b;
-    Coord dx = 4 * b * b * (1 - a);
-    Coord dy = 4 * a * a * (1 + b % 2);
-    Coord err = dx + dy + a * a * (b % 2);
-    Coord x = 0;
-    Coord y = height / 2;
-    inset[static_cast<std::size_t>(y)] = 0;
-    for (Coord guard = width + height + 4; x <= width / 2 && guard > 0; --guard) {
-        const Coord e2 = 2 * err;
-        if (e2 >= dx) {
-            ++x;
-            dx += bsq;
-            err += dx;
-        }
-        if (e2 <= dy) {
-            ++y;
-            dy += asq;
-            err += dy;
-            if (y < height)
-                inset[static_cast<std::size_t>(y)] = x;
-        }
+    EllipseWalk walk(width, height);
+    inset[static_cast<std::size_t>(walk.row())] = 0;
+    for (Coord guard = ellipseStepLimit(width, height); walk.inward() <= width / 2 && guard > 0;
+         --guard) {
+        if (walk.step() && walk.row() < height)
+            inset[static_cast<std::size_t>(walk.row())] = walk.inward();
     }
     for (Coord i = 0; i < height / 2; ++i)
         inset[static_cast<std::size_t>(i)] = inset[static_cast<std::size_t>(b - i)];
@@ -280,27 +311,11 @@ std::vector<DevicePoint> ellipseQuarter(Coord width, Coord height)
 {
     std::vector<DevicePoint> points;
     const Coord a = width - 1;
-    const Coord b = height - 1;
-    const Coord asq = 8 * a * a;
-    const Coord bsq = 8 * b * b;
-    Coord dx = 4 * b * b * (1 - a);
-    Coord dy = 4 * a * a * (1 + b % 2);
-    Coord err = dx + dy + a * a * (b % 2);
-    Coord x = a;
-    Coord y = height / 2;
-    for (Coord guard = width + height + 4; x >= width / 2 && guard > 0; --guard) {
-        const Coord e2 = 2 * err;
-        points.push_back({x, y});
-        if (e2 >= dx) {
-            --x;
-            dx += bsq;
-            err += dx;
-        }
-        if (e2 <= dy) {
-            ++y;
-            dy += asq;
-            err += dy;
-        }
+    EllipseWalk walk(width, height);
+    for (Coord guard = ellipseStepLimit(width, height); a - walk.inward() >= width / 2 && guard > 0;
+         --guard) {
+        points.push_back({a - walk.inward(), walk.row()});
+        walk.step();
     }
     return points;
 }

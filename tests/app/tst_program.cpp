@@ -1,8 +1,10 @@
 #include "app/Startform.h"
 #include "app/startup.h"
+#include "banner/BannerDetails.h"
 #include "banner/Banners.h"
 #include "colours/Picker.h"
 #include "formats/bmp.h"
+#include "htmltext/ColouredFont.h"
 #include "icons/ShowIcon.h"
 #include "imagetools/ClearForm.h"
 #include "imagetools/ClearPopup.h"
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void screenPickerReturnsToTheBannerDialogs();
     void mainWindowFirstThenTheRest();
     void screenCopyReturnsToTheMainWindow();
+    void colouredTextAndBannerShareOneStopList();
 };
 
 void TestProgram::windowsStartHidden()
@@ -367,6 +371,33 @@ void TestProgram::screenCopyReturnsToTheMainWindow()
     QVERIFY(main.isVisible());
     QVERIFY(!clear->isVisible());
     QVERIFY(!menu->isVisible());
+}
+
+// Random colours kept for the coloured text last only while the list still
+// holds them: a banner background built into the same list drops them.
+void TestProgram::colouredTextAndBannerShareOneStopList()
+{
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    auto *font = qobject_cast<htmltext::TfoKColourFont *>(program.windows().foKColourFont);
+    auto *details = qobject_cast<banner::TfoMBannerDetails *>(program.windows().foMBannerDetails);
+    QVERIFY(font && details);
+    font->mbKRandom->trigger();
+    font->meKText->setPlainText(QStringLiteral("abc"));
+    font->mbKCopy->trigger();
+    QVERIFY(font->generator().RandomKept());
+    QCOMPARE(font->generator().stops().size(), 3);
+
+    details->PrepareNewBanner();
+    details->MakeSpectrum(true);
+    QVERIFY(!font->generator().RandomKept());
+    // The seven colours of the spectrum over the banner's 60 rows: 53 blended
+    // rows, 8 to each of the six gaps and one more to each of the first five.
+    const htmltext::ColourStopList spectrum{
+        {QStringLiteral("FF0000"), 9}, {QStringLiteral("FFFF00"), 9}, {QStringLiteral("00FF00"), 9},
+        {QStringLiteral("00FFFF"), 9}, {QStringLiteral("0000FF"), 9}, {QStringLiteral("FF00FF"), 8},
+        {QStringLiteral("FF0000"), 8}};
+    QCOMPARE(font->generator().stops(), spectrum);
 }
 
 QTEST_MAIN(TestProgram)

@@ -40,7 +40,8 @@ QImage pattern(int width, int height)
 struct Editor {
     testing::ScriptedPlatform platform;
     shell::AppContext context;
-    banner::BannerSession session;
+    htmltext::StopListStore stopList;
+    banner::BannerSession session{stopList};
     banner::BannerStatus status;
     platform::ToolWindow main{platform::WindowLayout{}};
     banner::TfoLBanner window{context, session, status};

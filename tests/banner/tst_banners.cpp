@@ -46,7 +46,8 @@ QImage patterned(int width, int height)
 struct Editor {
     testing::ScriptedPlatform platform;
     shell::AppContext context;
-    banner::BannerSession session;
+    htmltext::StopListStore stopList;
+    banner::BannerSession session{stopList};
     banner::BannerStatus status;
     platform::ToolWindow main{platform::WindowLayout{}};
     TfoLBanner window{context, session, status};

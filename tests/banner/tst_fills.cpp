@@ -81,7 +81,7 @@ void TestFills::horizontalSpectrum()
 {
     htmltext::StopListStore store;
     const FillResult fill = MakeSpectrum(468, 60, true, store);
-    QVERIFY(fill.ok());
+    QVERIFY(fill);
     QCOMPARE(fill.image.size(), QSize(468, 60));
     QCOMPARE(fill.colourType, 0);
     const QList<int> rows{0, 10, 20, 30, 40, 50, 59};
@@ -97,7 +97,7 @@ void TestFills::verticalMultiblend()
 {
     htmltext::StopListStore store;
     const FillResult fill = MultiColour(10, 12, QStringLiteral("FF0000 0000FF"), false, store);
-    QVERIFY(fill.ok());
+    QVERIFY(fill);
     QCOMPARE(fill.colourType, 3);
     const QStringList columns{"FF0000", "E3001C", "C60039", "AA0055", "8E0071",
                               "71008E", "5500AA", "3900C6", "1C00E3", "0000FF"};
@@ -131,7 +131,7 @@ void TestFills::bandsOfRows()
     QFETCH(QStringList, rows);
     htmltext::StopListStore store;
     const FillResult fill = MultiColour(30, height, list, true, store);
-    QVERIFY2(fill.ok(), qPrintable(fill.message));
+    QVERIFY2(fill, qPrintable(fill.error));
     QCOMPARE(fill.colourType, 2);
     for (qsizetype y = 0; y + 1 < rows.size(); ++y)
         QCOMPARE(hexAt(fill.image, 5, int(y)), rows[y]);
@@ -148,7 +148,7 @@ void TestFills::rings()
     QCOMPARE(CircleSquareSide(467, 60), 469);
     htmltext::StopListStore store;
     const FillResult fill = Circular(468, 60, QStringLiteral("FF0000 0000FF"), store);
-    QVERIFY(fill.ok());
+    QVERIFY(fill);
     QCOMPARE(fill.colourType, 4);
     QCOMPARE(fill.image.size(), QSize(468, 60));
     QCOMPARE(store.stops().first().steps, 232); // 234 lines over two colours
@@ -183,7 +183,7 @@ void TestFills::ringsAsTheCanvasPaintsThem()
     QFETCH(QString, list);
     htmltext::StopListStore store;
     const FillResult fill = Circular(size.width(), size.height(), list, store);
-    QVERIFY(fill.ok());
+    QVERIFY(fill);
     const QImage reference = canvasRings(size.width(), size.height(), store.stops());
     QCOMPARE(CircleSquare(size.width(), size.height(), store.stops()), reference);
     QImage banner(size, QImage::Format_RGB32);
@@ -256,7 +256,7 @@ void TestFills::listErrors()
          {MultiColour(20, 10, list, true, store), MultiColour(20, 10, list, false, store),
           Circular(20, 10, list, store)}) {
         QVERIFY(fill.image.isNull());
-        QCOMPARE(fill.message, message);
+        QCOMPARE(fill.error, message);
         QCOMPARE(fill.colourList, listAfter);
     }
 }
@@ -265,7 +265,7 @@ void TestFills::replacesTheProgramStopList()
 {
     htmltext::StopListStore store;
     store.keepRandom({{QStringLiteral("123456"), 0}});
-    QVERIFY(MultiColour(20, 10, QStringLiteral("FF0000 00FF00"), true, store).ok());
+    QVERIFY(MultiColour(20, 10, QStringLiteral("FF0000 00FF00"), true, store));
     QVERIFY(!store.RandomKept());
     QCOMPARE(store.stops().size(), 2);
 }

@@ -8,6 +8,7 @@
 #include "colours/Picker.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
+#include "support/screentesting.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -55,10 +56,8 @@ protected:
     }
 };
 
-qreal screenRatio()
-{
-    return QGuiApplication::primaryScreen()->devicePixelRatio();
-}
+using testing::deviceOf;
+using testing::screenRatio;
 
 // The pattern window sits at the screen's corner, so its device pixels are
 // the screen's.
@@ -67,12 +66,6 @@ bool patternOnScreen()
     const QPoint probe(37, 23);
     const QImage grabbed = platform::screen().grabDevicePixels(QRect(probe, QSize(1, 1)));
     return (grabbed.pixel(0, 0) & 0xFFFFFF) == (patternColour(probe) & 0xFFFFFF);
-}
-
-// Where a logical position on the screen at the origin lies in device pixels.
-QPoint deviceOf(QPoint logicalGlobal)
-{
-    return (QPointF(logicalGlobal) * screenRatio()).toPoint();
 }
 
 } // namespace
@@ -197,20 +190,13 @@ void TestX11Picker::picksOwnHueStrip()
 
 void TestX11Picker::scaledScreen()
 {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    if (testing::isScaledRun())
         QSKIP("this process is the scaled one");
-    QProcess scaled;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    scaled.setProcessEnvironment(env);
-    scaled.setProcessChannelMode(QProcess::MergedChannels);
-    scaled.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("scaleInForce"), QStringLiteral("readsScreenPixels"),
-                  QStringLiteral("picksOwnHueStrip")});
-    QVERIFY(scaled.waitForFinished(60000));
-    const QByteArray output = scaled.readAll();
-    QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
-             output.constData());
+    const testing::ScaledRun scaled =
+        testing::runScaled({QStringLiteral("scaleInForce"), QStringLiteral("readsScreenPixels"),
+                            QStringLiteral("picksOwnHueStrip")});
+    QVERIFY(scaled.finished);
+    QVERIFY2(scaled.passed, scaled.output.constData());
 }
 
 QTEST_MAIN(TestX11Picker)

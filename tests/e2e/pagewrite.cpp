@@ -53,12 +53,13 @@ QImage readShot(const QString &path)
 
 int writeColourPage(const QString &folder)
 {
-    htmltext::ColourTextGenerator generator;
+    htmltext::StopListStore stopList;
+    htmltext::ColourTextGenerator generator(stopList);
     generator.PageBackHex = PageBack;
     generator.HtmlFontSize = 7;
     const htmltext::GenerationResult result = generator.MultiBlend(ColouredText, BlendColours);
-    if (!result.ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(result.message));
+    if (!result) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.error));
         return 1;
     }
     // The fragment gives each letter the colour the picture check looks for.

@@ -35,7 +35,8 @@ struct Tool {
     platform::ToolWindow &main = pickers.main;
     testing::StandInPicker &all = pickers.all, &names = pickers.names, &browser = pickers.browser,
                            &picker = pickers.screen;
-    TfoKColourFont window{context};
+    htmltext::StopListStore stopList;
+    TfoKColourFont window{context, stopList};
 
     bool show()
     {
@@ -157,7 +158,8 @@ private Q_SLOTS:
 void TestColouredFont::windowAtStart()
 {
     shell::AppContext context;
-    TfoKColourFont window(context);
+    htmltext::StopListStore stopList;
+    TfoKColourFont window(context, stopList);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.windowTitle(), QStringLiteral("Colour font"));
     QCOMPARE(window.size(), QSize(316, 283));
@@ -233,7 +235,8 @@ void TestColouredFont::menus()
     QFETCH(QStringList, hints);
     QFETCH(QString, defaultItem);
     shell::AppContext context;
-    TfoKColourFont window(context);
+    htmltext::StopListStore stopList;
+    TfoKColourFont window(context, stopList);
     auto *menu = window.findChild<QMenu *>(menuName);
     QVERIFY(menu);
     QCOMPARE(menu->title(), title);
@@ -276,7 +279,8 @@ void TestColouredFont::optionSwitching()
     QFETCH(bool, range);
     QFETCH(bool, list);
     shell::AppContext context;
-    TfoKColourFont window(context);
+    htmltext::StopListStore stopList;
+    TfoKColourFont window(context, stopList);
     // Start from the other extreme, so every control has to change.
     window.mbKMultiBlend->trigger();
     window.edKBlendList->setText(QStringLiteral("FF0000"));

@@ -153,7 +153,7 @@ void TestColourSeq::gradient()
     ColourTextGenerator generator(stopList);
     generator.BlendStartHex = start;
     generator.BlendEndHex = end;
-    QVERIFY(generator.Gradient(text).ok());
+    QVERIFY(generator.Gradient(text));
     QCOMPARE(coloursOf(generator.GeneratedHtml()), colours);
 }
 
@@ -178,7 +178,7 @@ void TestColourSeq::spectrum()
     QFETCH(QString, text);
     QFETCH(QString, colours);
     ColourTextGenerator generator(stopList);
-    QVERIFY(generator.CreateSpectrum(text).ok());
+    QVERIFY(generator.CreateSpectrum(text));
     QCOMPARE(coloursOf(generator.GeneratedHtml()), colours);
 }
 
@@ -217,7 +217,7 @@ void TestColourSeq::multiBlend()
     QFETCH(QString, text);
     QFETCH(QString, colours);
     ColourTextGenerator generator(stopList);
-    QVERIFY(generator.MultiBlend(text, list).ok());
+    QVERIFY(generator.MultiBlend(text, list));
     QCOMPARE(coloursOf(generator.GeneratedHtml()), colours);
 }
 
@@ -260,7 +260,7 @@ void TestColourSeq::html()
     generator.BlendEndHex = QStringLiteral("FFFFFF");
     generator.HtmlFontSize = size;
     generator.PageBackHex = back;
-    QVERIFY(generator.Gradient(text).ok());
+    QVERIFY(generator.Gradient(text));
     QCOMPARE(generator.GeneratedHtml(), html);
 }
 
@@ -305,14 +305,14 @@ void TestColourSeq::failure()
     QFETCH(QString, list);
     QFETCH(QString, message);
     ColourTextGenerator generator(stopList);
-    QVERIFY(generator.Gradient(QStringLiteral("Hi")).ok());
+    QVERIFY(generator.Gradient(QStringLiteral("Hi")));
     const QString before = generator.GeneratedHtml();
 
-    QCOMPARE(generate(generator, kind, text, list).message, message);
+    QCOMPARE(generate(generator, kind, text, list).error, message);
     QVERIFY(generator.GenerationFailed());
     QCOMPARE(generator.GeneratedHtml(), before);
 
-    QVERIFY(generator.Gradient(QStringLiteral("Hello")).ok());
+    QVERIFY(generator.Gradient(QStringLiteral("Hello")));
     QVERIFY(!generator.GenerationFailed());
 }
 
@@ -331,44 +331,44 @@ void TestColourSeq::firstRandomLetters()
     QFETCH(QString, text);
     QFETCH(QString, colours);
     ColourTextGenerator generator(stopList);
-    QVERIFY(generator.Randomize(text).ok());
+    QVERIFY(generator.Randomize(text));
     QCOMPARE(coloursOf(generator.GeneratedHtml()), colours);
 }
 
 void TestColourSeq::randomKeptReused()
 {
     ColourTextGenerator generator(stopList);
-    QVERIFY(generator.Randomize(QStringLiteral("ABC")).ok());
+    QVERIFY(generator.Randomize(QStringLiteral("ABC")));
     const QString first = generator.GeneratedHtml();
     QVERIFY(generator.RandomKept());
-    QVERIFY(generator.Randomize(QStringLiteral("ABC")).ok());
+    QVERIFY(generator.Randomize(QStringLiteral("ABC")));
     QCOMPARE(generator.GeneratedHtml(), first);
 }
 
 void TestColourSeq::randomContinuesAfterTextChange()
 {
     ColourTextGenerator generator(stopList);
-    QVERIFY(generator.Randomize(QStringLiteral("ABCDEF")).ok());
+    QVERIFY(generator.Randomize(QStringLiteral("ABCDEF")));
     const QStringList sixFromStart = coloursOf(generator.GeneratedHtml()).split(u' ');
 
     platform::RandomSourceTestAccess::Restart();
     stopList.Discard();
-    QVERIFY(generator.Randomize(QStringLiteral("ABC")).ok());
+    QVERIFY(generator.Randomize(QStringLiteral("ABC")));
     generator.clearRandomKept();
-    QVERIFY(generator.Randomize(QStringLiteral("XYZ")).ok());
+    QVERIFY(generator.Randomize(QStringLiteral("XYZ")));
     QCOMPARE(coloursOf(generator.GeneratedHtml()), sixFromStart.mid(3).join(u' '));
 }
 
 void TestColourSeq::otherUserOfListEndsKeptColours()
 {
     ColourTextGenerator generator(stopList);
-    QVERIFY(generator.Randomize(QStringLiteral("ABC")).ok());
+    QVERIFY(generator.Randomize(QStringLiteral("ABC")));
     const QString first = generator.GeneratedHtml();
 
     // A banner background builds its blend in the same list.
     stopList.replace(htmltext::SetIncrements(10, QStringLiteral("FF00000000FF")));
     QVERIFY(!generator.RandomKept());
-    QVERIFY(generator.Randomize(QStringLiteral("ABC")).ok());
+    QVERIFY(generator.Randomize(QStringLiteral("ABC")));
     QVERIFY(generator.GeneratedHtml() != first);
 }
 

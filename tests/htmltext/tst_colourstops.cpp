@@ -63,7 +63,7 @@ void TestColourStops::unpackMultiColour()
     QFETCH(int, count);
     QFETCH(QString, message);
     const htmltext::PackedColours packed = htmltext::UnpackMultiColour(list);
-    QCOMPARE(packed.message, message);
+    QCOMPARE(packed.error, message);
     QCOMPARE(packed.digits, digits);
     QCOMPARE(packed.Count(), count);
 }
@@ -136,7 +136,7 @@ void TestColourStops::walk()
     QFETCH(QList<int>, lines);
     QFETCH(QStringList, colours);
     const htmltext::PackedColours packed = htmltext::UnpackMultiColour(list);
-    QVERIFY(packed.ok());
+    QVERIFY(packed);
     htmltext::ColourStopWalk walk(htmltext::SetIncrements(length, packed.digits));
     QStringList seen;
     for (int line = 0; line <= lines.last(); ++line) {

@@ -6,6 +6,7 @@
 #include "imagetools/Chop.h"
 #include "imagetools/JPEGSelect.h"
 #include "support/busywatch.h"
+#include "support/chopscrolling.h"
 #include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
@@ -230,17 +231,7 @@ void TestChop::createdHidden()
 
 void TestChop::scrollBars_data()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("horizontalShown");
-    QTest::addColumn<int>("horizontalMax");
-    QTest::addColumn<int>("horizontalStep");
-    QTest::addColumn<bool>("verticalShown");
-    QTest::addColumn<int>("verticalMax");
-    QTest::addColumn<int>("verticalStep");
-    QTest::newRow("499 x 299 fits") << 499 << 299 << false << 0 << 1 << false << 0 << 1;
-    QTest::newRow("500 x 300 scroll by one") << 500 << 300 << true << 1 << 1 << true << 1 << 1;
-    QTest::newRow("1000 x 700") << 1000 << 700 << true << 501 << 50 << true << 401 << 40;
+    testing::addChopScrollBarRows();
 }
 
 void TestChop::scrollBars()

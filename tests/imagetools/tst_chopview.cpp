@@ -1,4 +1,5 @@
 #include "imagetools/chopview.h"
+#include "support/chopscrolling.h"
 
 #include <QTest>
 
@@ -24,20 +25,7 @@ private Q_SLOTS:
 
 void TestChopView::scrollBars_data()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("horizontalShown");
-    QTest::addColumn<int>("horizontalMax");
-    QTest::addColumn<int>("horizontalStep");
-    QTest::addColumn<bool>("verticalShown");
-    QTest::addColumn<int>("verticalMax");
-    QTest::addColumn<int>("verticalStep");
-
-    QTest::newRow("499 x 299 fits") << 499 << 299 << false << 0 << 1 << false << 0 << 1;
-    QTest::newRow("500 x 300 scrolls by one") << 500 << 300 << true << 1 << 1 << true << 1 << 1;
-    QTest::newRow("1000 x 1000") << 1000 << 1000 << true << 501 << 50 << true << 701 << 70;
-    QTest::newRow("wide and low") << 12000 << 200 << true << 11501 << 1150 << false << 0 << 1;
-    QTest::newRow("one pixel") << 1 << 1 << false << 0 << 1 << false << 0 << 1;
+    testing::addChopScrollBarRows();
 }
 
 void TestChopView::scrollBars()

@@ -7,6 +7,7 @@
 #include "imagetools/screencopy.h"
 #include "platform/services.h"
 #include "support/controls.h"
+#include "support/screentesting.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -28,19 +29,8 @@ using testing::control;
 
 namespace {
 
-QRgb patternAt(int x, int y)
-{
-    return qRgb(x & 0xFF, y & 0xFF, ((x >> 8) << 4 | (y >> 8)) & 0xFF);
-}
-
-QImage patternOf(const QRect &rect)
-{
-    QImage image(rect.size(), QImage::Format_RGB32);
-    for (int y = 0; y < rect.height(); ++y)
-        for (int x = 0; x < rect.width(); ++x)
-            image.setPixel(x, y, patternAt(rect.x() + x, rect.y() + y));
-    return image;
-}
+using testing::screenPatternAt;
+using testing::screenPatternOf;
 
 // A screen as large as the one the windows are placed on, every pixel known.
 class PatternScreen final : public platform::Screen {
@@ -60,7 +50,7 @@ public:
     QImage grabDevicePixels(const QRect &rect) const override
     {
         ++const_cast<PatternScreen *>(this)->grabs;
-        return patternOf(rect);
+        return screenPatternOf(rect);
     }
     QPoint cursorDevicePosition() const override { return {}; }
 };
@@ -172,16 +162,16 @@ void TestScreenCopy::startHidesMainAndCaptures()
     QVERIFY(!f.main.isVisible());
     QCOMPARE(f.screen->grabs, 1);
     const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
-    QCOMPARE(f.clear.CaptureImage, patternOf(screen));
+    QCOMPARE(f.clear.CaptureImage, screenPatternOf(screen));
     QVERIFY(f.clear.isVisible());
     QCOMPARE(f.clear.geometry(), screen);
     QVERIFY(f.menu.isVisible());
     // The surface shows the frozen capture.
     const QImage shown = f.clear.client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), screen.size());
-    QCOMPARE(shown.pixel(123, 45), patternAt(123, 45));
+    QCOMPARE(shown.pixel(123, 45), screenPatternAt(123, 45));
     QCOMPARE(shown.pixel(screen.width() - 1, screen.height() - 1),
-             patternAt(screen.width() - 1, screen.height() - 1));
+             screenPatternAt(screen.width() - 1, screen.height() - 1));
     QCOMPARE(control<QMenu>(f.menu, "pmHOptions")->pos(), QPoint(172, 97));
 }
 
@@ -249,7 +239,7 @@ void TestScreenCopy::selection()
     QVERIFY(f.clear.SelectionImage.has_value());
     QCOMPARE(f.clear.SelectionImage->size(), selected.size());
     if (!selected.isEmpty())
-        QCOMPARE(*f.clear.SelectionImage, patternOf(selected));
+        QCOMPARE(*f.clear.SelectionImage, screenPatternOf(selected));
     // The floating window and its menu come back; selecting ends.
     QVERIFY(f.menuBack());
     QVERIFY(f.menu.isVisible());
@@ -271,7 +261,7 @@ void TestScreenCopy::outlineInvertsAndGoes()
         int inverted = 0;
         for (int i = 0; i < count; ++i) {
             const QPoint at = from + step * i;
-            const QRgb was = patternAt(at.x(), at.y());
+            const QRgb was = screenPatternAt(at.x(), at.y());
             const QRgb is = now.pixel(at) | 0xFF000000u;
             if (is == ((was ^ 0xFFFFFF) | 0xFF000000u))
                 ++inverted;
@@ -288,9 +278,9 @@ void TestScreenCopy::outlineInvertsAndGoes()
         QVERIFY2(inverted >= count / 3 && inverted <= count * 2 / 3 + 1,
                  qPrintable(QString::number(inverted)));
     }
-    QCOMPARE(now.pixel(40, 30) | 0xFF000000u, patternAt(40, 30)); // no fill
+    QCOMPARE(now.pixel(40, 30) | 0xFF000000u, screenPatternAt(40, 30)); // no fill
     QTest::mouseMove(surface, QPoint(30, 70));
-    QCOMPARE(now.pixel(59, 30) | 0xFF000000u, patternAt(59, 30)); // the old outline is gone
+    QCOMPARE(now.pixel(59, 30) | 0xFF000000u, screenPatternAt(59, 30)); // the old outline is gone
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(30, 70));
     QCOMPARE(f.clear.shownImage(), before);
 }
@@ -380,7 +370,7 @@ void TestScreenCopy::saveWritesBmp()
     f.platform.dialogs.saveAnswers.push_back(target);
     f.choose(control<QAction>(f.menu, "pmHSave"));
     QVERIFY(f.platform.dialogs.messages.isEmpty());
-    QCOMPARE(formats::readBmpFile(target).image, patternOf(QRect(7, 9, 63, 51)));
+    QCOMPARE(formats::readBmpFile(target).image, screenPatternOf(QRect(7, 9, 63, 51)));
     QVERIFY(f.menuBack());
     // A file that cannot be written is told; the selection stays.
     const QString folderInTheWay = QDir(f.folder.path()).filePath(QStringLiteral("shots/in.bmp"));
@@ -427,7 +417,7 @@ void TestScreenCopy::copyTwice()
     f.choose(control<QAction>(f.menu, "pmHCopy"));
     f.choose(control<QAction>(f.menu, "pmHCopy"));
     QCOMPARE(f.platform.clipboard.imageCopies, 2);
-    QCOMPARE(f.platform.clipboard.copiedImage, patternOf(QRect(100, 100, 30, 20)));
+    QCOMPARE(f.platform.clipboard.copiedImage, screenPatternOf(QRect(100, 100, 30, 20)));
     QVERIFY(f.menuBack());
 }
 

@@ -9,6 +9,7 @@
 #include "imagetools/ClearPopup.h"
 #include "platform/services.h"
 #include "support/controls.h"
+#include "support/screentesting.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,26 +28,10 @@ using testing::control;
 
 namespace {
 
-// Every pixel of a 4096 x 4096 screen a colour of its own; blue stays below
-// 0x100, so the stand-in main window's magenta is none of them.
-QRgb patternAt(int x, int y)
-{
-    return qRgb(x & 0xFF, y & 0xFF, ((x >> 8) << 4 | (y >> 8)) & 0x7F);
-}
-
-QImage patternOf(const QRect &rect)
-{
-    QImage image(rect.size(), QImage::Format_RGB32);
-    for (int y = 0; y < rect.height(); ++y)
-        for (int x = 0; x < rect.width(); ++x)
-            image.setPixel(x, y, patternAt(rect.x() + x, rect.y() + y));
-    return image;
-}
-
-qreal screenRatio()
-{
-    return QGuiApplication::primaryScreen()->devicePixelRatio();
-}
+using testing::deviceOf;
+using testing::screenPatternAt;
+using testing::screenPatternOf;
+using testing::screenRatio;
 
 // Its device pixels are the pattern's: it covers the screen from the corner.
 class PatternWindow : public QWidget {
@@ -55,7 +39,7 @@ public:
     PatternWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     {
         setGeometry(QGuiApplication::primaryScreen()->geometry());
-        pixels_ = patternOf(platform::screen().deviceGeometry());
+        pixels_ = screenPatternOf(platform::screen().deviceGeometry());
         pixels_.setDevicePixelRatio(screenRatio());
     }
 
@@ -66,16 +50,12 @@ private:
     QImage pixels_;
 };
 
-QPoint deviceOf(QPoint logical)
-{
-    return (QPointF(logical) * screenRatio()).toPoint();
-}
-
 QRgb screenPixel(QPoint at)
 {
     return platform::screen().grabDevicePixels(QRect(at, QSize(1, 1))).pixel(0, 0) | 0xFF000000u;
 }
 
+// The stand-in main window's colour, which is none of the pattern's.
 constexpr QRgb Magenta = 0xFFFF00FF;
 
 QImage opaque(const QImage &image)
@@ -121,9 +101,9 @@ void TestX11ScreenCopy::initTestCase()
     pattern_ = new PatternWindow;
     pattern_->show();
     QVERIFY(QTest::qWaitForWindowExposed(pattern_, testing::XServerWaitMs));
-    QTRY_COMPARE_WITH_TIMEOUT(screenPixel({301, 207}), patternAt(301, 207) | 0xFF000000u,
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel({301, 207}), screenPatternAt(301, 207) | 0xFF000000u,
                               testing::XServerWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(screenPixel({1001, 1007}), patternAt(1001, 1007) | 0xFF000000u,
+    QTRY_COMPARE_WITH_TIMEOUT(screenPixel({1001, 1007}), screenPatternAt(1001, 1007) | 0xFF000000u,
                               testing::XServerWaitMs);
 
     main_ = new platform::ToolWindow(
@@ -185,22 +165,22 @@ void TestX11ScreenCopy::captureWithoutMainWindow()
     QVERIFY(!main_->isVisible());
     const QRect screen = platform::screen().deviceGeometry();
     QCOMPARE(clear_->CaptureImage.size(), screen.size());
-    QCOMPARE(opaque(clear_->CaptureImage), patternOf(screen));
+    QCOMPARE(opaque(clear_->CaptureImage), screenPatternOf(screen));
 
     // The whole screen, saved.
     choose(control<QAction>(*menu_, "pmHWhole"));
     QVERIFY(menuBack());
     const QString path = saveSelection(QStringLiteral("whole.bmp"));
     QVERIFY(platform_->dialogs.messages.isEmpty());
-    QCOMPARE(formats::readBmpFile(path).image, patternOf(screen));
+    QCOMPARE(formats::readBmpFile(path).image, screenPatternOf(screen));
 
     // The surface shows the frozen capture over the whole screen, pixel for
     // pixel, with nothing of its own below it.
     QTRY_COMPARE_WITH_TIMEOUT(clear_->geometry().topLeft(), QPoint(0, 0), testing::XServerWaitMs);
     pattern_->hide();
     const QRect block(700, 600, 300, 200);
-    QTRY_COMPARE_WITH_TIMEOUT(opaque(platform::screen().grabDevicePixels(block)), patternOf(block),
-                              testing::XServerWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(opaque(platform::screen().grabDevicePixels(block)),
+                              screenPatternOf(block), testing::XServerWaitMs);
     pattern_->show();
     QVERIFY(QTest::qWaitForWindowExposed(pattern_, testing::XServerWaitMs));
 
@@ -241,7 +221,7 @@ void TestX11ScreenCopy::savedParts()
     QVERIFY(platform_->dialogs.messages.isEmpty());
     const qreal ratio = screenRatio();
     const QRect device(deviceOf(part.topLeft()), (QSizeF(part.size()) * ratio).toSize());
-    QCOMPARE(formats::readBmpFile(path).image, patternOf(device));
+    QCOMPARE(formats::readBmpFile(path).image, screenPatternOf(device));
     choose(control<QAction>(*menu_, "pmHMainMenu"));
 }
 
@@ -263,21 +243,14 @@ void TestX11ScreenCopy::clickWithoutMove()
 
 void TestX11ScreenCopy::scaledScreen()
 {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    if (testing::isScaledRun())
         QSKIP("this process is the scaled one");
-    QProcess scaled;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    scaled.setProcessEnvironment(env);
-    scaled.setProcessChannelMode(QProcess::MergedChannels);
-    scaled.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("captureWithoutMainWindow"), QStringLiteral("savedParts"),
-                  QStringLiteral("clickWithoutMove")});
-    QVERIFY(scaled.waitForFinished(60000));
-    const QByteArray output = scaled.readAll();
-    QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
-             output.constData());
-    QVERIFY2(output.contains("Totals: 7 passed"), output.constData());
+    const testing::ScaledRun scaled =
+        testing::runScaled({QStringLiteral("captureWithoutMainWindow"),
+                            QStringLiteral("savedParts"), QStringLiteral("clickWithoutMove")});
+    QVERIFY(scaled.finished);
+    QVERIFY2(scaled.passed, scaled.output.constData());
+    QVERIFY2(scaled.output.contains("Totals: 7 passed"), scaled.output.constData());
 }
 
 QTEST_MAIN(TestX11ScreenCopy)

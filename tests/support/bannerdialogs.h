@@ -23,7 +23,8 @@ struct BannerDialogs {
     platform::ToolWindow &main = pickers.main;
     platform::ToolWindow bannerWindow;
     platform::StatusBar *bar = nullptr;
-    banner::BannerSession session;
+    htmltext::StopListStore stopList;
+    banner::BannerSession session{stopList};
     banner::BannerStatus status;
     banner::TfoMBannerDetails details{context, session, status, &bannerWindow};
     banner::TfoNBannerText text{context, session, status, &bannerWindow};
