@@ -315,24 +315,12 @@ void TfoKColourFont::openColourForm(shell::ColourSource source)
         colourFormOpened_ = true;
 }
 
-void TfoKColourFont::pmK24bitClick()
+void TfoKColourFont::chooseColourSource(shell::ColourSource source)
 {
-    openColourForm(shell::ColourSource::Colours24);
-}
-
-void TfoKColourFont::pmKHTMLClick()
-{
-    openColourForm(shell::ColourSource::HtmlColours);
-}
-
-void TfoKColourFont::pmKBrowserClick()
-{
-    openColourForm(shell::ColourSource::BrowserColours);
-}
-
-void TfoKColourFont::pmKScreenClick()
-{
-    openColourForm(shell::ColourSource::Screen);
+    if (source == shell::ColourSource::Quick)
+        pmKQuickClick();
+    else
+        openColourForm(source);
 }
 
 void TfoKColourFont::FormPaint()

@@ -71,10 +71,6 @@ public:
     void mbKBackClick();
     void mbKMultiClick();
     void pmKQuickClick();
-    void pmK24bitClick();
-    void pmKHTMLClick();
-    void pmKBrowserClick();
-    void pmKScreenClick();
     void selectFontSize(int size);
 
 protected:
@@ -117,6 +113,8 @@ private:
     void showMessage(const QString &text, const QString &caption = QString());
     void popUpColourSources();
     void requestColour(shell::ColourSide side);
+    // What an item of the colour menu asks for.
+    void chooseColourSource(shell::ColourSource source);
     void openColourForm(shell::ColourSource source);
     void readBackColours();
     bool runSelectedGenerator();

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include <tuple>
+
 // The window's menus and controls, built once at start-up.
 
 namespace htmltext {
@@ -136,24 +138,19 @@ void TfoKColourFont::buildSizeMenu()
 
 void TfoKColourFont::buildColourSourceMenu()
 {
-    pmKColours = new QMenu(this);
-    pmKColours->setObjectName(QStringLiteral("pmKColours"));
-    pmKQuick = platform::addMenuItem(pmKColours, "pmKQuick", QStringLiteral("&Quick colour"),
-                                     QStringLiteral("Select quick pickcolour"));
-    pmK24bit = platform::addMenuItem(pmKColours, "pmK24bit", QStringLiteral("&24 bit colours"),
-                                     QStringLiteral("Select colour from 24 bit colours"));
-    pmKHTML = platform::addMenuItem(pmKColours, "pmKHTML", QStringLiteral("&HTML colours"),
-                                    QStringLiteral("Selcet HTML named colour"));
-    pmKBrowser = platform::addMenuItem(pmKColours, "pmKBrowser", QStringLiteral("&Browser colours"),
-                                       QStringLiteral("Select browser safe colour"));
-    pmKScreen = platform::addMenuItem(pmKColours, "pmKScreen", QStringLiteral("&Pick from screen"),
-                                      QStringLiteral("Select colour from screen"));
-    shell::showSourcePictures({pmKQuick, pmK24bit, pmKHTML, pmKBrowser, pmKScreen});
-    connect(pmKQuick, &QAction::triggered, this, &TfoKColourFont::pmKQuickClick);
-    connect(pmK24bit, &QAction::triggered, this, &TfoKColourFont::pmK24bitClick);
-    connect(pmKHTML, &QAction::triggered, this, &TfoKColourFont::pmKHTMLClick);
-    connect(pmKBrowser, &QAction::triggered, this, &TfoKColourFont::pmKBrowserClick);
-    connect(pmKScreen, &QAction::triggered, this, &TfoKColourFont::pmKScreenClick);
+    const shell::SourceMenu built = shell::buildSourceMenu(
+        this, "pmKColours",
+        {{{"pmKQuick", QStringLiteral("&Quick colour"), QStringLiteral("Select quick pickcolour")},
+          {"pmK24bit", QStringLiteral("&24 bit colours"),
+           QStringLiteral("Select colour from 24 bit colours")},
+          {"pmKHTML", QStringLiteral("&HTML colours"), QStringLiteral("Selcet HTML named colour")},
+          {"pmKBrowser", QStringLiteral("&Browser colours"),
+           QStringLiteral("Select browser safe colour")},
+          {"pmKScreen", QStringLiteral("&Pick from screen"),
+           QStringLiteral("Select colour from screen")}}},
+        [this](shell::ColourSource source) { chooseColourSource(source); });
+    pmKColours = built.menu;
+    std::tie(pmKQuick, pmK24bit, pmKHTML, pmKBrowser, pmKScreen) = std::tuple_cat(built.items);
 }
 
 // Controls

@@ -240,24 +240,12 @@ void TfoEButtons::openColourForm(shell::ColourSource source)
     context_.requests.showPicker(source, shell::CallerButtons);
 }
 
-void TfoEButtons::pmE24bitClick()
+void TfoEButtons::chooseColourSource(shell::ColourSource source)
 {
-    openColourForm(shell::ColourSource::Colours24);
-}
-
-void TfoEButtons::pmEHTMLClick()
-{
-    openColourForm(shell::ColourSource::HtmlColours);
-}
-
-void TfoEButtons::pmEBrowserClick()
-{
-    openColourForm(shell::ColourSource::BrowserColours);
-}
-
-void TfoEButtons::pmEScreenClick()
-{
-    openColourForm(shell::ColourSource::Screen);
+    if (source == shell::ColourSource::Quick)
+        pmEButtonQuickClick();
+    else
+        openColourForm(source);
 }
 
 // Save and Copy take the box as it stands, drawn or not.

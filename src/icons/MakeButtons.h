@@ -74,10 +74,6 @@ public:
     void bbEDownClick();
     void bbEUpClick();
     void pmEButtonQuickClick();
-    void pmE24bitClick();
-    void pmEHTMLClick();
-    void pmEBrowserClick();
-    void pmEScreenClick();
     void mmESaveClick();
     void mmECopyClick();
 
@@ -98,6 +94,8 @@ private:
     void takeSharedColours();
     void showButtonColour();
     void popUpColourSources(shell::ColourSide side);
+    // What an item of the colour menu asks for.
+    void chooseColourSource(shell::ColourSource source);
     void openColourForm(shell::ColourSource source);
     void endDrag();
 

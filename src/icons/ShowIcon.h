@@ -133,10 +133,6 @@ public:
     void lb8BevelsClick();
     void bb8GetColourClick();
     void pm8QuickClick();
-    void pm824bitClick();
-    void pm8HTMLClick();
-    void Browsercolours1Click();
-    void Pickfromscreen1Click();
     void mm8SaveButtonClick();
     void mm8CopyButtonClick();
 
@@ -157,6 +153,8 @@ private:
     void connectSmallList(QListWidget *list, void (Tfo8Icons::*handler)());
     void setItemsEnabled(bool enabled);
     void showSmallList(QListWidget *list, int row);
+    // What an item of the colour menu asks for.
+    void chooseColourSource(shell::ColourSource source);
     void askColourFrom(shell::ColourSource source);
     void showMessage(const QString &text, const QString &caption);
     // The count of icons that could not be read, on the window.

@@ -158,24 +158,12 @@ void Tfo8Icons::askColourFrom(shell::ColourSource source)
     context_.requests.showPicker(source, shell::CallerIcons);
 }
 
-void Tfo8Icons::pm824bitClick()
+void Tfo8Icons::chooseColourSource(shell::ColourSource source)
 {
-    askColourFrom(shell::ColourSource::Colours24);
-}
-
-void Tfo8Icons::pm8HTMLClick()
-{
-    askColourFrom(shell::ColourSource::HtmlColours);
-}
-
-void Tfo8Icons::Browsercolours1Click()
-{
-    askColourFrom(shell::ColourSource::BrowserColours);
-}
-
-void Tfo8Icons::Pickfromscreen1Click()
-{
-    askColourFrom(shell::ColourSource::Screen);
+    if (source == shell::ColourSource::Quick)
+        pm8QuickClick();
+    else
+        askColourFrom(source);
 }
 
 void Tfo8Icons::pm8QuickClick()

@@ -275,6 +275,8 @@ class TestShowIcon : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void colourMenuItems_data();
+    void colourMenuItems();
 
     void gridShapes_data();
     void gridShapes();
@@ -324,6 +326,45 @@ private:
     QTemporaryDir dir_;
     QString fiveIcons_, sixIcons_, icoFile_;
 };
+
+void TestShowIcon::colourMenuItems_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("quick") << 0 << "pm8Quick"
+                           << "Quick colour"
+                           << "Select colour from modal box";
+    QTest::newRow("24 bit") << 1 << "pm824bit"
+                            << "24 bit colours"
+                            << "Select colour using program's options";
+    QTest::newRow("HTML, no hint") << 2 << "pm8HTML"
+                                   << "HTML colours" << QString();
+    QTest::newRow("browser") << 3 << "Browsercolours1"
+                             << "Browser colours"
+                             << "Select from browser non-dithered colours";
+    QTest::newRow("screen") << 4 << "Pickfromscreen1"
+                            << "Pick from screen"
+                            << "Select colour from screen pixels";
+}
+
+void TestShowIcon::colourMenuItems()
+{
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    ScriptedPlatform platform;
+    Tool tool;
+    const QList<QAction *> items = tool.window.pm8Options->actions();
+    QCOMPARE(items.size(), 5);
+    QAction *item = items[position];
+    QCOMPARE(item->objectName(), name);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->statusTip(), hint);
+    QCOMPARE(item->parent(), &tool.window);
+}
 
 void TestShowIcon::init()
 {
