@@ -314,7 +314,7 @@ void Tfo1Start::bu1QuickFontClick()
 
 void Tfo1Start::bu1PickerClick()
 {
-    context_.requests.showPicker(shell::ColourSource::Screen, shell::CallerMainWindow);
+    context_.requests.showPicker(shell::ColourSource::Screen, shell::Caller::MainWindow);
 }
 
 void Tfo1Start::Finish()

@@ -67,7 +67,7 @@ TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerS
     if (parent)
         shownAgain << parent->window();
     shownAgain << this;
-    context_.requests.setCallerWindows(shell::CallerShape, shownAgain);
+    context_.requests.setCallerWindows(shell::Caller::Shape, shownAgain);
     cbQPenWidth->setCurrentIndex(0);
     DrawSample();
 }
@@ -482,7 +482,7 @@ void TfoQShape::penSourceClick(shell::ColourSource source)
     SetPenFlags();
     // A cancelled pick returns to the colours of this moment.
     keepColoursForCancel(context_.colours);
-    if (!context_.requests.showPicker(source, shell::CallerShape))
+    if (!context_.requests.showPicker(source, shell::Caller::Shape))
         pickPending_ = PickSide::None;
 }
 
@@ -490,7 +490,7 @@ void TfoQShape::brushSourceClick(shell::ColourSource source)
 {
     SetBrushFlags();
     keepColoursForCancel(context_.colours);
-    if (!context_.requests.showPicker(source, shell::CallerShape))
+    if (!context_.requests.showPicker(source, shell::Caller::Shape))
         pickPending_ = PickSide::None;
 }
 

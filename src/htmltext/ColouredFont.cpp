@@ -311,7 +311,7 @@ void TfoKColourFont::pmKQuickClick()
 
 void TfoKColourFont::openColourForm(shell::ColourSource source)
 {
-    if (context_.requests.showPicker(source, shell::CallerColourFont))
+    if (context_.requests.showPicker(source, shell::Caller::ColourFont))
         colourFormOpened_ = true;
 }
 

@@ -38,7 +38,7 @@ platform::WindowLayout colourFontLayout()
 TfoKColourFont::TfoKColourFont(shell::AppContext &context)
     : ToolWindow(colourFontLayout()), context_(context)
 {
-    context_.requests.setCallerWindows(shell::CallerColourFont, {this});
+    context_.requests.setCallerWindows(shell::Caller::ColourFont, {this});
     buildMenus();
     buildControls();
     buildStatusBar();

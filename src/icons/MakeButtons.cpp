@@ -237,7 +237,7 @@ void TfoEButtons::pmEButtonQuickClick()
 
 void TfoEButtons::openColourForm(shell::ColourSource source)
 {
-    context_.requests.showPicker(source, shell::CallerButtons);
+    context_.requests.showPicker(source, shell::Caller::Buttons);
 }
 
 void TfoEButtons::chooseColourSource(shell::ColourSource source)

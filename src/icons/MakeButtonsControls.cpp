@@ -85,7 +85,7 @@ QToolButton *addArrowButton(QWidget *parent, int left, Qt::ArrowType arrow, cons
 TfoEButtons::TfoEButtons(shell::AppContext &context)
     : ToolWindow(buttonMakerLayout(context.colours)), context_(context), canvas_(surfaceImage())
 {
-    context_.requests.setCallerWindows(shell::CallerButtons, {this});
+    context_.requests.setCallerWindows(shell::Caller::Buttons, {this});
     buildMenus();
     buildColourSourceMenu();
     buildToolBar();

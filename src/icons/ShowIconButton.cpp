@@ -155,7 +155,7 @@ void Tfo8Icons::askColourFrom(shell::ColourSource source)
 {
     ClearMenues();
     colourRequested_ = true;
-    context_.requests.showPicker(source, shell::CallerIcons);
+    context_.requests.showPicker(source, shell::Caller::Icons);
 }
 
 void Tfo8Icons::chooseColourSource(shell::ColourSource source)

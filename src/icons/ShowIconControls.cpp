@@ -50,7 +50,7 @@ constexpr int ListLeft = 296;
 Tfo8Icons::Tfo8Icons(shell::AppContext &context)
     : ToolWindow(iconsLayout()), context_(context), iconCounter_(formats::iconCountOfRegularFile)
 {
-    context_.requests.setCallerWindows(shell::CallerIcons, {this});
+    context_.requests.setCallerWindows(shell::Caller::Icons, {this});
     buildMenus();
     buildExtractionControls();
     buildButtonControls();

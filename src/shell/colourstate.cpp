@@ -13,7 +13,7 @@ void SharedColours::SetDefaults()
     ForeLocked = false;
     BackLocked = false;
     PickCancelled = false;
-    PickerCaller = NoCaller;
+    PickerCaller = Caller::None;
     EnterPressed = false;
 }
 

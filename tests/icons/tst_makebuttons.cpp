@@ -769,7 +769,7 @@ void TestMakeButtons::pickersStayBeside()
     }
     QVERIFY(shown);
     QVERIFY(tool.window.isVisible());
-    QCOMPARE(tool.context.colours.PickerCaller, 0);
+    QCOMPARE(int(tool.context.colours.PickerCaller), 0);
     const int painted = tool.window.formPaintCount();
     shown->chooseAndClose(QStringLiteral("0000FF"));
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
@@ -786,11 +786,11 @@ void TestMakeButtons::screenPickerReturnsToTheTool()
     tool.window.bbEPaintForm->click();
     tool.window.pmEButton->hide();
     tool.window.pmEScreen->trigger();
-    QCOMPARE(tool.context.colours.PickerCaller, int(shell::CallerButtons));
+    QCOMPARE(tool.context.colours.PickerCaller, shell::Caller::Buttons);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());
-    QCOMPARE(tool.context.requests.windowsShownAgain(shell::CallerButtons),
+    QCOMPARE(tool.context.requests.windowsShownAgain(shell::Caller::Buttons),
              (QList<QWidget *>{&tool.main, &tool.window}));
 
     const int painted = tool.window.formPaintCount();

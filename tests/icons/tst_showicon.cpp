@@ -1455,7 +1455,7 @@ void TestShowIcon::screenPickReturnsToTheIconWindow()
     tool.window.bb8GetColourClick();
     tool.window.pm8Options->hide();
     tool.window.Pickfromscreen1->trigger();
-    QCOMPARE(tool.context.colours.PickerCaller, int(shell::CallerIcons));
+    QCOMPARE(tool.context.colours.PickerCaller, shell::Caller::Icons);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());
