@@ -93,6 +93,7 @@ void Tfo1Start::nameControls()
 void Tfo1Start::FormCreate()
 {
     context_.colours.SetDefaults();
+    context_.EnterPressed = false;
     setWindowColour(platform::FormColour);
     context_.tempPage.TempPageCreated = false;
 }

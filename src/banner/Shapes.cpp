@@ -87,7 +87,7 @@ void TfoQShape::buildControls()
     laQPenWidth = platform::addLabel(c, QStringLiteral("Width"), QPoint(20, 74));
     cbQPenWidth = new QComboBox(c);
     cbQPenWidth->setGeometry(60, 70, 44, 21);
-    auto *penWidthEntry = new platform::EntryField(context_.colours.EnterPressed);
+    auto *penWidthEntry = new platform::EntryField(context_.EnterPressed);
     penWidthEntry->setMaxLength(1);
     penWidthEntry->setMessageSink(status_.messageWriter());
     cbQPenWidth->setLineEdit(penWidthEntry);

@@ -166,8 +166,7 @@ void TfoKColourFont::buildControls()
 
     laKMulti =
         platform::addLabel(surface, QStringLiteral("MultiColour blend colours"), {8, 92, 200, 16});
-    edKBlendList =
-        platform::addEntryField(context_.colours.EnterPressed, surface, {8, 108, 300, 21});
+    edKBlendList = platform::addEntryField(context_.EnterPressed, surface, {8, 108, 300, 21});
     edKBlendList->setUpperCase(true);
     platform::setHint(edKBlendList, QStringLiteral("List of colours for multiple blend"));
     edKBlendList->setAccessibleName(laKMulti->text());
@@ -204,7 +203,7 @@ void TfoKColourFont::buildColourRow(int top, QLabel *&label, const QString &capt
 {
     QWidget *surface = client();
     label = platform::addLabel(surface, caption, {8, top + 3, 150, 16});
-    entry = platform::addEntryField(context_.colours.EnterPressed, surface, {160, top, 64, 21});
+    entry = platform::addEntryField(context_.EnterPressed, surface, {160, top, 64, 21});
     entry->setMaxLength(6);
     entry->setUpperCase(true);
     platform::setHint(entry, entryHint);

@@ -14,7 +14,6 @@ void SharedColours::SetDefaults()
     BackLocked = false;
     PickCancelled = false;
     PickerCaller = Caller::None;
-    EnterPressed = false;
 }
 
 void SharedColours::LoadForeRGB()

@@ -35,7 +35,6 @@ struct SharedColours {
     bool BackLocked = false;
     bool PickCancelled = false;
     Caller PickerCaller = Caller::None;
-    bool EnterPressed = false;
 
     // The main window's start values: defaults, loaded and committed, unlocked.
     void SetDefaults();
