@@ -315,14 +315,6 @@ void TfoKColourFont::openColourForm(shell::ColourSource source)
         colourFormOpened_ = true;
 }
 
-void TfoKColourFont::chooseColourSource(shell::ColourSource source)
-{
-    if (source == shell::ColourSource::Quick)
-        pmKQuickClick();
-    else
-        openColourForm(source);
-}
-
 void TfoKColourFont::FormPaint()
 {
     readBackColours();

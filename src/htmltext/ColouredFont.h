@@ -113,8 +113,6 @@ private:
     void showMessage(const QString &text, const QString &caption = QString());
     void popUpColourSources();
     void requestColour(shell::ColourSide side);
-    // What an item of the colour menu asks for.
-    void chooseColourSource(shell::ColourSource source);
     void openColourForm(shell::ColourSource source);
     void readBackColours();
     bool runSelectedGenerator();

@@ -148,7 +148,8 @@ void TfoKColourFont::buildColourSourceMenu()
            QStringLiteral("Select browser safe colour")},
           {"pmKScreen", QStringLiteral("&Pick from screen"),
            QStringLiteral("Select colour from screen")}}},
-        [this](shell::ColourSource source) { chooseColourSource(source); });
+        [this] { pmKQuickClick(); },
+        [this](shell::ColourSource source) { openColourForm(source); });
     pmKColours = built.menu;
     std::tie(pmKQuick, pmK24bit, pmKHTML, pmKBrowser, pmKScreen) = std::tuple_cat(built.items);
 }

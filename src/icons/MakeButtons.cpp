@@ -240,14 +240,6 @@ void TfoEButtons::openColourForm(shell::ColourSource source)
     context_.requests.showPicker(source, shell::Caller::Buttons);
 }
 
-void TfoEButtons::chooseColourSource(shell::ColourSource source)
-{
-    if (source == shell::ColourSource::Quick)
-        pmEButtonQuickClick();
-    else
-        openColourForm(source);
-}
-
 // Save and Copy take the box as it stands, drawn or not.
 
 namespace {

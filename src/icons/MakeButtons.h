@@ -94,8 +94,6 @@ private:
     void takeSharedColours();
     void showButtonColour();
     void popUpColourSources(shell::ColourSide side);
-    // What an item of the colour menu asks for.
-    void chooseColourSource(shell::ColourSource source);
     void openColourForm(shell::ColourSource source);
     void endDrag();
 

@@ -129,19 +129,20 @@ void TfoEButtons::buildMenus()
 
 void TfoEButtons::buildColourSourceMenu()
 {
-    const shell::SourceMenu built =
-        shell::buildSourceMenu(this, "pmEButton",
-                               {{{"pmEButtonQuick", QStringLiteral("&Quick colour"),
-                                  QStringLiteral("Select colour from modal chart")},
-                                 {"pmE24bit", QStringLiteral("&24 bit colours"),
-                                  QStringLiteral("Select colours from 24 bit colour option")},
-                                 {"pmEHTML", QStringLiteral("&HTML colours"),
-                                  QStringLiteral("Select from named HTML colours")},
-                                 {"pmEBrowser", QStringLiteral("&Browser colours"),
-                                  QStringLiteral("Select from non-dithered browser colours")},
-                                 {"pmEScreen", QStringLiteral("&Pick from screen"),
-                                  QStringLiteral("Select colour from screen pixel")}}},
-                               [this](shell::ColourSource source) { chooseColourSource(source); });
+    const shell::SourceMenu built = shell::buildSourceMenu(
+        this, "pmEButton",
+        {{{"pmEButtonQuick", QStringLiteral("&Quick colour"),
+           QStringLiteral("Select colour from modal chart")},
+          {"pmE24bit", QStringLiteral("&24 bit colours"),
+           QStringLiteral("Select colours from 24 bit colour option")},
+          {"pmEHTML", QStringLiteral("&HTML colours"),
+           QStringLiteral("Select from named HTML colours")},
+          {"pmEBrowser", QStringLiteral("&Browser colours"),
+           QStringLiteral("Select from non-dithered browser colours")},
+          {"pmEScreen", QStringLiteral("&Pick from screen"),
+           QStringLiteral("Select colour from screen pixel")}}},
+        [this] { pmEButtonQuickClick(); },
+        [this](shell::ColourSource source) { openColourForm(source); });
     pmEButton = built.menu;
     std::tie(pmEButtonQuick, pmE24bit, pmEHTML, pmEBrowser, pmEScreen) =
         std::tuple_cat(built.items);

@@ -153,8 +153,6 @@ private:
     void connectSmallList(QListWidget *list, void (Tfo8Icons::*handler)());
     void setItemsEnabled(bool enabled);
     void showSmallList(QListWidget *list, int row);
-    // What an item of the colour menu asks for.
-    void chooseColourSource(shell::ColourSource source);
     void askColourFrom(shell::ColourSource source);
     void showMessage(const QString &text, const QString &caption);
     // The count of icons that could not be read, on the window.

@@ -158,14 +158,6 @@ void Tfo8Icons::askColourFrom(shell::ColourSource source)
     context_.requests.showPicker(source, shell::Caller::Icons);
 }
 
-void Tfo8Icons::chooseColourSource(shell::ColourSource source)
-{
-    if (source == shell::ColourSource::Quick)
-        pm8QuickClick();
-    else
-        askColourFrom(source);
-}
-
 void Tfo8Icons::pm8QuickClick()
 {
     ClearMenues();

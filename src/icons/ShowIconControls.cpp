@@ -264,18 +264,18 @@ void Tfo8Icons::buildButtonControls()
 
 void Tfo8Icons::buildColourMenu()
 {
-    const shell::SourceMenu built =
-        shell::buildSourceMenu(this, "pm8Options",
-                               {{{"pm8Quick", QStringLiteral("Quick colour"),
-                                  QStringLiteral("Select colour from modal box")},
-                                 {"pm824bit", QStringLiteral("24 bit colours"),
-                                  QStringLiteral("Select colour using program's options")},
-                                 {"pm8HTML", QStringLiteral("HTML colours"), {}},
-                                 {"Browsercolours1", QStringLiteral("Browser colours"),
-                                  QStringLiteral("Select from browser non-dithered colours")},
-                                 {"Pickfromscreen1", QStringLiteral("Pick from screen"),
-                                  QStringLiteral("Select colour from screen pixels")}}},
-                               [this](shell::ColourSource source) { chooseColourSource(source); });
+    const shell::SourceMenu built = shell::buildSourceMenu(
+        this, "pm8Options",
+        {{{"pm8Quick", QStringLiteral("Quick colour"),
+           QStringLiteral("Select colour from modal box")},
+          {"pm824bit", QStringLiteral("24 bit colours"),
+           QStringLiteral("Select colour using program's options")},
+          {"pm8HTML", QStringLiteral("HTML colours"), {}},
+          {"Browsercolours1", QStringLiteral("Browser colours"),
+           QStringLiteral("Select from browser non-dithered colours")},
+          {"Pickfromscreen1", QStringLiteral("Pick from screen"),
+           QStringLiteral("Select colour from screen pixels")}}},
+        [this] { pm8QuickClick(); }, [this](shell::ColourSource source) { askColourFrom(source); });
     pm8Options = built.menu;
     std::tie(pm8Quick, pm824bit, pm8HTML, Browsercolours1, Pickfromscreen1) =
         std::tuple_cat(built.items);

@@ -163,7 +163,8 @@ void showSourcePictures(const std::array<QAction *, 5> &items)
 
 SourceMenu buildSourceMenu(QWidget *owner, const char *menuName,
                            const std::array<SourceItem, 5> &items,
-                           const std::function<void(ColourSource)> &choose)
+                           const std::function<void()> &quick,
+                           const std::function<void(ColourSource)> &pick)
 {
     SourceMenu built;
     built.menu = new QMenu(owner);
@@ -172,7 +173,10 @@ SourceMenu buildSourceMenu(QWidget *owner, const char *menuName,
         const SourceItem &item = items[i];
         QAction *action = platform::addMenuItem(built.menu, item.name, item.caption, item.hint);
         const ColourSource source = OfferedOrder[i];
-        QObject::connect(action, &QAction::triggered, owner, [choose, source] { choose(source); });
+        if (source == ColourSource::Quick)
+            QObject::connect(action, &QAction::triggered, owner, [quick] { quick(); });
+        else
+            QObject::connect(action, &QAction::triggered, owner, [pick, source] { pick(source); });
         built.items[i] = action;
     }
     showSourcePictures(built.items);

@@ -45,9 +45,11 @@ struct SourceMenu {
 };
 
 // A tool's pop-up menu of the five sources, its items in the offered order
-// with their pictures; choosing an item calls choose with its source.
+// with their pictures: Quick colour calls quick, every other item calls
+// pick with its source.
 SourceMenu buildSourceMenu(QWidget *owner, const char *menuName,
                            const std::array<SourceItem, 5> &items,
-                           const std::function<void(ColourSource)> &choose);
+                           const std::function<void()> &quick,
+                           const std::function<void(ColourSource)> &pick);
 
 } // namespace shell
