@@ -47,17 +47,21 @@ public:
     {
     }
 
-    void chooseAndClose(const QString &hex)
+    void chooseAndClose(const QString &hex, bool ok = true)
     {
         shell::SharedColours &colours = context_.colours;
         if (colours.ForeLocked)
             colours.SetBack(hex);
         else
             colours.SetFore(hex);
-        colours.CommitColours();
+        if (ok)
+            colours.CommitColours();
+        else
+            colours.RestoreSavedColours();
         if (returnsToCaller_)
             context_.requests.returnFromScreenPicker();
         hide();
+        colours.PickCancelled = !ok;
     }
 
 private:
@@ -316,6 +320,7 @@ private Q_SLOTS:
     void smallListsStayOrClose();
     void colourFromTheNamesTool();
     void quickColourCancelledKeepsTheColour();
+    void pickCancelledKeepsTheColour();
     void screenPickReturnsToTheIconWindow();
     void saveButtonPaths_data();
     void saveButtonPaths();
@@ -1423,6 +1428,25 @@ void TestShowIcon::colourFromTheNamesTool()
     const QImage expected = expectedButton(1, 2, Bevel::Raised, Bevel::Raised, 0x4682B4);
     QCOMPARE(button, expected);
     QCOMPARE(tool.window.MakeBitmapImage(), expected);
+}
+
+void TestShowIcon::pickCancelledKeepsTheColour()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    QTRY_COMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0xEE88EE));
+    tool.window.bb8GetColourClick();
+    tool.window.pm8Options->hide();
+    tool.window.pm8HTML->trigger();
+    QVERIFY(tool.names.isVisible());
+    const int painted = tool.window.formPaintCount();
+    tool.names.chooseAndClose(QStringLiteral("4682B4"), false);
+    QTRY_VERIFY(tool.window.formPaintCount() > painted);
+    QCOMPARE(tool.window.ed8HexColour->text(), QStringLiteral("EE88EE"));
+    QCOMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0xEE88EE));
 }
 
 void TestShowIcon::quickColourCancelledKeepsTheColour()
