@@ -54,6 +54,17 @@ struct Tool {
     }
 
     bool show() { return testing::showPainted(window); }
+
+    // The picker shown beside the tool (the last one shown of the three), or null.
+    testing::StandInPicker *pickerBeside()
+    {
+        testing::StandInPicker *shown = nullptr;
+        for (testing::StandInPicker *p : {&all, &names, &browser}) {
+            if (p->isVisible())
+                shown = p;
+        }
+        return shown;
+    }
     bool repainted() { return testing::repaint(window); }
 
     // Waits for the repaint that a handler asked for.
@@ -763,12 +774,7 @@ void TestMakeButtons::pickersStayBeside()
     tool.window.bbEColour->click();
     tool.window.pmEButton->hide();
     tool.window.findChild<QAction *>(source)->trigger();
-    testing::StandInPicker *pickers[] = {&tool.all, &tool.names, &tool.browser};
-    testing::StandInPicker *shown = nullptr;
-    for (testing::StandInPicker *p : pickers) {
-        if (p->isVisible())
-            shown = p;
-    }
+    testing::StandInPicker *shown = tool.pickerBeside();
     QVERIFY(shown);
     QVERIFY(tool.window.isVisible());
     QCOMPARE(int(tool.context.colours.PickerCaller), 0);
@@ -812,12 +818,7 @@ void TestMakeButtons::pickedColourArrivesWhenThePickerCloses()
     (buttonColour ? tool.window.bbEColour : tool.window.bbEPaintForm)->click();
     tool.window.pmEButton->hide();
     tool.window.findChild<QAction *>(source)->trigger();
-    testing::StandInPicker *pickers[] = {&tool.all, &tool.names, &tool.browser};
-    testing::StandInPicker *shown = nullptr;
-    for (testing::StandInPicker *p : pickers) {
-        if (p->isVisible())
-            shown = p;
-    }
+    testing::StandInPicker *shown = tool.pickerBeside();
     QVERIFY(shown);
     const int painted = tool.window.formPaintCount();
     shown->chooseAndClose(QStringLiteral("0000FF"), ok);
