@@ -93,6 +93,7 @@ void Tfo1Start::nameControls()
 void Tfo1Start::FormCreate()
 {
     context_.colours.SetDefaults();
+    context_.EnterPressed = false;
     setWindowColour(platform::FormColour);
     context_.tempPage.TempPageCreated = false;
 }
@@ -314,7 +315,7 @@ void Tfo1Start::bu1QuickFontClick()
 
 void Tfo1Start::bu1PickerClick()
 {
-    context_.requests.showPicker(shell::ColourSource::Screen, shell::CallerMainWindow);
+    context_.requests.showPicker(shell::ColourSource::Screen, shell::Caller::MainWindow);
 }
 
 void Tfo1Start::Finish()

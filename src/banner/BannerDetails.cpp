@@ -85,7 +85,7 @@ TfoMBannerDetails::TfoMBannerDetails(shell::AppContext &context, BannerSession &
     if (parent)
         shownAgain << parent->window();
     shownAgain << this;
-    context_.requests.setCallerWindows(shell::CallerBannerDetails, shownAgain);
+    context_.requests.setCallerWindows(shell::Caller::BannerDetails, shownAgain);
 }
 
 void TfoMBannerDetails::buildControls()
@@ -499,7 +499,7 @@ void TfoMBannerDetails::openSource(shell::ColourSource source)
     }
     // A cancelled pick returns to the colours of this moment.
     keepColoursForCancel(context_.colours);
-    if (!context_.requests.showPicker(source, shell::CallerBannerDetails))
+    if (!context_.requests.showPicker(source, shell::Caller::BannerDetails))
         pickPending_ = false;
 }
 

@@ -113,7 +113,7 @@ TfoNBannerText::TfoNBannerText(shell::AppContext &context, BannerSession &sessio
     if (parent)
         shownAgain << parent->window();
     shownAgain << this;
-    context_.requests.setCallerWindows(shell::CallerBannerText, shownAgain);
+    context_.requests.setCallerWindows(shell::Caller::BannerText, shownAgain);
 
     // Creation: the dialog's own font in the font name, Regular, 8 points.
     lbNFontName->addItems(screenFontFamilies());
@@ -483,7 +483,7 @@ void TfoNBannerText::openSource(shell::ColourSource source)
     SetSelectFlags();
     // A cancelled pick returns to the colours of this moment.
     keepColoursForCancel(context_.colours);
-    if (!context_.requests.showPicker(source, shell::CallerBannerText))
+    if (!context_.requests.showPicker(source, shell::Caller::BannerText))
         pickPending_ = false;
 }
 

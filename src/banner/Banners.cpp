@@ -82,9 +82,9 @@ void TfoLBanner::setDialogs(TfoMBannerDetails *details, TfoNBannerText *text,
     shapeDialog_ = shape;
     // The screen picker's return from each dialog shows this window, then the dialog.
     shell::ColourRequests &requests = context_.requests;
-    requests.setCallerWindows(shell::CallerBannerDetails, {this, details});
-    requests.setCallerWindows(shell::CallerBannerText, {this, text});
-    requests.setCallerWindows(shell::CallerShape, {this, shape});
+    requests.setCallerWindows(shell::Caller::BannerDetails, {this, details});
+    requests.setCallerWindows(shell::Caller::BannerText, {this, text});
+    requests.setCallerWindows(shell::Caller::Shape, {this, shape});
 }
 
 // Menus

@@ -67,7 +67,7 @@ TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerS
     if (parent)
         shownAgain << parent->window();
     shownAgain << this;
-    context_.requests.setCallerWindows(shell::CallerShape, shownAgain);
+    context_.requests.setCallerWindows(shell::Caller::Shape, shownAgain);
     cbQPenWidth->setCurrentIndex(0);
     DrawSample();
 }
@@ -87,7 +87,7 @@ void TfoQShape::buildControls()
     laQPenWidth = platform::addLabel(c, QStringLiteral("Width"), QPoint(20, 74));
     cbQPenWidth = new QComboBox(c);
     cbQPenWidth->setGeometry(60, 70, 44, 21);
-    auto *penWidthEntry = new platform::EntryField(context_.colours.EnterPressed);
+    auto *penWidthEntry = new platform::EntryField(context_.EnterPressed);
     penWidthEntry->setMaxLength(1);
     penWidthEntry->setMessageSink(status_.messageWriter());
     cbQPenWidth->setLineEdit(penWidthEntry);
@@ -482,7 +482,7 @@ void TfoQShape::penSourceClick(shell::ColourSource source)
     SetPenFlags();
     // A cancelled pick returns to the colours of this moment.
     keepColoursForCancel(context_.colours);
-    if (!context_.requests.showPicker(source, shell::CallerShape))
+    if (!context_.requests.showPicker(source, shell::Caller::Shape))
         pickPending_ = PickSide::None;
 }
 
@@ -490,7 +490,7 @@ void TfoQShape::brushSourceClick(shell::ColourSource source)
 {
     SetBrushFlags();
     keepColoursForCancel(context_.colours);
-    if (!context_.requests.showPicker(source, shell::CallerShape))
+    if (!context_.requests.showPicker(source, shell::Caller::Shape))
         pickPending_ = PickSide::None;
 }
 

@@ -127,8 +127,7 @@ void BannerDialog::drawGroupFrame(const QLabel *caption, int left, int right, in
 
 platform::EntryField *BannerDialog::addEntry(const QRect &place, int maxLength)
 {
-    platform::EntryField *entry =
-        platform::addEntryField(context_.colours.EnterPressed, client(), place);
+    platform::EntryField *entry = platform::addEntryField(context_.EnterPressed, client(), place);
     if (maxLength > 0)
         entry->setMaxLength(maxLength);
     entry->setMessageSink(status_.messageWriter());

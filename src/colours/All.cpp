@@ -189,7 +189,7 @@ void Tfo2all::addSideButtons(SideControls &s, Side side)
 platform::EntryField *Tfo2all::makeField(QWidget *panel, FieldId id, int maxLength, int x, int y,
                                          int width)
 {
-    auto *field = platform::addEntryField(colours().EnterPressed, panel, {x, y, width, 20});
+    auto *field = platform::addEntryField(context().EnterPressed, panel, {x, y, width, 20});
     field->setMaxLength(maxLength);
     field->setKeyFilter([this, id](QChar key) { return enterKey(id, key); });
     field->setAccessibleName(sideName(id.side) + u' ' + fieldKindName(id.kind));

@@ -311,28 +311,8 @@ void TfoKColourFont::pmKQuickClick()
 
 void TfoKColourFont::openColourForm(shell::ColourSource source)
 {
-    if (context_.requests.showPicker(source, shell::CallerColourFont))
+    if (context_.requests.showPicker(source, shell::Caller::ColourFont))
         colourFormOpened_ = true;
-}
-
-void TfoKColourFont::pmK24bitClick()
-{
-    openColourForm(shell::ColourSource::Colours24);
-}
-
-void TfoKColourFont::pmKHTMLClick()
-{
-    openColourForm(shell::ColourSource::HtmlColours);
-}
-
-void TfoKColourFont::pmKBrowserClick()
-{
-    openColourForm(shell::ColourSource::BrowserColours);
-}
-
-void TfoKColourFont::pmKScreenClick()
-{
-    openColourForm(shell::ColourSource::Screen);
 }
 
 void TfoKColourFont::FormPaint()

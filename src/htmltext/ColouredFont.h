@@ -73,10 +73,6 @@ public:
     void mbKBackClick();
     void mbKMultiClick();
     void pmKQuickClick();
-    void pmK24bitClick();
-    void pmKHTMLClick();
-    void pmKBrowserClick();
-    void pmKScreenClick();
     void selectFontSize(int size);
 
 protected:

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include <tuple>
+
 // The window's menus and controls, built once at start-up.
 
 namespace htmltext {
@@ -36,7 +38,7 @@ platform::WindowLayout colourFontLayout()
 TfoKColourFont::TfoKColourFont(shell::AppContext &context, StopListStore &stopList)
     : ToolWindow(colourFontLayout()), context_(context), generator_(stopList)
 {
-    context_.requests.setCallerWindows(shell::CallerColourFont, {this});
+    context_.requests.setCallerWindows(shell::Caller::ColourFont, {this});
     buildMenus();
     buildControls();
     buildStatusBar();
@@ -136,24 +138,20 @@ void TfoKColourFont::buildSizeMenu()
 
 void TfoKColourFont::buildColourSourceMenu()
 {
-    pmKColours = new QMenu(this);
-    pmKColours->setObjectName(QStringLiteral("pmKColours"));
-    pmKQuick = platform::addMenuItem(pmKColours, "pmKQuick", QStringLiteral("&Quick colour"),
-                                     QStringLiteral("Select quick pickcolour"));
-    pmK24bit = platform::addMenuItem(pmKColours, "pmK24bit", QStringLiteral("&24 bit colours"),
-                                     QStringLiteral("Select colour from 24 bit colours"));
-    pmKHTML = platform::addMenuItem(pmKColours, "pmKHTML", QStringLiteral("&HTML colours"),
-                                    QStringLiteral("Selcet HTML named colour"));
-    pmKBrowser = platform::addMenuItem(pmKColours, "pmKBrowser", QStringLiteral("&Browser colours"),
-                                       QStringLiteral("Select browser safe colour"));
-    pmKScreen = platform::addMenuItem(pmKColours, "pmKScreen", QStringLiteral("&Pick from screen"),
-                                      QStringLiteral("Select colour from screen"));
-    shell::showSourcePictures({pmKQuick, pmK24bit, pmKHTML, pmKBrowser, pmKScreen});
-    connect(pmKQuick, &QAction::triggered, this, &TfoKColourFont::pmKQuickClick);
-    connect(pmK24bit, &QAction::triggered, this, &TfoKColourFont::pmK24bitClick);
-    connect(pmKHTML, &QAction::triggered, this, &TfoKColourFont::pmKHTMLClick);
-    connect(pmKBrowser, &QAction::triggered, this, &TfoKColourFont::pmKBrowserClick);
-    connect(pmKScreen, &QAction::triggered, this, &TfoKColourFont::pmKScreenClick);
+    const shell::SourceMenu built = shell::buildSourceMenu(
+        this, "pmKColours",
+        {{{"pmKQuick", QStringLiteral("&Quick colour"), QStringLiteral("Select quick pickcolour")},
+          {"pmK24bit", QStringLiteral("&24 bit colours"),
+           QStringLiteral("Select colour from 24 bit colours")},
+          {"pmKHTML", QStringLiteral("&HTML colours"), QStringLiteral("Selcet HTML named colour")},
+          {"pmKBrowser", QStringLiteral("&Browser colours"),
+           QStringLiteral("Select browser safe colour")},
+          {"pmKScreen", QStringLiteral("&Pick from screen"),
+           QStringLiteral("Select colour from screen")}}},
+        [this] { pmKQuickClick(); },
+        [this](shell::ColourSource source) { openColourForm(source); });
+    pmKColours = built.menu;
+    std::tie(pmKQuick, pmK24bit, pmKHTML, pmKBrowser, pmKScreen) = std::tuple_cat(built.items);
 }
 
 // Controls
@@ -169,8 +167,7 @@ void TfoKColourFont::buildControls()
 
     laKMulti =
         platform::addLabel(surface, QStringLiteral("MultiColour blend colours"), {8, 92, 200, 16});
-    edKBlendList =
-        platform::addEntryField(context_.colours.EnterPressed, surface, {8, 108, 300, 21});
+    edKBlendList = platform::addEntryField(context_.EnterPressed, surface, {8, 108, 300, 21});
     edKBlendList->setUpperCase(true);
     platform::setHint(edKBlendList, QStringLiteral("List of colours for multiple blend"));
     edKBlendList->setAccessibleName(laKMulti->text());
@@ -207,7 +204,7 @@ void TfoKColourFont::buildColourRow(int top, QLabel *&label, const QString &capt
 {
     QWidget *surface = client();
     label = platform::addLabel(surface, caption, {8, top + 3, 150, 16});
-    entry = platform::addEntryField(context_.colours.EnterPressed, surface, {160, top, 64, 21});
+    entry = platform::addEntryField(context_.EnterPressed, surface, {160, top, 64, 21});
     entry->setMaxLength(6);
     entry->setUpperCase(true);
     platform::setHint(entry, entryHint);

@@ -237,27 +237,7 @@ void TfoEButtons::pmEButtonQuickClick()
 
 void TfoEButtons::openColourForm(shell::ColourSource source)
 {
-    context_.requests.showPicker(source, shell::CallerButtons);
-}
-
-void TfoEButtons::pmE24bitClick()
-{
-    openColourForm(shell::ColourSource::Colours24);
-}
-
-void TfoEButtons::pmEHTMLClick()
-{
-    openColourForm(shell::ColourSource::HtmlColours);
-}
-
-void TfoEButtons::pmEBrowserClick()
-{
-    openColourForm(shell::ColourSource::BrowserColours);
-}
-
-void TfoEButtons::pmEScreenClick()
-{
-    openColourForm(shell::ColourSource::Screen);
+    context_.requests.showPicker(source, shell::Caller::Buttons);
 }
 
 // Save and Copy take the box as it stands, drawn or not.

@@ -74,10 +74,6 @@ public:
     void bbEDownClick();
     void bbEUpClick();
     void pmEButtonQuickClick();
-    void pmE24bitClick();
-    void pmEHTMLClick();
-    void pmEBrowserClick();
-    void pmEScreenClick();
     void mmESaveClick();
     void mmECopyClick();
 

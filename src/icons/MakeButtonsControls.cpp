@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <tuple>
 
 // The window's menus and controls, built once at start-up.
 
@@ -84,7 +85,7 @@ QToolButton *addArrowButton(QWidget *parent, int left, Qt::ArrowType arrow, cons
 TfoEButtons::TfoEButtons(shell::AppContext &context)
     : ToolWindow(buttonMakerLayout(context.colours)), context_(context), canvas_(surfaceImage())
 {
-    context_.requests.setCallerWindows(shell::CallerButtons, {this});
+    context_.requests.setCallerWindows(shell::Caller::Buttons, {this});
     buildMenus();
     buildColourSourceMenu();
     buildToolBar();
@@ -128,25 +129,23 @@ void TfoEButtons::buildMenus()
 
 void TfoEButtons::buildColourSourceMenu()
 {
-    pmEButton = new QMenu(this);
-    pmEButton->setObjectName(QStringLiteral("pmEButton"));
-    pmEButtonQuick =
-        platform::addMenuItem(pmEButton, "pmEButtonQuick", QStringLiteral("&Quick colour"),
-                              QStringLiteral("Select colour from modal chart"));
-    pmE24bit = platform::addMenuItem(pmEButton, "pmE24bit", QStringLiteral("&24 bit colours"),
-                                     QStringLiteral("Select colours from 24 bit colour option"));
-    pmEHTML = platform::addMenuItem(pmEButton, "pmEHTML", QStringLiteral("&HTML colours"),
-                                    QStringLiteral("Select from named HTML colours"));
-    pmEBrowser = platform::addMenuItem(pmEButton, "pmEBrowser", QStringLiteral("&Browser colours"),
-                                       QStringLiteral("Select from non-dithered browser colours"));
-    pmEScreen = platform::addMenuItem(pmEButton, "pmEScreen", QStringLiteral("&Pick from screen"),
-                                      QStringLiteral("Select colour from screen pixel"));
-    shell::showSourcePictures({pmEButtonQuick, pmE24bit, pmEHTML, pmEBrowser, pmEScreen});
-    connect(pmEButtonQuick, &QAction::triggered, this, &TfoEButtons::pmEButtonQuickClick);
-    connect(pmE24bit, &QAction::triggered, this, &TfoEButtons::pmE24bitClick);
-    connect(pmEHTML, &QAction::triggered, this, &TfoEButtons::pmEHTMLClick);
-    connect(pmEBrowser, &QAction::triggered, this, &TfoEButtons::pmEBrowserClick);
-    connect(pmEScreen, &QAction::triggered, this, &TfoEButtons::pmEScreenClick);
+    const shell::SourceMenu built = shell::buildSourceMenu(
+        this, "pmEButton",
+        {{{"pmEButtonQuick", QStringLiteral("&Quick colour"),
+           QStringLiteral("Select colour from modal chart")},
+          {"pmE24bit", QStringLiteral("&24 bit colours"),
+           QStringLiteral("Select colours from 24 bit colour option")},
+          {"pmEHTML", QStringLiteral("&HTML colours"),
+           QStringLiteral("Select from named HTML colours")},
+          {"pmEBrowser", QStringLiteral("&Browser colours"),
+           QStringLiteral("Select from non-dithered browser colours")},
+          {"pmEScreen", QStringLiteral("&Pick from screen"),
+           QStringLiteral("Select colour from screen pixel")}}},
+        [this] { pmEButtonQuickClick(); },
+        [this](shell::ColourSource source) { openColourForm(source); });
+    pmEButton = built.menu;
+    std::tie(pmEButtonQuick, pmE24bit, pmEHTML, pmEBrowser, pmEScreen) =
+        std::tuple_cat(built.items);
 }
 
 // The tool bar, left to right: drawing, colours, size, bevel, caption, look.

@@ -133,10 +133,6 @@ public:
     void lb8BevelsClick();
     void bb8GetColourClick();
     void pm8QuickClick();
-    void pm824bitClick();
-    void pm8HTMLClick();
-    void Browsercolours1Click();
-    void Pickfromscreen1Click();
     void mm8SaveButtonClick();
     void mm8CopyButtonClick();
 

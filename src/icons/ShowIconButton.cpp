@@ -155,27 +155,7 @@ void Tfo8Icons::askColourFrom(shell::ColourSource source)
 {
     ClearMenues();
     colourRequested_ = true;
-    context_.requests.showPicker(source, shell::CallerIcons);
-}
-
-void Tfo8Icons::pm824bitClick()
-{
-    askColourFrom(shell::ColourSource::Colours24);
-}
-
-void Tfo8Icons::pm8HTMLClick()
-{
-    askColourFrom(shell::ColourSource::HtmlColours);
-}
-
-void Tfo8Icons::Browsercolours1Click()
-{
-    askColourFrom(shell::ColourSource::BrowserColours);
-}
-
-void Tfo8Icons::Pickfromscreen1Click()
-{
-    askColourFrom(shell::ColourSource::Screen);
+    context_.requests.showPicker(source, shell::Caller::Icons);
 }
 
 void Tfo8Icons::pm8QuickClick()

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <tuple>
+
 // The window's menus and controls, built once at start-up.
 
 namespace icons {
@@ -48,7 +50,7 @@ constexpr int ListLeft = 296;
 Tfo8Icons::Tfo8Icons(shell::AppContext &context)
     : ToolWindow(iconsLayout()), context_(context), iconCounter_(formats::iconCountOfRegularFile)
 {
-    context_.requests.setCallerWindows(shell::CallerIcons, {this});
+    context_.requests.setCallerWindows(shell::Caller::Icons, {this});
     buildMenus();
     buildExtractionControls();
     buildButtonControls();
@@ -262,25 +264,21 @@ void Tfo8Icons::buildButtonControls()
 
 void Tfo8Icons::buildColourMenu()
 {
-    pm8Options = new QMenu(this);
-    pm8Options->setObjectName(QStringLiteral("pm8Options"));
-    pm8Quick = platform::addMenuItem(pm8Options, "pm8Quick", QStringLiteral("Quick colour"),
-                                     QStringLiteral("Select colour from modal box"));
-    pm824bit = platform::addMenuItem(pm8Options, "pm824bit", QStringLiteral("24 bit colours"),
-                                     QStringLiteral("Select colour using program's options"));
-    pm8HTML = platform::addMenuItem(pm8Options, "pm8HTML", QStringLiteral("HTML colours"));
-    Browsercolours1 =
-        platform::addMenuItem(pm8Options, "Browsercolours1", QStringLiteral("Browser colours"),
-                              QStringLiteral("Select from browser non-dithered colours"));
-    Pickfromscreen1 =
-        platform::addMenuItem(pm8Options, "Pickfromscreen1", QStringLiteral("Pick from screen"),
-                              QStringLiteral("Select colour from screen pixels"));
-    shell::showSourcePictures({pm8Quick, pm824bit, pm8HTML, Browsercolours1, Pickfromscreen1});
-    connect(pm8Quick, &QAction::triggered, this, &Tfo8Icons::pm8QuickClick);
-    connect(pm824bit, &QAction::triggered, this, &Tfo8Icons::pm824bitClick);
-    connect(pm8HTML, &QAction::triggered, this, &Tfo8Icons::pm8HTMLClick);
-    connect(Browsercolours1, &QAction::triggered, this, &Tfo8Icons::Browsercolours1Click);
-    connect(Pickfromscreen1, &QAction::triggered, this, &Tfo8Icons::Pickfromscreen1Click);
+    const shell::SourceMenu built = shell::buildSourceMenu(
+        this, "pm8Options",
+        {{{"pm8Quick", QStringLiteral("Quick colour"),
+           QStringLiteral("Select colour from modal box")},
+          {"pm824bit", QStringLiteral("24 bit colours"),
+           QStringLiteral("Select colour using program's options")},
+          {"pm8HTML", QStringLiteral("HTML colours"), {}},
+          {"Browsercolours1", QStringLiteral("Browser colours"),
+           QStringLiteral("Select from browser non-dithered colours")},
+          {"Pickfromscreen1", QStringLiteral("Pick from screen"),
+           QStringLiteral("Select colour from screen pixels")}}},
+        [this] { pm8QuickClick(); }, [this](shell::ColourSource source) { askColourFrom(source); });
+    pm8Options = built.menu;
+    std::tie(pm8Quick, pm824bit, pm8HTML, Browsercolours1, Pickfromscreen1) =
+        std::tuple_cat(built.items);
 }
 
 void Tfo8Icons::FormCreate()

@@ -7,18 +7,18 @@
 
 namespace shell {
 
-void ColourRequests::setCallerWindows(int callerCode, const QList<QWidget *> &windows)
+void ColourRequests::setCallerWindows(Caller caller, const QList<QWidget *> &windows)
 {
     QList<QPointer<QWidget>> kept;
     for (QWidget *window : windows)
         kept << QPointer<QWidget>(window);
-    callerWindows_[callerCode] = kept;
+    callerWindows_[caller] = kept;
 }
 
-QList<QWidget *> ColourRequests::windowsShownAgain(int callerCode) const
+QList<QWidget *> ColourRequests::windowsShownAgain(Caller caller) const
 {
     QList<QWidget *> shown{services_.mainWindow()};
-    if (auto found = callerWindows_.find(callerCode); found != callerWindows_.end()) {
+    if (auto found = callerWindows_.find(caller); found != callerWindows_.end()) {
         for (const QPointer<QWidget> &window : found->second)
             shown << window.data();
     }
@@ -35,15 +35,15 @@ void ColourRequests::wantSide(ColourSide side, bool freeWantedSide)
         wantedLock = false;
 }
 
-bool ColourRequests::showPicker(ColourSource source, int callerCode)
+bool ColourRequests::showPicker(ColourSource source, Caller caller)
 {
     platform::ToolWindow *picker = services_.picker(source);
     if (!picker)
         return false;
     if (source == ColourSource::Screen) {
-        colours_.PickerCaller = callerCode;
+        colours_.PickerCaller = caller;
         // The screen must be free to pick from.
-        for (QWidget *window : windowsShownAgain(callerCode))
+        for (QWidget *window : windowsShownAgain(caller))
             window->hide();
     }
     picker->showTool();

@@ -28,12 +28,12 @@ public:
     {
     }
 
-    // The windows of a caller code, in the order they are shown again after
-    // the screen picker; they hide, with the main window, while it runs.
-    void setCallerWindows(int callerCode, const QList<QWidget *> &windows);
+    // The windows of a caller, in the order they are shown again after the
+    // screen picker; they hide, with the main window, while it runs.
+    void setCallerWindows(Caller caller, const QList<QWidget *> &windows);
     // The main window first, then the caller's windows; windows not made are
-    // left out, and an unknown code gives the main window alone.
-    QList<QWidget *> windowsShownAgain(int callerCode) const;
+    // left out, and a caller without windows gives the main window alone.
+    QList<QWidget *> windowsShownAgain(Caller caller) const;
 
     // Locks the side the tool does not want, and frees the one it wants
     // unless told to leave that lock as it is (the coloured-font tool sets
@@ -44,7 +44,7 @@ public:
     // beside the tool; the screen picker first sets PickerCaller and hides
     // the caller's windows and the main window. False when that picker is not
     // there.
-    bool showPicker(ColourSource source, int callerCode);
+    bool showPicker(ColourSource source, Caller caller);
 
     // Quick colour: the system colour dialog, opened fully with the colour of
     // this hex. What the tool does with the answer is its own.
@@ -57,7 +57,7 @@ public:
 private:
     SharedColours &colours_;
     AppServices &services_;
-    std::map<int, QList<QPointer<QWidget>>> callerWindows_;
+    std::map<Caller, QList<QPointer<QWidget>>> callerWindows_;
 };
 
 } // namespace shell

@@ -13,8 +13,7 @@ void SharedColours::SetDefaults()
     ForeLocked = false;
     BackLocked = false;
     PickCancelled = false;
-    PickerCaller = NoCaller;
-    EnterPressed = false;
+    PickerCaller = Caller::None;
 }
 
 void SharedColours::LoadForeRGB()

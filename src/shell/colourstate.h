@@ -8,15 +8,15 @@
 namespace shell {
 
 // Which window the screen picker returns to.
-enum PickerCallerCode : int {
-    NoCaller = 0,
-    CallerMainWindow = 1,
-    CallerIcons = 2,
-    CallerButtons = 3,
-    CallerColourFont = 4,
-    CallerBannerDetails = 5,
-    CallerBannerText = 6,
-    CallerShape = 7,
+enum class Caller : int {
+    None = 0,
+    MainWindow = 1,
+    Icons = 2,
+    Buttons = 3,
+    ColourFont = 4,
+    BannerDetails = 5,
+    BannerText = 6,
+    Shape = 7,
 };
 
 inline constexpr char DefaultForeHex[] = "EE88EE";
@@ -34,8 +34,7 @@ struct SharedColours {
     bool ForeLocked = false;
     bool BackLocked = false;
     bool PickCancelled = false;
-    int PickerCaller = NoCaller;
-    bool EnterPressed = false;
+    Caller PickerCaller = Caller::None;
 
     // The main window's start values: defaults, loaded and committed, unlocked.
     void SetDefaults();

@@ -1,7 +1,10 @@
 #include "shell/sourcepictures.h"
 
+#include "platform/controls.h"
+
 #include <QAction>
 #include <QConicalGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -156,6 +159,28 @@ void showSourcePictures(const std::array<QAction *, 5> &items)
 {
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i]->setIcon(colourSourceIcon(OfferedOrder[i]));
+}
+
+SourceMenu buildSourceMenu(QWidget *owner, const char *menuName,
+                           const std::array<SourceItem, 5> &items,
+                           const std::function<void()> &quick,
+                           const std::function<void(ColourSource)> &pick)
+{
+    SourceMenu built;
+    built.menu = new QMenu(owner);
+    built.menu->setObjectName(QString::fromLatin1(menuName));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const SourceItem &item = items[i];
+        QAction *action = platform::addMenuItem(built.menu, item.name, item.caption, item.hint);
+        const ColourSource source = OfferedOrder[i];
+        if (source == ColourSource::Quick)
+            QObject::connect(action, &QAction::triggered, owner, [quick] { quick(); });
+        else
+            QObject::connect(action, &QAction::triggered, owner, [pick, source] { pick(source); });
+        built.items[i] = action;
+    }
+    showSourcePictures(built.items);
+    return built;
 }
 
 } // namespace shell

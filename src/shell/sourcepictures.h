@@ -9,11 +9,15 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QString>
 
 #include <array>
+#include <functional>
 
 class QAction;
+class QMenu;
 class QToolButton;
+class QWidget;
 
 namespace shell {
 
@@ -27,5 +31,25 @@ QIcon colourSourceIcon(ColourSource source);
 // captions and hints stay as they are.
 void showSourcePictures(const std::array<QToolButton *, 5> &buttons);
 void showSourcePictures(const std::array<QAction *, 5> &items);
+
+// One item of a tool's colour-source menu: its name, caption and hint.
+struct SourceItem {
+    const char *name;
+    QString caption;
+    QString hint; // none when empty
+};
+
+struct SourceMenu {
+    QMenu *menu = nullptr;
+    std::array<QAction *, 5> items{}; // in the offered order
+};
+
+// A tool's pop-up menu of the five sources, its items in the offered order
+// with their pictures: Quick colour calls quick, every other item calls
+// pick with its source.
+SourceMenu buildSourceMenu(QWidget *owner, const char *menuName,
+                           const std::array<SourceItem, 5> &items,
+                           const std::function<void()> &quick,
+                           const std::function<void(ColourSource)> &pick);
 
 } // namespace shell

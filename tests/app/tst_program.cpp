@@ -158,7 +158,7 @@ void TestProgram::screenPickerReturnsToTheMainWindow()
     QVERIFY(picker);
     QVERIFY(picker->isVisible());
     QVERIFY(!main.isVisible());
-    QCOMPARE(program.context().colours.PickerCaller, 1);
+    QCOMPARE(int(program.context().colours.PickerCaller), 1);
     if (ending == 0)
         picker->bu6OK->click();
     else if (ending == 1)
@@ -188,7 +188,7 @@ void TestProgram::screenPickerReturnsToTheButtonMaker()
     QVERIFY(sources);
     sources->hide();
     buttons->findChild<QAction *>(QStringLiteral("pmEScreen"))->trigger();
-    QCOMPARE(program.context().colours.PickerCaller, 3);
+    QCOMPARE(int(program.context().colours.PickerCaller), 3);
     QVERIFY(program.context().colours.ForeLocked);
     QVERIFY(!buttons->isVisible());
     QVERIFY(!main.isVisible());
@@ -225,7 +225,7 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     QVERIFY(picker->isVisible());
     QVERIFY(!icons->isVisible());
     QVERIFY(!main.isVisible());
-    QCOMPARE(program.context().colours.PickerCaller, 2);
+    QCOMPARE(int(program.context().colours.PickerCaller), 2);
     QVERIFY(program.context().colours.BackLocked);
     picker->bu6OK->click();
     QVERIFY(main.isVisible());
@@ -295,7 +295,7 @@ void TestProgram::screenPickerReturnsToTheBannerDialogs()
     app::Program program;
     const app::AppWindows &w = program.windows();
     const QList<QWidget *> expected{w.fo1Start, w.foLBanner, w.*dialog};
-    QCOMPARE(program.context().requests.windowsShownAgain(caller), expected);
+    QCOMPARE(program.context().requests.windowsShownAgain(shell::Caller(caller)), expected);
 }
 
 // Start-up shows the main window before it makes the others: until then only

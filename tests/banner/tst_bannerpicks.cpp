@@ -160,8 +160,8 @@ void TestBannerPicks::pickerReturnsToDialog()
     QVERIFY(!c.dialog->isVisible());
     QVERIFY(!c.dialog->inModalSession());
     if (screen) {
-        const int callers[] = {shell::CallerBannerDetails, shell::CallerBannerText,
-                               shell::CallerShape, shell::CallerShape};
+        const shell::Caller callers[] = {shell::Caller::BannerDetails, shell::Caller::BannerText,
+                                         shell::Caller::Shape, shell::Caller::Shape};
         QCOMPARE(f.context.colours.PickerCaller, callers[int(dialog)]);
     }
 }

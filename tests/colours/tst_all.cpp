@@ -455,7 +455,7 @@ void TestAll::enterChain()
     const QString before = field->text();
     QTest::keyClick(field, Qt::Key_Return);
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), to);
-    QVERIFY(!e.context.colours.EnterPressed);
+    QVERIFY(!e.context.EnterPressed);
     const bool refused = from == to;
     QCOMPARE(e.platform.dialogs.beeps, refused ? 1 : 0);
     if (refused)

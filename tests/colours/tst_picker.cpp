@@ -387,16 +387,16 @@ void TestPicker::returnsToCaller()
     platform::ToolWindow *text = tools.add("text");
     platform::ToolWindow *icons = tools.add("icons");
     context.services.setMainWindow(&main);
-    context.requests.setCallerWindows(shell::CallerColourFont, {font});
-    context.requests.setCallerWindows(shell::CallerBannerText, {banner, text});
-    context.requests.setCallerWindows(shell::CallerIcons, {icons});
+    context.requests.setCallerWindows(shell::Caller::ColourFont, {font});
+    context.requests.setCallerWindows(shell::Caller::BannerText, {banner, text});
+    context.requests.setCallerWindows(shell::Caller::Icons, {icons});
     ShowRecorder recorder;
     for (QWidget *window : QList<QWidget *>{&main, font, banner, text, icons})
         window->installEventFilter(&recorder);
 
     // The caller wants a foreground, has hidden its windows and opened the picker.
     context.colours.BackLocked = true;
-    context.colours.PickerCaller = code;
+    context.colours.PickerCaller = shell::Caller(code);
     Tfo6Picker picker(context);
     QVERIFY(testing::showActive(picker));
     drag(picker, *screen_, Qt::LeftButton, QPoint(-20, 30));

@@ -578,7 +578,7 @@ void TestColouredFont::screenPickHidesBothWindows()
     tool.window.mbKEnd->trigger();
     tool.window.pmKColours->hide();
     tool.window.pmKScreen->trigger();
-    QCOMPARE(tool.context.colours.PickerCaller, int(shell::CallerColourFont));
+    QCOMPARE(tool.context.colours.PickerCaller, shell::Caller::ColourFont);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());

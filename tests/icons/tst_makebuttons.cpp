@@ -54,6 +54,17 @@ struct Tool {
     }
 
     bool show() { return testing::showPainted(window); }
+
+    // The picker shown beside the tool (the last one shown of the three), or null.
+    testing::StandInPicker *pickerBeside()
+    {
+        testing::StandInPicker *shown = nullptr;
+        for (testing::StandInPicker *p : {&all, &names, &browser}) {
+            if (p->isVisible())
+                shown = p;
+        }
+        return shown;
+    }
     bool repainted() { return testing::repaint(window); }
 
     // Waits for the repaint that a handler asked for.
@@ -173,6 +184,8 @@ private slots:
     void quickColourForEachSide();
     void pickersStayBeside_data();
     void pickersStayBeside();
+    void pickedColourArrivesWhenThePickerCloses_data();
+    void pickedColourArrivesWhenThePickerCloses();
     void screenPickerReturnsToTheTool();
 
     void saveChecksTheName_data();
@@ -761,19 +774,57 @@ void TestMakeButtons::pickersStayBeside()
     tool.window.bbEColour->click();
     tool.window.pmEButton->hide();
     tool.window.findChild<QAction *>(source)->trigger();
-    testing::StandInPicker *pickers[] = {&tool.all, &tool.names, &tool.browser};
-    testing::StandInPicker *shown = nullptr;
-    for (testing::StandInPicker *p : pickers) {
-        if (p->isVisible())
-            shown = p;
-    }
+    testing::StandInPicker *shown = tool.pickerBeside();
     QVERIFY(shown);
     QVERIFY(tool.window.isVisible());
-    QCOMPARE(tool.context.colours.PickerCaller, 0);
+    QCOMPARE(int(tool.context.colours.PickerCaller), 0);
     const int painted = tool.window.formPaintCount();
     shown->chooseAndClose(QStringLiteral("0000FF"));
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
     QCOMPARE(testing::pixelHex(tool.window, 45, 65), QStringLiteral("0000FF"));
+}
+
+void TestMakeButtons::pickedColourArrivesWhenThePickerCloses_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("buttonColour"); // else the window colour
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("button, 24 bit, OK") << "pmE24bit" << true << true << "0000FF"
+                                        << "22AA55";
+    QTest::newRow("button, HTML, cancel") << "pmEHTML" << true << false << "CC6633"
+                                          << "22AA55";
+    QTest::newRow("window, browser, OK") << "pmEBrowser" << false << true << "CC6633"
+                                         << "0000FF";
+    QTest::newRow("window, 24 bit, cancel") << "pmE24bit" << false << false << "CC6633"
+                                            << "22AA55";
+}
+
+void TestMakeButtons::pickedColourArrivesWhenThePickerCloses()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, buttonColour);
+    QFETCH(bool, ok);
+    QFETCH(QString, face);
+    QFETCH(QString, window);
+    ScriptedPlatform platform;
+    Tool tool;
+    tool.context.colours.CommitColours(); // what Cancel returns to
+    QVERIFY(tool.show());
+    QVERIFY(tool.drag({20, 40}, {{70, 90}}));
+    QCOMPARE(testing::pixelHex(tool.window, 45, 65), QStringLiteral("CC6633"));
+    QCOMPARE(tool.window.windowColour(), shell::hexToColourValue(QStringLiteral("22AA55")));
+    (buttonColour ? tool.window.bbEColour : tool.window.bbEPaintForm)->click();
+    tool.window.pmEButton->hide();
+    tool.window.findChild<QAction *>(source)->trigger();
+    testing::StandInPicker *shown = tool.pickerBeside();
+    QVERIFY(shown);
+    const int painted = tool.window.formPaintCount();
+    shown->chooseAndClose(QStringLiteral("0000FF"), ok);
+    QTRY_VERIFY(tool.window.formPaintCount() > painted);
+    QCOMPARE(testing::pixelHex(tool.window, 45, 65), face);
+    QCOMPARE(tool.window.windowColour(), shell::hexToColourValue(window));
 }
 
 void TestMakeButtons::screenPickerReturnsToTheTool()
@@ -786,11 +837,11 @@ void TestMakeButtons::screenPickerReturnsToTheTool()
     tool.window.bbEPaintForm->click();
     tool.window.pmEButton->hide();
     tool.window.pmEScreen->trigger();
-    QCOMPARE(tool.context.colours.PickerCaller, int(shell::CallerButtons));
+    QCOMPARE(tool.context.colours.PickerCaller, shell::Caller::Buttons);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());
-    QCOMPARE(tool.context.requests.windowsShownAgain(shell::CallerButtons),
+    QCOMPARE(tool.context.requests.windowsShownAgain(shell::Caller::Buttons),
              (QList<QWidget *>{&tool.main, &tool.window}));
 
     const int painted = tool.window.formPaintCount();

@@ -47,17 +47,21 @@ public:
     {
     }
 
-    void chooseAndClose(const QString &hex)
+    void chooseAndClose(const QString &hex, bool ok = true)
     {
         shell::SharedColours &colours = context_.colours;
         if (colours.ForeLocked)
             colours.SetBack(hex);
         else
             colours.SetFore(hex);
-        colours.CommitColours();
+        if (ok)
+            colours.CommitColours();
+        else
+            colours.RestoreSavedColours();
         if (returnsToCaller_)
             context_.requests.returnFromScreenPicker();
         hide();
+        colours.PickCancelled = !ok;
     }
 
 private:
@@ -275,6 +279,8 @@ class TestShowIcon : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void colourMenuItems_data();
+    void colourMenuItems();
 
     void gridShapes_data();
     void gridShapes();
@@ -314,6 +320,7 @@ private Q_SLOTS:
     void smallListsStayOrClose();
     void colourFromTheNamesTool();
     void quickColourCancelledKeepsTheColour();
+    void pickCancelledKeepsTheColour();
     void screenPickReturnsToTheIconWindow();
     void saveButtonPaths_data();
     void saveButtonPaths();
@@ -324,6 +331,45 @@ private:
     QTemporaryDir dir_;
     QString fiveIcons_, sixIcons_, icoFile_;
 };
+
+void TestShowIcon::colourMenuItems_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("quick") << 0 << "pm8Quick"
+                           << "Quick colour"
+                           << "Select colour from modal box";
+    QTest::newRow("24 bit") << 1 << "pm824bit"
+                            << "24 bit colours"
+                            << "Select colour using program's options";
+    QTest::newRow("HTML, no hint") << 2 << "pm8HTML"
+                                   << "HTML colours" << QString();
+    QTest::newRow("browser") << 3 << "Browsercolours1"
+                             << "Browser colours"
+                             << "Select from browser non-dithered colours";
+    QTest::newRow("screen") << 4 << "Pickfromscreen1"
+                            << "Pick from screen"
+                            << "Select colour from screen pixels";
+}
+
+void TestShowIcon::colourMenuItems()
+{
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    ScriptedPlatform platform;
+    Tool tool;
+    const QList<QAction *> items = tool.window.pm8Options->actions();
+    QCOMPARE(items.size(), 5);
+    QAction *item = items[position];
+    QCOMPARE(item->objectName(), name);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->statusTip(), hint);
+    QCOMPARE(item->parent(), &tool.window);
+}
 
 void TestShowIcon::init()
 {
@@ -1384,6 +1430,25 @@ void TestShowIcon::colourFromTheNamesTool()
     QCOMPARE(tool.window.MakeBitmapImage(), expected);
 }
 
+void TestShowIcon::pickCancelledKeepsTheColour()
+{
+    ScriptedPlatform platform;
+    Tool tool;
+    QVERIFY(tool.show());
+    tool.open(platform, icoFile_);
+    tool.window.bb8MakeButton->click();
+    QTRY_COMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0xEE88EE));
+    tool.window.bb8GetColourClick();
+    tool.window.pm8Options->hide();
+    tool.window.pm8HTML->trigger();
+    QVERIFY(tool.names.isVisible());
+    const int painted = tool.window.formPaintCount();
+    tool.names.chooseAndClose(QStringLiteral("4682B4"), false);
+    QTRY_VERIFY(tool.window.formPaintCount() > painted);
+    QCOMPARE(tool.window.ed8HexColour->text(), QStringLiteral("EE88EE"));
+    QCOMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0xEE88EE));
+}
+
 void TestShowIcon::quickColourCancelledKeepsTheColour()
 {
     ScriptedPlatform platform;
@@ -1414,7 +1479,7 @@ void TestShowIcon::screenPickReturnsToTheIconWindow()
     tool.window.bb8GetColourClick();
     tool.window.pm8Options->hide();
     tool.window.Pickfromscreen1->trigger();
-    QCOMPARE(tool.context.colours.PickerCaller, int(shell::CallerIcons));
+    QCOMPARE(tool.context.colours.PickerCaller, shell::Caller::Icons);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());

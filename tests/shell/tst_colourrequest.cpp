@@ -34,13 +34,13 @@ struct Program {
         services.setPicker(ColourSource::BrowserColours, window("browser"));
         services.setPicker(ColourSource::Screen, window("screen"));
         shell::ColourRequests &requests = context.requests;
-        requests.setCallerWindows(shell::CallerIcons, {window("icons")});
-        requests.setCallerWindows(shell::CallerButtons, {window("buttons")});
-        requests.setCallerWindows(shell::CallerColourFont, {window("font")});
+        requests.setCallerWindows(shell::Caller::Icons, {window("icons")});
+        requests.setCallerWindows(shell::Caller::Buttons, {window("buttons")});
+        requests.setCallerWindows(shell::Caller::ColourFont, {window("font")});
         platform::ToolWindow *banner = window("banner");
-        requests.setCallerWindows(shell::CallerBannerDetails, {banner, window("details")});
-        requests.setCallerWindows(shell::CallerBannerText, {banner, window("text")});
-        requests.setCallerWindows(shell::CallerShape, {banner, window("shape")});
+        requests.setCallerWindows(shell::Caller::BannerDetails, {banner, window("details")});
+        requests.setCallerWindows(shell::Caller::BannerText, {banner, window("text")});
+        requests.setCallerWindows(shell::Caller::Shape, {banner, window("shape")});
     }
 
     QStringList visible() const
@@ -95,7 +95,7 @@ void TestColourRequest::windowsShownAgain()
     QFETCH(int, code);
     QFETCH(QStringList, shown);
     Program program;
-    QCOMPARE(names(program.context.requests.windowsShownAgain(code)), shown);
+    QCOMPARE(names(program.context.requests.windowsShownAgain(shell::Caller(code))), shown);
 }
 
 void TestColourRequest::screenPickHidesTheCallerAndReturnsToIt()
@@ -106,8 +106,8 @@ void TestColourRequest::screenPickHidesTheCallerAndReturnsToIt()
         if (QStringList{"main", "banner", "text", "font"}.contains(w->objectName()))
             w->show();
 
-    QVERIFY(program.context.requests.showPicker(ColourSource::Screen, shell::CallerBannerText));
-    QCOMPARE(program.context.colours.PickerCaller, int(shell::CallerBannerText));
+    QVERIFY(program.context.requests.showPicker(ColourSource::Screen, shell::Caller::BannerText));
+    QCOMPARE(program.context.colours.PickerCaller, shell::Caller::BannerText);
     QCOMPARE(program.visible(), (QStringList{"screen", "font"}));
 
     program.context.requests.returnFromScreenPicker();
@@ -115,7 +115,7 @@ void TestColourRequest::screenPickHidesTheCallerAndReturnsToIt()
 
     // A window that is gone is left out of the return.
     program.windows.erase(program.windows.begin() + 10); // "text"
-    QCOMPARE(names(program.context.requests.windowsShownAgain(shell::CallerBannerText)),
+    QCOMPARE(names(program.context.requests.windowsShownAgain(shell::Caller::BannerText)),
              (QStringList{"main", "banner"}));
 }
 
@@ -124,13 +124,13 @@ void TestColourRequest::otherPickersLeaveTheCallerVisible()
     testing::ScriptedPlatform platform;
     Program program;
     program.windows[0]->show();
-    program.context.colours.PickerCaller = shell::CallerIcons;
-    QVERIFY(program.context.requests.showPicker(ColourSource::HtmlColours, shell::CallerButtons));
+    program.context.colours.PickerCaller = shell::Caller::Icons;
+    QVERIFY(program.context.requests.showPicker(ColourSource::HtmlColours, shell::Caller::Buttons));
     QCOMPARE(program.visible(), (QStringList{"main", "names"}));
-    QCOMPARE(program.context.colours.PickerCaller, int(shell::CallerIcons));
+    QCOMPARE(program.context.colours.PickerCaller, shell::Caller::Icons);
 
     shell::AppContext bare; // no pickers wired
-    QVERIFY(!bare.requests.showPicker(ColourSource::Colours24, shell::CallerButtons));
+    QVERIFY(!bare.requests.showPicker(ColourSource::Colours24, shell::Caller::Buttons));
 }
 
 void TestColourRequest::wantedSideLocksTheOther_data()

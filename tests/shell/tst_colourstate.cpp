@@ -21,7 +21,7 @@ void TestColourState::freshStartDefaults()
     SharedColours c;
     c.ForeColourHex = QStringLiteral("123456");
     c.ForeLocked = true;
-    c.PickerCaller = 4;
+    c.PickerCaller = shell::Caller::ColourFont;
     c.SetDefaults();
     QCOMPARE(c.ForeColourHex, QStringLiteral("EE88EE"));
     QCOMPARE(c.ForeRed, 238);
@@ -36,7 +36,7 @@ void TestColourState::freshStartDefaults()
     QVERIFY(!c.ForeLocked);
     QVERIFY(!c.BackLocked);
     QVERIFY(!c.PickCancelled);
-    QCOMPARE(c.PickerCaller, 0);
+    QCOMPARE(int(c.PickerCaller), 0);
 }
 
 void TestColourState::loadKeepsComponentsInStep()
