@@ -73,19 +73,13 @@ ColourListInsertion InsertPickedColour(const QString &list, int caret, int selec
 }
 
 TfoMBannerDetails::TfoMBannerDetails(shell::AppContext &context, BannerSession &session,
-                                     BannerStatus &status, QWidget *parent)
-    : BannerDialog(detailsLayout(), context, session, status, parent)
+                                     BannerStatus &status, QWidget *owner)
+    : BannerDialog(detailsLayout(), context, session, status, owner)
 {
     setObjectName(QStringLiteral("TfoMBannerDetails"));
     buildControls();
     shell::showSourcePictures({buMQuick, buM24bit, buMHTML, buMBrowser, buMScreen});
     connectControls();
-    // The screen picker shows the banner window and this dialog again.
-    QList<QWidget *> shownAgain;
-    if (parent)
-        shownAgain << parent->window();
-    shownAgain << this;
-    context_.requests.setCallerWindows(shell::CallerBannerDetails, shownAgain);
 }
 
 void TfoMBannerDetails::buildControls()
@@ -583,7 +577,7 @@ void TfoMBannerDetails::collectPick()
 void TfoMBannerDetails::FormActivate()
 {
     colourError_ = false;
-    okResult_ = mrNone;
+    okResult_ = platform::mrNone;
     if (firstActivation_) {
         firstActivation_ = false;
         focusColours();
@@ -599,7 +593,7 @@ void TfoMBannerDetails::FormActivate()
 
 void TfoMBannerDetails::buMOKEnter()
 {
-    okResult_ = mrNone;
+    okResult_ = platform::mrNone;
     if (edMColours->text().isEmpty()) {
         ProcessError(QString::fromLatin1(NoColourSelected));
         return;
@@ -631,18 +625,18 @@ void TfoMBannerDetails::buMOKEnter()
         focusColours();
         return;
     }
-    okResult_ = mrOK;
+    okResult_ = platform::mrOK;
 }
 
 void TfoMBannerDetails::buMOKClick()
 {
-    if (okResult_ == mrOK)
-        setModalResult(mrOK);
+    if (okResult_ == platform::mrOK)
+        setModalResult(platform::mrOK);
 }
 
 void TfoMBannerDetails::buMCancelClick()
 {
-    setModalResult(mrCancel);
+    setModalResult(platform::mrCancel);
 }
 
 } // namespace banner

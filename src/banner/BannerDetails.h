@@ -37,7 +37,7 @@ class TfoMBannerDetails : public BannerDialog {
     Q_OBJECT
 public:
     TfoMBannerDetails(shell::AppContext &context, BannerSession &session, BannerStatus &status,
-                      QWidget *parent = nullptr);
+                      QWidget *owner);
 
     QLabel *laMDimensions = nullptr, *laMWidth = nullptr, *laMHeight = nullptr,
            *laMColours = nullptr, *laMSelection = nullptr, *laMBannerColour = nullptr;
@@ -126,7 +126,7 @@ private:
     bool pickPending_ = false;
     bool keepFocus_ = false;
     bool firstActivation_ = true;
-    int okResult_ = mrNone;
+    int okResult_ = platform::mrNone;
     struct PickPlace {
         QString text;
         int caret = 0, selectionStart = -1, selectionLength = 0;

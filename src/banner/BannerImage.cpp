@@ -57,8 +57,8 @@ QString maxLabel(const char *side, int limit)
 } // namespace
 
 TfoPBannerImage::TfoPBannerImage(shell::AppContext &context, BannerSession &session,
-                                 BannerStatus &status, QWidget *parent)
-    : BannerDialog(imageLayout(), context, session, status, parent)
+                                 BannerStatus &status, QWidget *owner)
+    : BannerDialog(imageLayout(), context, session, status, owner)
 {
     setObjectName(QStringLiteral("TfoPBannerImage"));
     buildControls();
@@ -453,13 +453,13 @@ void TfoPBannerImage::buPOKClick()
         edPActualHeight->setFocus(Qt::OtherFocusReason);
         return;
     }
-    setModalResult(mrOK);
+    setModalResult(platform::mrOK);
 }
 
 void TfoPBannerImage::buPCancelClick()
 {
     if (closeAllowed())
-        setModalResult(mrCancel);
+        setModalResult(platform::mrCancel);
 }
 
 } // namespace banner

@@ -54,8 +54,8 @@ int rightOf(const QWidget *control)
 } // namespace
 
 TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerStatus &status,
-                     QWidget *parent)
-    : BannerDialog(shapeLayout(), context, session, status, parent)
+                     QWidget *owner)
+    : BannerDialog(shapeLayout(), context, session, status, owner)
 {
     setObjectName(QStringLiteral("TfoQShape"));
     buildControls();
@@ -63,11 +63,6 @@ TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerS
     shell::showSourcePictures(
         {buQBrushQuick, buQBrush24, buQBrushHTML, buQBrushBrowser, buQBrushScreen});
     connectControls();
-    QList<QWidget *> shownAgain;
-    if (parent)
-        shownAgain << parent->window();
-    shownAgain << this;
-    context_.requests.setCallerWindows(shell::CallerShape, shownAgain);
     cbQPenWidth->setCurrentIndex(0);
     DrawSample();
 }
@@ -546,12 +541,12 @@ void TfoQShape::buQOKMouseDown()
         edQShapeHeight->setFocus(Qt::OtherFocusReason);
         return;
     }
-    setModalResult(mrOK);
+    setModalResult(platform::mrOK);
 }
 
 void TfoQShape::buQCancelClick()
 {
-    setModalResult(mrCancel);
+    setModalResult(platform::mrCancel);
 }
 
 } // namespace banner

@@ -21,6 +21,8 @@
 #include <QToolButton>
 
 using namespace banner;
+using platform::mrCancel;
+using platform::mrOK;
 using testing::BannerDialogs;
 
 namespace {
@@ -192,14 +194,14 @@ void TestBannerLayout::answerStandsInForThePerson()
     BannerDialogs f;
     BannerDialog &asked = dialogOf(f, dialog);
     BannerDialog *seen = nullptr;
-    asked.setAnswer([&](BannerDialog &d) {
+    platform.modals.answer(asked, [&](BannerDialog &d) {
         seen = &d;
         return mrCancel;
     });
     QCOMPARE(asked.Execute(), mrCancel);
     QCOMPARE(seen, &asked);
     QVERIFY(!asked.isVisible());
-    asked.setAnswer({});
+    platform.modals.answer(asked, {});
     QTimer::singleShot(0, &asked, [&] { asked.setModalResult(mrOK); });
     QCOMPARE(asked.Execute(), mrOK);
 }

@@ -31,6 +31,8 @@
 
 #include <functional>
 
+using platform::mrCancel;
+
 namespace {
 
 // Runs the steps once the dialog shows, as a person would after the window
@@ -50,7 +52,7 @@ void whenShown(platform::ToolWindow *dialog, std::function<void()> steps, bool *
         steps();
         *ran = true;
         if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, testing::XServerWaitMs))
-            dialog->setModalResult(banner::mrCancel);
+            dialog->setModalResult(mrCancel);
     });
     timer->start();
 }
