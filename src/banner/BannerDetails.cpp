@@ -44,11 +44,6 @@ const char *const ColourTypeTexts[] = {
     "M&ultiblend vertical", "&Circular colour",   "Soli&d colour",
 };
 
-int entryNumber(const QLineEdit *entry)
-{
-    return entry->text().toInt();
-}
-
 } // namespace
 
 ColourListInsertion InsertPickedColour(const QString &list, int caret, int selectionStart,
@@ -279,21 +274,24 @@ void TfoMBannerDetails::MakeSpectrum(bool horizontal)
         focusColours();
 }
 
-void TfoMBannerDetails::MultiColour(bool horizontal)
+bool TfoMBannerDetails::coloursToBlend()
 {
     if (edMColours->text().isEmpty())
-        return;
+        return false;
     EditColours();
     if (colourError_) {
         ProcessError(QString::fromLatin1(ErrorInEnteredColours));
-        return;
+        return false;
     }
     if (edMColours->text().isEmpty()) {
         ProcessError(QString::fromLatin1(EnterColoursToBlend));
-        return;
+        return false;
     }
-    const FillResult fill =
-        banner::MultiColour(fillWidth(), fillHeight(), edMColours->text(), horizontal);
+    return true;
+}
+
+void TfoMBannerDetails::useBlend(const FillResult &fill)
+{
     if (!fill.ok()) {
         ProcessError(fill.message);
         return;
@@ -303,29 +301,21 @@ void TfoMBannerDetails::MultiColour(bool horizontal)
         focusColours();
 }
 
+void TfoMBannerDetails::MultiColour(bool horizontal)
+{
+    if (!coloursToBlend())
+        return;
+    useBlend(banner::MultiColour(fillWidth(), fillHeight(), edMColours->text(), horizontal));
+}
+
 void TfoMBannerDetails::Circular()
 {
-    if (edMColours->text().isEmpty())
+    if (!coloursToBlend())
         return;
-    EditColours();
-    if (colourError_) {
-        ProcessError(QString::fromLatin1(ErrorInEnteredColours));
-        return;
-    }
-    if (edMColours->text().isEmpty()) {
-        ProcessError(QString::fromLatin1(EnterColoursToBlend));
-        return;
-    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const FillResult fill = banner::Circular(fillWidth(), fillHeight(), edMColours->text());
     QGuiApplication::restoreOverrideCursor();
-    if (!fill.ok()) {
-        ProcessError(fill.message);
-        return;
-    }
-    useFill(fill);
-    if (!keepFocus_)
-        focusColours();
+    useBlend(fill);
 }
 
 void TfoMBannerDetails::FillColour()

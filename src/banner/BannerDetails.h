@@ -113,6 +113,11 @@ private:
     void caretToEnd();
     void openSource(shell::ColourSource source);
     void useFill(const FillResult &fill);
+    // Before a blend: the list edited and true, or false when it is empty
+    // (nothing is said) or, after saying why, holds no colours to blend.
+    bool coloursToBlend();
+    // A blend made: shown, or its refusal said.
+    void useBlend(const FillResult &fill);
     void collectPick();
     int fillWidth() const;
     int fillHeight() const;

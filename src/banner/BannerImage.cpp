@@ -43,11 +43,6 @@ platform::WindowLayout imageLayout()
             .colour = 0xC0C0C0};
 }
 
-int entryNumber(const QLineEdit *entry)
-{
-    return entry->text().toInt();
-}
-
 QString maxLabel(const char *side, int limit)
 {
     return QStringLiteral("  ") + QLatin1String(side) + QStringLiteral("\n(max. ") +

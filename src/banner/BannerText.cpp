@@ -280,13 +280,7 @@ void TfoNBannerText::PrepareNewText()
 
 void TfoNBannerText::PrepareChangeText(const TDrawLabel &item)
 {
-    sample_.caption = item.caption;
-    sample_.backgroundColour = item.backgroundColour;
-    sample_.fontColour = item.fontColour;
-    sample_.fontName = item.fontName;
-    sample_.fontStyle = item.fontStyle;
-    sample_.fontSize = item.fontSize;
-    sample_.transparent = item.transparent;
+    copyTextStyle(item, sample_);
     edNText->setText(item.caption);
     context_.colours.SetFore(shell::colourValueToHex(item.fontColour));
     context_.colours.SetBack(shell::colourValueToHex(item.backgroundColour));

@@ -354,13 +354,7 @@ void TfoLBanner::pmLChangeTextClick()
         return;
     const TDrawLabel &sample = textDialog_->sample();
     TDrawLabel changed = old;
-    changed.caption = sample.caption;
-    changed.backgroundColour = sample.backgroundColour;
-    changed.fontColour = sample.fontColour;
-    changed.fontName = sample.fontName;
-    changed.fontStyle = sample.fontStyle;
-    changed.fontSize = sample.fontSize;
-    changed.transparent = sample.transparent;
+    copyTextStyle(sample, changed);
     changed.width = sample.width;
     changed.height = sample.height;
     changed.hint = QString::fromLatin1(TextItemHint);

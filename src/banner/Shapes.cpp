@@ -36,11 +36,6 @@ platform::WindowLayout shapeLayout()
             .noTitleButtons = true};
 }
 
-int entryNumber(const QLineEdit *entry)
-{
-    return entry->text().toInt();
-}
-
 int bottomOf(const QWidget *control)
 {
     return control->y() + control->height();

@@ -133,6 +133,11 @@ platform::EntryField *BannerDialog::addEntry(const QRect &place, int maxLength)
     return entry;
 }
 
+int BannerDialog::entryNumber(const QLineEdit *entry)
+{
+    return entry->text().toInt();
+}
+
 QToolButton *BannerDialog::addSourceButton(const QString &label, QPoint at, QLabel **labelOut)
 {
     auto *button = new QToolButton(client());

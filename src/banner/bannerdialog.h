@@ -27,6 +27,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 
@@ -83,6 +84,8 @@ protected:
     // An entry field sharing the program's Enter flag, its refused-key
     // messages in the banner window's panel 2.
     platform::EntryField *addEntry(const QRect &place, int maxLength = 0);
+    // The number an entry holds; 0 when it holds none.
+    static int entryNumber(const QLineEdit *entry);
     // A small colour-source button with its label to the right.
     QToolButton *addSourceButton(const QString &label, QPoint at, QLabel **labelOut = nullptr);
 

@@ -27,7 +27,47 @@ private Q_SLOTS:
     void shapeTable();
     void editsMarkTheBanner_data();
     void editsMarkTheBanner();
+    void textStyleCopiedAlone();
 };
+
+void TestDocument::textStyleCopiedAlone()
+{
+    TDrawLabel from;
+    from.caption = QStringLiteral("Sale");
+    from.fontName = QStringLiteral("Courier");
+    from.fontSize = 20;
+    from.fontStyle.bold = true;
+    from.fontStyle.strikeOut = true;
+    from.fontColour = 0x112233;
+    from.backgroundColour = 0x445566;
+    from.transparent = false;
+    from.left = 1;
+    from.top = 2;
+    from.width = 3;
+    from.height = 4;
+    from.name = QStringLiteral("textsale");
+    from.hint = QStringLiteral("from");
+
+    TDrawLabel to;
+    to.left = 10;
+    to.top = 20;
+    to.width = 30;
+    to.height = 40;
+    to.name = QStringLiteral("texthello");
+    to.hint = QStringLiteral("to");
+
+    TDrawLabel expected = to;
+    expected.caption = QStringLiteral("Sale");
+    expected.fontName = QStringLiteral("Courier");
+    expected.fontSize = 20;
+    expected.fontStyle = {true, false, false, true};
+    expected.fontColour = 0x112233;
+    expected.backgroundColour = 0x445566;
+    expected.transparent = false;
+
+    copyTextStyle(from, to);
+    QCOMPARE(to, expected);
+}
 
 void TestDocument::itemNames_data()
 {
