@@ -41,20 +41,12 @@ void TestDocument::textStyleCopiedAlone()
     from.fontColour = 0x112233;
     from.backgroundColour = 0x445566;
     from.transparent = false;
-    from.left = 1;
-    from.top = 2;
-    from.width = 3;
-    from.height = 4;
-    from.name = QStringLiteral("textsale");
-    from.hint = QStringLiteral("from");
+    static_cast<ItemCommon &>(from) = {
+        .name = "textsale", .left = 1, .top = 2, .width = 3, .height = 4, .hint = "from"};
 
     TDrawLabel to;
-    to.left = 10;
-    to.top = 20;
-    to.width = 30;
-    to.height = 40;
-    to.name = QStringLiteral("texthello");
-    to.hint = QStringLiteral("to");
+    static_cast<ItemCommon &>(to) = {
+        .name = "texthello", .left = 10, .top = 20, .width = 30, .height = 40, .hint = "to"};
 
     TDrawLabel expected = to;
     expected.caption = QStringLiteral("Sale");
