@@ -105,6 +105,7 @@ private Q_SLOTS:
     void enterOnTheMouseOnlyOkLeavesItOpen();
     void enterPressesTheImageDialogsOk();
     void answerStandsInForThePerson();
+    void oneWindowsAnswerBeforeItsClass();
 
 private:
     void dialogs();
@@ -204,6 +205,28 @@ void TestBannerLayout::answerStandsInForThePerson()
     platform.modals.answer(asked, {});
     QTimer::singleShot(0, &asked, [&] { asked.setModalResult(mrOK); });
     QCOMPARE(asked.Execute(), mrOK);
+}
+
+// A reply for one dialog comes before the reply for every banner dialog;
+// the others get the class's reply.
+void TestBannerLayout::oneWindowsAnswerBeforeItsClass()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    QList<BannerDialog *> byClass;
+    platform.modals.answer<BannerDialog>([&](BannerDialog &d) {
+        byClass << &d;
+        return mrOK;
+    });
+    platform.modals.answer(f.text, [](BannerDialog &) { return mrCancel; });
+    QCOMPARE(f.details.Execute(), mrOK);
+    QCOMPARE(f.text.Execute(), mrCancel);
+    QCOMPARE(f.shape.Execute(), mrOK);
+    QCOMPARE(byClass, (QList<BannerDialog *>{&f.details, &f.shape}));
+    // Without its own reply the dialog takes the class's again.
+    platform.modals.answer(f.text, {});
+    QCOMPARE(f.text.Execute(), mrOK);
+    QCOMPARE(byClass.size(), 3);
 }
 
 // Escape presses Cancel, whatever the field with the focus would make of the
