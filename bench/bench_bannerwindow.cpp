@@ -3,11 +3,7 @@
 // 340) with a hundred items. Paired in the same run with composing the whole
 // banner afresh, which is what a move would cost without the kept picture,
 // and with the bare repaint of the area.
-#include "banner/BannerDetails.h"
-#include "banner/BannerImage.h"
-#include "banner/BannerText.h"
-#include "banner/Banners.h"
-#include "banner/Shapes.h"
+#include "banner/bannereditor.h"
 #include "banner/bannersurface.h"
 #include "banner/components.h"
 #include "banner/drawitem.h"
@@ -59,17 +55,12 @@ struct Window {
     QTemporaryDir folder;
     shell::AppContext context;
     htmltext::StopListStore stopList;
-    banner::BannerSession session{stopList};
-    banner::BannerStatus status;
-    banner::TfoLBanner window{context, session, status};
-    banner::TfoMBannerDetails details{context, session, status};
-    banner::TfoNBannerText text{context, session, status};
-    banner::TfoPBannerImage image{context, session, status};
-    banner::TfoQShape shape{context, session, status};
+    banner::BannerEditor editor{context, stopList};
+    banner::TfoLBanner &window = editor.window;
+    banner::BannerSession &session = editor.session;
 
     Window()
     {
-        window.setDialogs(&details, &text, &image, &shape);
         const QString path = folder.filePath(QStringLiteral("hundred.obd"));
         banner::SaveComponents(hundredItems(), path);
         auto old = platform::installDialogs(std::make_unique<OpenThis>(path));

@@ -1,11 +1,7 @@
 #include "app/startup.h"
 
 #include "app/Startform.h"
-#include "banner/BannerDetails.h"
-#include "banner/BannerImage.h"
-#include "banner/BannerText.h"
-#include "banner/Banners.h"
-#include "banner/Shapes.h"
+#include "banner/bannereditor.h"
 #include "colours/All.h"
 #include "colours/Namespage.h"
 #include "colours/Netscape.h"
@@ -38,7 +34,7 @@ namespace app {
 template <typename Window, typename... Args>
 Window *Program::make(Args &&...args)
 {
-    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+    auto window = std::make_shared<Window>(std::forward<Args>(args)...);
     Window *raw = window.get();
     made_.push_back(std::move(window));
     return raw;
@@ -97,21 +93,12 @@ void Program::makeToolWindows()
 
 void Program::makeBannerWindows()
 {
-    bannerSession_ = std::make_unique<banner::BannerSession>(stopList_);
-    bannerStatus_ = std::make_unique<banner::BannerStatus>();
-    banner::BannerSession &session = *bannerSession_;
-    banner::BannerStatus &status = *bannerStatus_;
-    auto *window = make<banner::TfoLBanner>(context_, session, status);
-    auto *details = make<banner::TfoMBannerDetails>(context_, session, status);
-    auto *text = make<banner::TfoNBannerText>(context_, session, status);
-    auto *image = make<banner::TfoPBannerImage>(context_, session, status);
-    auto *shape = make<banner::TfoQShape>(context_, session, status);
-    window->setDialogs(details, text, image, shape);
-    windows_.foLBanner = window;
-    windows_.foMBannerDetails = details;
-    windows_.foNBannerText = text;
-    windows_.foPBannerImage = image;
-    windows_.foQShape = shape;
+    banner::BannerEditor *editor = make<banner::BannerEditor>(context_, stopList_);
+    windows_.foLBanner = &editor->window;
+    windows_.foMBannerDetails = &editor->details;
+    windows_.foNBannerText = &editor->text;
+    windows_.foPBannerImage = &editor->image;
+    windows_.foQShape = &editor->shape;
 }
 
 void Program::wireServices(imagetools::TfoRJPEG *jpegDialog)

@@ -13,9 +13,8 @@ class QApplication;
 class QWidget;
 
 namespace banner {
-class BannerSession;
-class BannerStatus;
-} // namespace banner
+struct BannerEditor;
+}
 
 namespace imagetools {
 class TfoRJPEG;
@@ -53,10 +52,9 @@ private:
     shell::AppContext context_;
     // The one stop list of the coloured text and the banner's backgrounds.
     htmltext::StopListStore stopList_;
-    std::unique_ptr<banner::BannerSession> bannerSession_;
-    std::unique_ptr<banner::BannerStatus> bannerStatus_;
     AppWindows windows_;
-    std::vector<std::unique_ptr<QWidget>> made_; // in creation order
+    // The windows, one by one or (the banner editor) together, in creation order.
+    std::vector<std::shared_ptr<void>> made_;
     bool toolWindowsMade_ = false;
 };
 

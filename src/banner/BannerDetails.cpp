@@ -44,11 +44,6 @@ const char *const ColourTypeTexts[] = {
     "M&ultiblend vertical", "&Circular colour",   "Soli&d colour",
 };
 
-int entryNumber(const QLineEdit *entry)
-{
-    return entry->text().toInt();
-}
-
 } // namespace
 
 ColourListInsertion InsertPickedColour(const QString &list, int caret, int selectionStart,
@@ -73,19 +68,13 @@ ColourListInsertion InsertPickedColour(const QString &list, int caret, int selec
 }
 
 TfoMBannerDetails::TfoMBannerDetails(shell::AppContext &context, BannerSession &session,
-                                     BannerStatus &status, QWidget *parent)
-    : BannerDialog(detailsLayout(), context, session, status, parent)
+                                     BannerStatus &status, QWidget *owner)
+    : BannerDialog(detailsLayout(), context, session, status, owner)
 {
     setObjectName(QStringLiteral("TfoMBannerDetails"));
     buildControls();
     shell::showSourcePictures({buMQuick, buM24bit, buMHTML, buMBrowser, buMScreen});
     connectControls();
-    // The screen picker shows the banner window and this dialog again.
-    QList<QWidget *> shownAgain;
-    if (parent)
-        shownAgain << parent->window();
-    shownAgain << this;
-    context_.requests.setCallerWindows(shell::Caller::BannerDetails, shownAgain);
 }
 
 void TfoMBannerDetails::buildControls()
@@ -285,21 +274,24 @@ void TfoMBannerDetails::MakeSpectrum(bool horizontal)
         focusColours();
 }
 
-void TfoMBannerDetails::MultiColour(bool horizontal)
+bool TfoMBannerDetails::coloursToBlend()
 {
     if (edMColours->text().isEmpty())
-        return;
+        return false;
     EditColours();
     if (colourError_) {
         ProcessError(QString::fromLatin1(ErrorInEnteredColours));
-        return;
+        return false;
     }
     if (edMColours->text().isEmpty()) {
         ProcessError(QString::fromLatin1(EnterColoursToBlend));
-        return;
+        return false;
     }
-    const FillResult fill = banner::MultiColour(fillWidth(), fillHeight(), edMColours->text(),
-                                                horizontal, session_.stopList);
+    return true;
+}
+
+void TfoMBannerDetails::useBlend(const FillResult &fill)
+{
     if (!fill) {
         ProcessError(fill.error);
         return;
@@ -309,30 +301,23 @@ void TfoMBannerDetails::MultiColour(bool horizontal)
         focusColours();
 }
 
+void TfoMBannerDetails::MultiColour(bool horizontal)
+{
+    if (!coloursToBlend())
+        return;
+    useBlend(banner::MultiColour(fillWidth(), fillHeight(), edMColours->text(), horizontal,
+                                 session_.stopList));
+}
+
 void TfoMBannerDetails::Circular()
 {
-    if (edMColours->text().isEmpty())
+    if (!coloursToBlend())
         return;
-    EditColours();
-    if (colourError_) {
-        ProcessError(QString::fromLatin1(ErrorInEnteredColours));
-        return;
-    }
-    if (edMColours->text().isEmpty()) {
-        ProcessError(QString::fromLatin1(EnterColoursToBlend));
-        return;
-    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const FillResult fill =
         banner::Circular(fillWidth(), fillHeight(), edMColours->text(), session_.stopList);
     QGuiApplication::restoreOverrideCursor();
-    if (!fill) {
-        ProcessError(fill.error);
-        return;
-    }
-    useFill(fill);
-    if (!keepFocus_)
-        focusColours();
+    useBlend(fill);
 }
 
 void TfoMBannerDetails::FillColour()
@@ -584,7 +569,7 @@ void TfoMBannerDetails::collectPick()
 void TfoMBannerDetails::FormActivate()
 {
     colourError_ = false;
-    okResult_ = mrNone;
+    okResult_ = platform::mrNone;
     if (firstActivation_) {
         firstActivation_ = false;
         focusColours();
@@ -600,7 +585,7 @@ void TfoMBannerDetails::FormActivate()
 
 void TfoMBannerDetails::buMOKEnter()
 {
-    okResult_ = mrNone;
+    okResult_ = platform::mrNone;
     if (edMColours->text().isEmpty()) {
         ProcessError(QString::fromLatin1(NoColourSelected));
         return;
@@ -632,18 +617,18 @@ void TfoMBannerDetails::buMOKEnter()
         focusColours();
         return;
     }
-    okResult_ = mrOK;
+    okResult_ = platform::mrOK;
 }
 
 void TfoMBannerDetails::buMOKClick()
 {
-    if (okResult_ == mrOK)
-        setModalResult(mrOK);
+    if (okResult_ == platform::mrOK)
+        setModalResult(platform::mrOK);
 }
 
 void TfoMBannerDetails::buMCancelClick()
 {
-    setModalResult(mrCancel);
+    setModalResult(platform::mrCancel);
 }
 
 } // namespace banner

@@ -37,7 +37,7 @@ class TfoMBannerDetails : public BannerDialog {
     Q_OBJECT
 public:
     TfoMBannerDetails(shell::AppContext &context, BannerSession &session, BannerStatus &status,
-                      QWidget *parent = nullptr);
+                      QWidget *owner);
 
     QLabel *laMDimensions = nullptr, *laMWidth = nullptr, *laMHeight = nullptr,
            *laMColours = nullptr, *laMSelection = nullptr, *laMBannerColour = nullptr;
@@ -113,6 +113,11 @@ private:
     void caretToEnd();
     void openSource(shell::ColourSource source);
     void useFill(const FillResult &fill);
+    // Before a blend: the list edited and true, or false when it is empty
+    // (nothing is said) or, after saying why, holds no colours to blend.
+    bool coloursToBlend();
+    // A blend made: shown, or its refusal said.
+    void useBlend(const FillResult &fill);
     void collectPick();
     int fillWidth() const;
     int fillHeight() const;
@@ -126,7 +131,7 @@ private:
     bool pickPending_ = false;
     bool keepFocus_ = false;
     bool firstActivation_ = true;
-    int okResult_ = mrNone;
+    int okResult_ = platform::mrNone;
     struct PickPlace {
         QString text;
         int caret = 0, selectionStart = -1, selectionLength = 0;

@@ -43,11 +43,6 @@ platform::WindowLayout imageLayout()
             .colour = 0xC0C0C0};
 }
 
-int entryNumber(const QLineEdit *entry)
-{
-    return entry->text().toInt();
-}
-
 QString maxLabel(const char *side, int limit)
 {
     return QStringLiteral("  ") + QLatin1String(side) + QStringLiteral("\n(max. ") +
@@ -57,8 +52,8 @@ QString maxLabel(const char *side, int limit)
 } // namespace
 
 TfoPBannerImage::TfoPBannerImage(shell::AppContext &context, BannerSession &session,
-                                 BannerStatus &status, QWidget *parent)
-    : BannerDialog(imageLayout(), context, session, status, parent)
+                                 BannerStatus &status, QWidget *owner)
+    : BannerDialog(imageLayout(), context, session, status, owner)
 {
     setObjectName(QStringLiteral("TfoPBannerImage"));
     buildControls();
@@ -453,13 +448,13 @@ void TfoPBannerImage::buPOKClick()
         edPActualHeight->setFocus(Qt::OtherFocusReason);
         return;
     }
-    setModalResult(mrOK);
+    setModalResult(platform::mrOK);
 }
 
 void TfoPBannerImage::buPCancelClick()
 {
     if (closeAllowed())
-        setModalResult(mrCancel);
+        setModalResult(platform::mrCancel);
 }
 
 } // namespace banner

@@ -31,7 +31,7 @@ class TfoPBannerImage : public BannerDialog {
     Q_OBJECT
 public:
     TfoPBannerImage(shell::AppContext &context, BannerSession &session, BannerStatus &status,
-                    QWidget *parent = nullptr);
+                    QWidget *owner);
 
     QLabel *laPSource = nullptr, *laPBanner = nullptr, *laPSourceWidth = nullptr,
            *laPSourceHeight = nullptr, *laPSourceRatio = nullptr, *laPSourceTo = nullptr,

@@ -102,18 +102,13 @@ int centredOffset(int panel, int label)
 }
 
 TfoNBannerText::TfoNBannerText(shell::AppContext &context, BannerSession &session,
-                               BannerStatus &status, QWidget *parent)
-    : BannerDialog(textLayout(), context, session, status, parent)
+                               BannerStatus &status, QWidget *owner)
+    : BannerDialog(textLayout(), context, session, status, owner)
 {
     setObjectName(QStringLiteral("TfoNBannerText"));
     buildControls();
     shell::showSourcePictures({buNQuick, buN24bit, buNHTML, buNBrowser, buNScreen});
     connectControls();
-    QList<QWidget *> shownAgain;
-    if (parent)
-        shownAgain << parent->window();
-    shownAgain << this;
-    context_.requests.setCallerWindows(shell::Caller::BannerText, shownAgain);
 
     // Creation: the dialog's own font in the font name, Regular, 8 points.
     lbNFontName->addItems(screenFontFamilies());
@@ -285,13 +280,7 @@ void TfoNBannerText::PrepareNewText()
 
 void TfoNBannerText::PrepareChangeText(const TDrawLabel &item)
 {
-    sample_.caption = item.caption;
-    sample_.backgroundColour = item.backgroundColour;
-    sample_.fontColour = item.fontColour;
-    sample_.fontName = item.fontName;
-    sample_.fontStyle = item.fontStyle;
-    sample_.fontSize = item.fontSize;
-    sample_.transparent = item.transparent;
+    copyTextStyle(item, sample_);
     edNText->setText(item.caption);
     context_.colours.SetFore(shell::colourValueToHex(item.fontColour));
     context_.colours.SetBack(shell::colourValueToHex(item.backgroundColour));
@@ -551,7 +540,7 @@ void TfoNBannerText::FormPaint()
 void TfoNBannerText::buNOKMouseDown()
 {
     if (!edNText->text().isEmpty()) {
-        setModalResult(mrOK);
+        setModalResult(platform::mrOK);
         return;
     }
     status_.EntryError(QString::fromLatin1(NoTextEntered));
@@ -560,7 +549,7 @@ void TfoNBannerText::buNOKMouseDown()
 
 void TfoNBannerText::buNCancelClick()
 {
-    setModalResult(mrCancel);
+    setModalResult(platform::mrCancel);
 }
 
 } // namespace banner

@@ -34,7 +34,7 @@ class TfoNBannerText : public BannerDialog {
     Q_OBJECT
 public:
     TfoNBannerText(shell::AppContext &context, BannerSession &session, BannerStatus &status,
-                   QWidget *parent = nullptr);
+                   QWidget *owner);
 
     QLabel *laNText = nullptr, *laNFontName = nullptr, *laNFontStyle = nullptr, *laNSize = nullptr,
            *laNFontFrame = nullptr, *laNColourFrame = nullptr, *laNValue = nullptr,

@@ -25,7 +25,7 @@ void TfoLBanner::mmLNewClick()
     // whole until the dialog is accepted.
     session_.OpenedMark = false;
     details_->PrepareNewBanner();
-    if (details_->Execute() != mrOK) {
+    if (details_->Execute() != platform::mrOK) {
         restoreAfterCancelledNew(before);
         return;
     }

@@ -244,7 +244,7 @@ void TfoLBanner::NewShape()
         return;
     BannerDocument &doc = session_.document;
     shapeDialog_->PrepareNewShape(shapeType_, end_.x() - start_.x(), end_.y() - start_.y());
-    if (shapeDialog_->Execute() != mrOK)
+    if (shapeDialog_->Execute() != platform::mrOK)
         return;
     mmLFront->setEnabled(true);
     TDrawShape shape;
@@ -263,7 +263,7 @@ void TfoLBanner::NewText()
     if (!textDialog_)
         return;
     textDialog_->PrepareNewText();
-    if (textDialog_->Execute() != mrOK)
+    if (textDialog_->Execute() != platform::mrOK)
         return;
     BannerDocument &doc = session_.document;
     mmLFront->setEnabled(true);
@@ -291,7 +291,7 @@ void TfoLBanner::NewPicture()
     if (path.isEmpty())
         return;
     imageDialog_->PrepareNewImage(path);
-    if (imageDialog_->Execute() != mrOK)
+    if (imageDialog_->Execute() != platform::mrOK)
         return;
     BannerDocument &doc = session_.document;
     mmLFront->setEnabled(true);
@@ -308,7 +308,7 @@ void TfoLBanner::ChangeBanner()
 {
     if (!details_)
         return;
-    if (details_->Execute() != mrOK)
+    if (details_->Execute() != platform::mrOK)
         return;
     details_->ApplyTo(session_.document);
     session_.document.markChanged();
@@ -350,17 +350,11 @@ void TfoLBanner::pmLChangeTextClick()
         return;
     const TDrawLabel old = std::get<TDrawLabel>(doc.item(index));
     textDialog_->PrepareChangeText(old);
-    if (textDialog_->Execute() != mrOK)
+    if (textDialog_->Execute() != platform::mrOK)
         return;
     const TDrawLabel &sample = textDialog_->sample();
     TDrawLabel changed = old;
-    changed.caption = sample.caption;
-    changed.backgroundColour = sample.backgroundColour;
-    changed.fontColour = sample.fontColour;
-    changed.fontName = sample.fontName;
-    changed.fontStyle = sample.fontStyle;
-    changed.fontSize = sample.fontSize;
-    changed.transparent = sample.transparent;
+    copyTextStyle(sample, changed);
     changed.width = sample.width;
     changed.height = sample.height;
     changed.hint = QString::fromLatin1(TextItemHint);
@@ -379,7 +373,7 @@ void TfoLBanner::pmLChangeImageClick()
     const TDrawImage old = std::get<TDrawImage>(doc.item(index));
     start_ = QPoint(old.left, old.top);
     imageDialog_->PrepareChangeImage(old);
-    if (imageDialog_->Execute() != mrOK)
+    if (imageDialog_->Execute() != platform::mrOK)
         return;
     // A new item in the old one's place and name, on top of the others.
     TDrawImage changed = imageDialog_->MakeImageItem();
@@ -400,7 +394,7 @@ void TfoLBanner::pmLChangeShapeClick()
         return;
     const TDrawShape old = std::get<TDrawShape>(doc.item(index));
     shapeDialog_->PrepareChangeShape(old);
-    if (shapeDialog_->Execute() != mrOK)
+    if (shapeDialog_->Execute() != platform::mrOK)
         return;
     TDrawShape changed = old;
     shapeDialog_->ApplyTo(changed, true);

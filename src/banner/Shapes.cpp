@@ -36,11 +36,6 @@ platform::WindowLayout shapeLayout()
             .noTitleButtons = true};
 }
 
-int entryNumber(const QLineEdit *entry)
-{
-    return entry->text().toInt();
-}
-
 int bottomOf(const QWidget *control)
 {
     return control->y() + control->height();
@@ -54,8 +49,8 @@ int rightOf(const QWidget *control)
 } // namespace
 
 TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerStatus &status,
-                     QWidget *parent)
-    : BannerDialog(shapeLayout(), context, session, status, parent)
+                     QWidget *owner)
+    : BannerDialog(shapeLayout(), context, session, status, owner)
 {
     setObjectName(QStringLiteral("TfoQShape"));
     buildControls();
@@ -63,11 +58,6 @@ TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerS
     shell::showSourcePictures(
         {buQBrushQuick, buQBrush24, buQBrushHTML, buQBrushBrowser, buQBrushScreen});
     connectControls();
-    QList<QWidget *> shownAgain;
-    if (parent)
-        shownAgain << parent->window();
-    shownAgain << this;
-    context_.requests.setCallerWindows(shell::Caller::Shape, shownAgain);
     cbQPenWidth->setCurrentIndex(0);
     DrawSample();
 }
@@ -546,12 +536,12 @@ void TfoQShape::buQOKMouseDown()
         edQShapeHeight->setFocus(Qt::OtherFocusReason);
         return;
     }
-    setModalResult(mrOK);
+    setModalResult(platform::mrOK);
 }
 
 void TfoQShape::buQCancelClick()
 {
-    setModalResult(mrCancel);
+    setModalResult(platform::mrCancel);
 }
 
 } // namespace banner

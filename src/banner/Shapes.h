@@ -34,7 +34,7 @@ class TfoQShape : public BannerDialog {
     Q_OBJECT
 public:
     TfoQShape(shell::AppContext &context, BannerSession &session, BannerStatus &status,
-              QWidget *parent = nullptr);
+              QWidget *owner);
 
     QLabel *laQDetails = nullptr, *laQType = nullptr, *laQWidth = nullptr, *laQHeight = nullptr,
            *laQBorder = nullptr, *laQPenWidth = nullptr, *laQPenColour = nullptr,

@@ -68,8 +68,8 @@ void keepColoursForCancel(shell::SharedColours &colours)
 }
 
 BannerDialog::BannerDialog(const platform::WindowLayout &layout, shell::AppContext &context,
-                           BannerSession &session, BannerStatus &status, QWidget *parent)
-    : ToolWindow(withMessageLine(layout), parent), context_(context), session_(session),
+                           BannerSession &session, BannerStatus &status, QWidget *owner)
+    : ToolWindow(withMessageLine(layout), owner), context_(context), session_(session),
       status_(status)
 {
     // The banner window's hint display stays in charge while its dialogs run.
@@ -100,9 +100,7 @@ int BannerDialog::Execute()
 {
     // A new opening starts without the last one's refusal.
     messageLine_->clear();
-    if (answer_)
-        return answer_(*this);
-    return ShowModal();
+    return platform::modalWindows().run(*this, [this] { return ShowModal(); });
 }
 
 int BannerDialog::outerWidth() const
@@ -132,6 +130,11 @@ platform::EntryField *BannerDialog::addEntry(const QRect &place, int maxLength)
         entry->setMaxLength(maxLength);
     entry->setMessageSink(status_.messageWriter());
     return entry;
+}
+
+int BannerDialog::entryNumber(const QLineEdit *entry)
+{
+    return entry->text().toInt();
 }
 
 QToolButton *BannerDialog::addSourceButton(const QString &label, QPoint at, QLabel **labelOut)

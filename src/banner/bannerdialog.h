@@ -9,24 +9,25 @@
 // dialog's own message line along its bottom says it too: the dialog may
 // stand over the bar while it is open.
 //
-// The banner window makes the session and the status services first (the
-// dialogs keep references to them) and the dialogs with itself as parent:
-// a dialog with colour sources then names the banner window and itself as
-// the windows the screen picker shows again. The window fills a dialog with
-// its Prepare... operation, runs Execute, and on mrOK takes the result
-// (ApplyTo, sample, MakeImageItem); the image and shape dialogs measure
-// against the session document's current width and height.
+// The banner editor (bannereditor.h) makes the session and the status
+// services first (the dialogs keep references to them), then the window and
+// the dialogs with the window as their owner, the window the desktop keeps
+// each dialog with; the window, given its dialogs, names itself and each
+// dialog with colour sources as the windows the screen picker shows again. The
+// window fills a dialog with its Prepare... operation, runs Execute, and on
+// mrOK takes the result (ApplyTo, sample, MakeImageItem); the image and shape
+// dialogs measure against the session document's current width and height.
 
 #include "banner/bannersession.h"
 #include "banner/bannerstatus.h"
+#include "platform/services.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
 
 #include <QString>
 
-#include <functional>
-
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 
@@ -53,13 +54,11 @@ class BannerDialog : public platform::ToolWindow {
     Q_OBJECT
 public:
     BannerDialog(const platform::WindowLayout &layout, shell::AppContext &context,
-                 BannerSession &session, BannerStatus &status, QWidget *parent);
+                 BannerSession &session, BannerStatus &status, QWidget *owner);
 
-    // Shows the dialog modally and gives the result it closes with (mrOK or
-    // mrCancel). Tests of the banner window install an answer instead: it gets
-    // the dialog, prepared as for the user, and returns the result.
-    using Answer = std::function<int(BannerDialog &)>;
-    void setAnswer(Answer answer) { answer_ = std::move(answer); }
+    // Shows the dialog modally, through the platform's modal windows (where a
+    // test answers in the person's place), and gives the result it closes
+    // with (mrOK or mrCancel).
     int Execute();
 
     // The window's outer width, which the frames are measured in.
@@ -85,6 +84,8 @@ protected:
     // An entry field sharing the program's Enter flag, its refused-key
     // messages in the banner window's panel 2.
     platform::EntryField *addEntry(const QRect &place, int maxLength = 0);
+    // The number an entry holds; 0 when it holds none.
+    static int entryNumber(const QLineEdit *entry);
     // A small colour-source button with its label to the right.
     QToolButton *addSourceButton(const QString &label, QPoint at, QLabel **labelOut = nullptr);
 
@@ -93,7 +94,6 @@ protected:
     BannerStatus &status_;
 
 private:
-    Answer answer_;
     QLabel *messageLine_ = nullptr;
 };
 

@@ -15,11 +15,6 @@
 
 namespace banner {
 
-// The results a banner dialog closes with.
-inline constexpr int mrNone = 0;
-inline constexpr int mrOK = 1;
-inline constexpr int mrCancel = 2;
-
 // The size of a new banner and of the first work picture.
 inline constexpr int NewBannerWidth = 468;
 inline constexpr int NewBannerHeight = 60;

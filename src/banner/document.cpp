@@ -48,6 +48,17 @@ ItemCommon &common(BannerItem &item)
     return std::visit([](auto &it) -> ItemCommon & { return it; }, item);
 }
 
+void copyTextStyle(const TDrawLabel &from, TDrawLabel &to)
+{
+    to.caption = from.caption;
+    to.backgroundColour = from.backgroundColour;
+    to.fontColour = from.fontColour;
+    to.fontName = from.fontName;
+    to.fontStyle = from.fontStyle;
+    to.fontSize = from.fontSize;
+    to.transparent = from.transparent;
+}
+
 QString MakeItemName(const QString &prefix, const QString &descriptor)
 {
     QString name = prefix;

@@ -111,6 +111,10 @@ using BannerItem = std::variant<TDrawLabel, TDrawImage, TDrawShape>;
 const ItemCommon &common(const BannerItem &item);
 ItemCommon &common(BannerItem &item);
 
+// A text's caption and looks (font, colours, transparent flag) from one
+// label onto another; its place, size, name and hint stay.
+void copyTextStyle(const TDrawLabel &from, TDrawLabel &to);
+
 // MakeItemName: the descriptor in lower case with everything but a-z and 0-9
 // dropped, behind the prefix, cut to 20 characters.
 QString MakeItemName(const QString &prefix, const QString &descriptor);

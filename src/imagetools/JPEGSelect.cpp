@@ -86,42 +86,21 @@ void TfoRJPEG::sbRCompressionChange()
 
 void TfoRJPEG::buROKClick()
 {
-    setModalResult(mrOK);
+    setModalResult(platform::mrOK);
 }
 
 void TfoRJPEG::buRCancelClick()
 {
-    setModalResult(mrCancel);
-}
-
-namespace {
-
-TfoRJPEG::Answer &installedAnswer()
-{
-    static TfoRJPEG::Answer answer;
-    return answer;
-}
-
-} // namespace
-
-TfoRJPEG::Answer TfoRJPEG::installAnswer(Answer answer)
-{
-    std::swap(installedAnswer(), answer);
-    return answer;
-}
-
-const TfoRJPEG::Answer &TfoRJPEG::answer()
-{
-    return installedAnswer();
+    setModalResult(platform::mrCancel);
 }
 
 int AskJpegQuality(TfoRJPEG &dialog)
 {
     dialog.edRPercent->setText(QString::number(DefaultJpegQuality));
     dialog.sbRCompression->setValue(DefaultJpegQuality);
-    const TfoRJPEG::Answer &answer = TfoRJPEG::answer();
-    const int result = answer ? answer(dialog) : dialog.ShowModal();
-    return result == mrOK ? dialog.sbRCompression->value() : DefaultJpegQuality;
+    const int result =
+        platform::modalWindows().run(dialog, [&dialog] { return dialog.ShowModal(); });
+    return result == platform::mrOK ? dialog.sbRCompression->value() : DefaultJpegQuality;
 }
 
 int AskJpegQuality(shell::AppContext &context)

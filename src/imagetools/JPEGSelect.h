@@ -2,10 +2,9 @@
 // The JPEG compression dialog and the way every tool that writes a JPEG file
 // asks it for a quality: the converter, the chop tool and the banner editor.
 
+#include "platform/services.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
-
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -16,10 +15,6 @@ namespace imagetools {
 
 // libjpeg's quality scale, 1 (small file) to 100 (best picture).
 inline constexpr int DefaultJpegQuality = 70;
-
-// The results the dialog closes with.
-inline constexpr int mrOK = 1;
-inline constexpr int mrCancel = 2;
 
 class TfoRJPEG : public platform::ToolWindow {
     Q_OBJECT
@@ -35,19 +30,12 @@ public:
     void sbRCompressionChange();
     void buROKClick();
     void buRCancelClick();
-
-    // Tests of the tools that save JPEG files answer the dialog through this
-    // instead of a person: the answer gets the dialog as it opens (set to 70)
-    // and returns the result it closes with. Returns the answer it replaces;
-    // an empty one shows the dialog again.
-    using Answer = std::function<int(TfoRJPEG &)>;
-    static Answer installAnswer(Answer answer);
-    static const Answer &answer();
 };
 
-// Sets the dialog to 70, shows it modally and gives the quality to write
-// with: the scroll bar's position after OK, 70 after Cancel (which never
-// stops a save).
+// Sets the dialog to 70, shows it modally (through the platform's modal
+// windows, where tests of the tools that save JPEG files answer it) and gives
+// the quality to write with: the scroll bar's position after OK, 70 after
+// Cancel (which never stops a save).
 int AskJpegQuality(TfoRJPEG &dialog);
 // The same with the program's dialog, through the service start-up wires;
 // one made for the occasion when there is none.

@@ -3,6 +3,7 @@
 #include "platform/busywork.h"
 #include "platform/filedialog.h"
 #include "platform/filefilter.h"
+#include "platform/services.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -28,12 +29,6 @@ constexpr int PanelHeight = 169;
 constexpr int PanelBorder = 6;
 constexpr int LabelHeight = 23;
 constexpr int PanelTopGap = 4;
-
-TOpenImages::Answer &installedAnswer()
-{
-    static TOpenImages::Answer answer;
-    return answer;
-}
 
 } // namespace
 
@@ -98,15 +93,7 @@ void TOpenImages::buildPreviewArea()
 
 int TOpenImages::Execute()
 {
-    if (const Answer &answer = installedAnswer())
-        return answer(*this);
-    return exec();
-}
-
-TOpenImages::Answer TOpenImages::installAnswer(Answer answer)
-{
-    std::swap(installedAnswer(), answer);
-    return answer;
+    return platform::modalWindows().run(*this, [this] { return exec(); });
 }
 
 void TOpenImages::showEvent(QShowEvent *event)

@@ -7,8 +7,6 @@
 #include <QFileDialog>
 #include <QWidget>
 
-#include <functional>
-
 class QFrame;
 class QLabel;
 class QPainter;
@@ -36,18 +34,13 @@ public:
     explicit TOpenImages(QWidget *owner);
 
     // Shows the dialog and waits until it closes; the result of exec().
+    // It opens through the platform's modal windows, where tests answer it.
     int Execute();
     // Whenever the highlighted file changes.
     void DoSelectionChange(const QString &name);
     const ImagePreview &preview() const { return preview_; }
     // Painting of the paint box, onto any painter, in the box's rectangle.
     void PaintBoxPaint(QPainter &painter, const QRect &box) const;
-
-    // Tests answer the dialog through this instead of a person: it gets the
-    // dialog in place of exec() and returns its result. Returns the answer it
-    // replaces; an empty one shows the dialog again.
-    using Answer = std::function<int(TOpenImages &)>;
-    static Answer installAnswer(Answer answer);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -131,6 +131,12 @@ void QtClipboard::setImage(const QImage &image)
     QGuiApplication::clipboard()->setMimeData(data.release()); // the clipboard owns it
 }
 
+// A person answers: the window shows.
+class QtModalWindows final : public ModalWindows {
+public:
+    int run(QWidget &, const std::function<int()> &show) override { return show(); }
+};
+
 class QtDesktop final : public Desktop {
 public:
     bool openDocument(const QString &path) override
@@ -141,6 +147,7 @@ public:
 
 struct Seams {
     std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>();
+    std::unique_ptr<ModalWindows> modalWindows = std::make_unique<QtModalWindows>();
     std::unique_ptr<Clipboard> clipboard = std::make_unique<QtClipboard>();
     std::unique_ptr<Desktop> desktop = std::make_unique<QtDesktop>();
     std::unique_ptr<Screen> screen = std::make_unique<QtScreen>();
@@ -168,6 +175,10 @@ Dialogs &dialogs()
 {
     return *seams().dialogs;
 }
+ModalWindows &modalWindows()
+{
+    return *seams().modalWindows;
+}
 Clipboard &clipboard()
 {
     return *seams().clipboard;
@@ -191,6 +202,11 @@ QString programFolder()
 std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> replacement)
 {
     return swapIn<Dialogs, QtDialogs>(seams().dialogs, std::move(replacement));
+}
+
+std::unique_ptr<ModalWindows> installModalWindows(std::unique_ptr<ModalWindows> replacement)
+{
+    return swapIn<ModalWindows, QtModalWindows>(seams().modalWindows, std::move(replacement));
 }
 
 std::unique_ptr<Clipboard> installClipboard(std::unique_ptr<Clipboard> replacement)

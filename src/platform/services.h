@@ -1,8 +1,8 @@
 #pragma once
 // Seams for everything a test cannot click through: system dialogs, message
-// boxes, beeps, the clipboard, the desktop's "open" action, the screen and
-// the program's own folder. The program reaches them only through the
-// accessors at the end; tests install scripted versions.
+// boxes, beeps, the program's own modal windows, the clipboard, the
+// desktop's "open" action, the screen and the program's own folder. The program reaches them only
+// through the accessors at the end; tests install scripted versions.
 
 #include "platform/colourvalue.h"
 
@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -64,6 +65,22 @@ public:
     virtual void beep() = 0;
 };
 
+// The results a modal window closes with: OK, Cancel, or none yet (the
+// window stays open). A window's close box gives mrCancel, as Cancel does.
+// Plain ints, as ShowModal gives them and test tables hold them.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOK = 1;
+inline constexpr int mrCancel = 2;
+
+// Every opening of one of the program's own modal windows (a tool's dialog)
+// goes through here, so that a test can answer in the person's place.
+class ModalWindows {
+public:
+    virtual ~ModalWindows() = default;
+    // The result the window closes with; `show` runs its modal session.
+    virtual int run(QWidget &window, const std::function<int()> &show) = 0;
+};
+
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
@@ -113,6 +130,7 @@ public:
 };
 
 Dialogs &dialogs();
+ModalWindows &modalWindows();
 Clipboard &clipboard();
 Desktop &desktop();
 Screen &screen();
@@ -123,6 +141,7 @@ QString programFolder();
 // Replace a seam; each returns the one it replaces. Passing nullptr restores
 // the real implementation.
 std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> replacement);
+std::unique_ptr<ModalWindows> installModalWindows(std::unique_ptr<ModalWindows> replacement);
 std::unique_ptr<Clipboard> installClipboard(std::unique_ptr<Clipboard> replacement);
 std::unique_ptr<Desktop> installDesktop(std::unique_ptr<Desktop> replacement);
 std::unique_ptr<Screen> installScreen(std::unique_ptr<Screen> replacement);

@@ -1,6 +1,7 @@
 #include "platform/toolwindow.h"
 
 #include "platform/contrast.h"
+#include "platform/services.h"
 #include "platform/windowframe.h"
 
 #include <QApplication>
@@ -334,7 +335,7 @@ void ToolWindow::closeEvent(QCloseEvent *e)
     e->ignore();
     FormClose();
     if (modalLoop_)
-        setModalResult(ModalCancel);
+        setModalResult(mrCancel);
     else
         hide();
 }

@@ -53,9 +53,6 @@ struct WindowLayout {
 
 class ClientSurface;
 
-// The result a modal window's close box gives, as Cancel does.
-inline constexpr int ModalCancel = 2;
-
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
@@ -72,7 +69,7 @@ public:
     void showTool();
     // Show as a modal window and wait for its result. Hiding does not end it:
     // a dialog that steps aside for the screen picker is shown again by the
-    // picker and goes on. The close box ends it with ModalCancel.
+    // picker and goes on. The close box ends it with mrCancel (services.h).
     int ShowModal();
     // Hide the window and end ShowModal with this result (0 leaves it open).
     void setModalResult(int result);

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void bannerExitShowsTheMainWindow();
     void screenPickerReturnsToTheBannerDialogs_data();
     void screenPickerReturnsToTheBannerDialogs();
+    void bannerDialogsBelongToTheBannerWindow_data();
+    void bannerDialogsBelongToTheBannerWindow();
     void mainWindowFirstThenTheRest();
     void screenCopyReturnsToTheMainWindow();
     void colouredTextAndBannerShareOneStopList();
@@ -296,6 +298,26 @@ void TestProgram::screenPickerReturnsToTheBannerDialogs()
     const app::AppWindows &w = program.windows();
     const QList<QWidget *> expected{w.fo1Start, w.foLBanner, w.*dialog};
     QCOMPARE(program.context().requests.windowsShownAgain(shell::Caller(caller)), expected);
+}
+
+void TestProgram::bannerDialogsBelongToTheBannerWindow_data()
+{
+    QTest::addColumn<WindowOf>("dialog");
+    QTest::newRow("details") << &app::AppWindows::foMBannerDetails;
+    QTest::newRow("text") << &app::AppWindows::foNBannerText;
+    QTest::newRow("image") << &app::AppWindows::foPBannerImage;
+    QTest::newRow("shape") << &app::AppWindows::foQShape;
+}
+
+// Each banner dialog is a window of its own, owned by the banner window.
+void TestProgram::bannerDialogsBelongToTheBannerWindow()
+{
+    QFETCH(WindowOf, dialog);
+    app::Program program;
+    const app::AppWindows &w = program.windows();
+    QVERIFY(w.foLBanner);
+    QCOMPARE((w.*dialog)->parentWidget(), static_cast<QWidget *>(w.foLBanner));
+    QVERIFY((w.*dialog)->isWindow());
 }
 
 // Start-up shows the main window before it makes the others: until then only

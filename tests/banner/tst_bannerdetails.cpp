@@ -14,6 +14,8 @@
 #include <QToolButton>
 
 using namespace banner;
+using platform::mrCancel;
+using platform::mrOK;
 using testing::BannerDialogs;
 
 namespace {

@@ -17,6 +17,8 @@
 #include <QTest>
 
 using namespace banner;
+using platform::mrCancel;
+using platform::mrOK;
 using testing::BannerDialogs;
 
 namespace {

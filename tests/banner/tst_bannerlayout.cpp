@@ -21,6 +21,8 @@
 #include <QToolButton>
 
 using namespace banner;
+using platform::mrCancel;
+using platform::mrOK;
 using testing::BannerDialogs;
 
 namespace {
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void enterOnTheMouseOnlyOkLeavesItOpen();
     void enterPressesTheImageDialogsOk();
     void answerStandsInForThePerson();
+    void oneWindowsAnswerBeforeItsClass();
 
 private:
     void dialogs();
@@ -192,16 +195,38 @@ void TestBannerLayout::answerStandsInForThePerson()
     BannerDialogs f;
     BannerDialog &asked = dialogOf(f, dialog);
     BannerDialog *seen = nullptr;
-    asked.setAnswer([&](BannerDialog &d) {
+    platform.modals.answer(asked, [&](BannerDialog &d) {
         seen = &d;
         return mrCancel;
     });
     QCOMPARE(asked.Execute(), mrCancel);
     QCOMPARE(seen, &asked);
     QVERIFY(!asked.isVisible());
-    asked.setAnswer({});
+    platform.modals.answer(asked, {});
     QTimer::singleShot(0, &asked, [&] { asked.setModalResult(mrOK); });
     QCOMPARE(asked.Execute(), mrOK);
+}
+
+// A reply for one dialog comes before the reply for every banner dialog;
+// the others get the class's reply.
+void TestBannerLayout::oneWindowsAnswerBeforeItsClass()
+{
+    testing::ScriptedPlatform platform;
+    BannerDialogs f;
+    QList<BannerDialog *> byClass;
+    platform.modals.answer<BannerDialog>([&](BannerDialog &d) {
+        byClass << &d;
+        return mrOK;
+    });
+    platform.modals.answer(f.text, [](BannerDialog &) { return mrCancel; });
+    QCOMPARE(f.details.Execute(), mrOK);
+    QCOMPARE(f.text.Execute(), mrCancel);
+    QCOMPARE(f.shape.Execute(), mrOK);
+    QCOMPARE(byClass, (QList<BannerDialog *>{&f.details, &f.shape}));
+    // Without its own reply the dialog takes the class's again.
+    platform.modals.answer(f.text, {});
+    QCOMPARE(f.text.Execute(), mrOK);
+    QCOMPARE(byClass.size(), 3);
 }
 
 // Escape presses Cancel, whatever the field with the focus would make of the

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 using namespace banner;
+using platform::mrOK;
 using shell::ColourSource;
 using testing::BannerDialogs;
 

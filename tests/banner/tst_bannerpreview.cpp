@@ -1,11 +1,7 @@
 // New picture asks for its file with an open dialog that previews the
 // highlighted picture: the platform's seam is asked for the preview, and
 // the toolkit's dialog built from that request shows the picture's pixels.
-#include "banner/BannerDetails.h"
-#include "banner/BannerImage.h"
-#include "banner/BannerText.h"
-#include "banner/Banners.h"
-#include "banner/Shapes.h"
+#include "banner/bannereditor.h"
 #include "banner/bannersurface.h"
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
@@ -22,6 +18,9 @@
 #include <QToolButton>
 
 #include <memory>
+
+using platform::mrCancel;
+using platform::mrOK;
 
 namespace {
 
@@ -40,25 +39,22 @@ QImage pattern(int width, int height)
 struct Editor {
     testing::ScriptedPlatform platform;
     shell::AppContext context;
-    htmltext::StopListStore stopList;
-    banner::BannerSession session{stopList};
-    banner::BannerStatus status;
     platform::ToolWindow main{platform::WindowLayout{}};
-    banner::TfoLBanner window{context, session, status};
-    banner::TfoMBannerDetails details{context, session, status};
-    banner::TfoNBannerText text{context, session, status};
-    banner::TfoPBannerImage image{context, session, status};
-    banner::TfoQShape shape{context, session, status};
+    htmltext::StopListStore stopList;
+    banner::BannerEditor editor{context, stopList};
+    banner::TfoLBanner &window = editor.window;
+    banner::TfoMBannerDetails &details = editor.details;
+    banner::TfoPBannerImage &image = editor.image;
+    banner::BannerSession &session = editor.session;
     int imagesAsked = 0;
 
     Editor()
     {
         context.services.setMainWindow(&main);
-        window.setDialogs(&details, &text, &image, &shape);
-        details.setAnswer([](banner::BannerDialog &) { return banner::mrOK; });
-        image.setAnswer([this](banner::BannerDialog &) {
+        platform.modals.answer(details, [](banner::BannerDialog &) { return mrOK; });
+        platform.modals.answer(image, [this](banner::BannerDialog &) {
             ++imagesAsked;
-            return banner::mrCancel;
+            return mrCancel;
         });
         window.show();
         window.mmLNewClick();

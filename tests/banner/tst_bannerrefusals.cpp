@@ -16,6 +16,7 @@
 #include <QTimer>
 
 using namespace banner;
+using platform::mrCancel;
 using testing::BannerDialogs;
 
 namespace {

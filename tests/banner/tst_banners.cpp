@@ -1,8 +1,4 @@
-#include "banner/BannerDetails.h"
-#include "banner/BannerImage.h"
-#include "banner/BannerText.h"
-#include "banner/Banners.h"
-#include "banner/Shapes.h"
+#include "banner/bannereditor.h"
 #include "banner/bannersurface.h"
 #include "banner/components.h"
 #include "banner/drawitem.h"
@@ -29,6 +25,8 @@ using banner::BannerDialog;
 using banner::BannerTool;
 using banner::ShapeType;
 using banner::TfoLBanner;
+using platform::mrCancel;
+using platform::mrOK;
 
 namespace {
 
@@ -46,21 +44,21 @@ QImage patterned(int width, int height)
 struct Editor {
     testing::ScriptedPlatform platform;
     shell::AppContext context;
-    htmltext::StopListStore stopList;
-    banner::BannerSession session{stopList};
-    banner::BannerStatus status;
     platform::ToolWindow main{platform::WindowLayout{}};
-    TfoLBanner window{context, session, status};
-    banner::TfoMBannerDetails details{context, session, status};
-    banner::TfoNBannerText text{context, session, status};
-    banner::TfoPBannerImage image{context, session, status};
-    banner::TfoQShape shape{context, session, status};
+    htmltext::StopListStore stopList;
+    banner::BannerEditor editor{context, stopList};
+    banner::BannerSession &session = editor.session;
+    TfoLBanner &window = editor.window;
+    banner::TfoMBannerDetails &details = editor.details;
+    banner::TfoNBannerText &text = editor.text;
+    banner::TfoPBannerImage &image = editor.image;
+    banner::TfoQShape &shape = editor.shape;
     int detailsShown = 0;
     int shapesShown = 0;
     int textsShown = 0;
     // What the next dialogs answer.
-    int detailsResult = banner::mrOK;
-    int shapeResult = banner::mrOK;
+    int detailsResult = mrOK;
+    int shapeResult = mrOK;
     QString nextText = QStringLiteral("Hello");
     QImage nextBackground;
     QSize shapeSizeAsked;
@@ -68,23 +66,22 @@ struct Editor {
     Editor()
     {
         context.services.setMainWindow(&main);
-        window.setDialogs(&details, &text, &image, &shape);
-        details.setAnswer([this](BannerDialog &) {
+        platform.modals.answer(details, [this](BannerDialog &) {
             ++detailsShown;
             if (!nextBackground.isNull())
                 session.WorkBitmap = nextBackground;
             return detailsResult;
         });
-        shape.setAnswer([this](BannerDialog &) {
+        platform.modals.answer(shape, [this](BannerDialog &) {
             ++shapesShown;
             shapeSizeAsked =
                 QSize(shape.edQShapeWidth->text().toInt(), shape.edQShapeHeight->text().toInt());
             return shapeResult;
         });
-        text.setAnswer([this](BannerDialog &) {
+        platform.modals.answer(text, [this](BannerDialog &) {
             ++textsShown;
             text.edNText->setText(nextText);
-            return banner::mrOK;
+            return mrOK;
         });
         window.show();
     }
@@ -413,7 +410,7 @@ void TestBanners::newBannerCancelledKeepsTheBanner()
     QCOMPARE(before.pixel(InsideRectangle), RectangleFill);
     const QStringList menusBefore = enabledFileEntries(w);
     e.platform.dialogs.messageAnswers.push_back(platform::MessageResult::Discard);
-    e.detailsResult = banner::mrCancel;
+    e.detailsResult = mrCancel;
     w.mmLNewClick();
     QCOMPARE(e.detailsShown, 2);
     // Everything as it was: the item, its outline on the background, the
@@ -446,7 +443,7 @@ void TestBanners::newBannerCancelledWithNoBannerShowsNone()
 {
     Editor e;
     TfoLBanner &w = e.window;
-    e.detailsResult = banner::mrCancel;
+    e.detailsResult = mrCancel;
     w.mmLNewClick();
     QCOMPARE(e.detailsShown, 1);
     QVERIFY(!w.bannerShown());
@@ -734,10 +731,10 @@ void TestBanners::bringToFrontMenuFollowsItems()
     TfoLBanner &w = e.window;
     e.newBanner();
     QVERIFY(!w.mmLFront->isEnabled());
-    e.shapeResult = banner::mrCancel;
+    e.shapeResult = mrCancel;
     e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
     QVERIFY(!w.mmLFront->isEnabled());
-    e.shapeResult = banner::mrOK;
+    e.shapeResult = mrOK;
     e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
     QVERIFY(w.mmLFront->isEnabled());
     // Deleting the item leaves it enabled; a new banner disables it.
@@ -769,7 +766,7 @@ void TestBanners::rubberBandLeavesTheBackgroundExact()
     QCOMPARE(before, banner::ComposeBanner(e.doc()));
     auto *button = w.findChild<QToolButton *>(tool);
     button->click();
-    e.shapeResult = banner::mrCancel;
+    e.shapeResult = mrCancel;
     e.press({30, 10});
     QVERIFY(w.rubberBandOn());
     // The outline crosses the item and runs out of the banner and back.
@@ -1039,11 +1036,11 @@ void TestBanners::changeShapeKeepsItsPlace()
     w.PopTools();
     e.press({20, 20}, Qt::RightButton);
     w.pmLShape->hide();
-    e.shape.setAnswer([&e](BannerDialog &) {
+    e.platform.modals.answer(e.shape, [&e](BannerDialog &) {
         e.shape.edQShapeWidth->setText(QStringLiteral("70"));
         e.shape.edQShapeHeight->setText(QStringLiteral("25"));
         e.shape.edQPenColour->setText(QStringLiteral("0000FF"));
-        return banner::mrOK;
+        return mrOK;
     });
     w.pmLChangeShapeClick();
     const auto &changed = std::get<banner::TDrawShape>(e.doc().item(0));
@@ -1077,7 +1074,7 @@ void TestBanners::changedImageGoesOnTop()
     e.press({49, 6}, Qt::RightButton);
     w.pmLImage->hide();
     QCOMPARE(w.currentItemName(), QStringLiteral("IMAGE1_logobmp"));
-    e.image.setAnswer([](BannerDialog &) { return banner::mrOK; });
+    e.platform.modals.answer(e.image, [](BannerDialog &) { return mrOK; });
     w.pmLChangeImageClick();
     QCOMPARE(e.doc().names().last(), QStringLiteral("IMAGE1_logobmp"));
     const auto &changed = std::get<banner::TDrawImage>(e.doc().item(1));
@@ -1292,8 +1289,8 @@ void TestBanners::jpegQuality_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("slider");
     QTest::addColumn<int>("quality");
-    QTest::newRow("OK at 30") << int(imagetools::mrOK) << 30 << 30;
-    QTest::newRow("Cancel still saves at 70") << int(imagetools::mrCancel) << 30 << 70;
+    QTest::newRow("OK at 30") << int(mrOK) << 30 << 30;
+    QTest::newRow("Cancel still saves at 70") << int(mrCancel) << 30 << 70;
 }
 
 void TestBanners::jpegQuality()
@@ -1307,7 +1304,7 @@ void TestBanners::jpegQuality()
     e.context.services.setJpegQualityAsker(
         [&jpegDialog] { return imagetools::AskJpegQuality(jpegDialog); });
     int asked = 0;
-    const auto old = imagetools::TfoRJPEG::installAnswer([&](imagetools::TfoRJPEG &d) {
+    e.platform.modals.answer(jpegDialog, [&](imagetools::TfoRJPEG &d) {
         ++asked;
         d.sbRCompression->setValue(slider);
         return result;
@@ -1317,7 +1314,6 @@ void TestBanners::jpegQuality()
     const QString path = folder.filePath(QStringLiteral("banner.jpg"));
     e.platform.dialogs.saveAnswers.push_back(path);
     e.window.mmLSaveClick();
-    imagetools::TfoRJPEG::installAnswer(old);
     QCOMPARE(asked, 1);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace banner;
+using platform::mrOK;
 using testing::BannerDialogs;
 
 namespace {

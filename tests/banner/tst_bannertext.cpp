@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 using namespace banner;
+using platform::mrOK;
 using testing::BannerDialogs;
 
 class TestBannerText : public QObject {

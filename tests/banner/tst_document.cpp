@@ -27,7 +27,39 @@ private Q_SLOTS:
     void shapeTable();
     void editsMarkTheBanner_data();
     void editsMarkTheBanner();
+    void textStyleCopiedAlone();
 };
+
+void TestDocument::textStyleCopiedAlone()
+{
+    TDrawLabel from;
+    from.caption = QStringLiteral("Sale");
+    from.fontName = QStringLiteral("Courier");
+    from.fontSize = 20;
+    from.fontStyle.bold = true;
+    from.fontStyle.strikeOut = true;
+    from.fontColour = 0x112233;
+    from.backgroundColour = 0x445566;
+    from.transparent = false;
+    static_cast<ItemCommon &>(from) = {
+        .name = "textsale", .left = 1, .top = 2, .width = 3, .height = 4, .hint = "from"};
+
+    TDrawLabel to;
+    static_cast<ItemCommon &>(to) = {
+        .name = "texthello", .left = 10, .top = 20, .width = 30, .height = 40, .hint = "to"};
+
+    TDrawLabel expected = to;
+    expected.caption = QStringLiteral("Sale");
+    expected.fontName = QStringLiteral("Courier");
+    expected.fontSize = 20;
+    expected.fontStyle = {true, false, false, true};
+    expected.fontColour = 0x112233;
+    expected.backgroundColour = 0x445566;
+    expected.transparent = false;
+
+    copyTextStyle(from, to);
+    QCOMPARE(to, expected);
+}
 
 void TestDocument::itemNames_data()
 {

@@ -32,6 +32,7 @@
 
 #include <functional>
 
+using platform::mrCancel;
 using testing::control;
 
 namespace {
@@ -53,7 +54,7 @@ void whenShown(platform::ToolWindow *dialog, std::function<void()> steps, bool *
         steps();
         *ran = true;
         if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, testing::XServerWaitMs))
-            dialog->setModalResult(banner::mrCancel);
+            dialog->setModalResult(mrCancel);
     });
     timer->start();
 }

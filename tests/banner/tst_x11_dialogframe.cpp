@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+using platform::mrCancel;
 using testing::BannerDialogs;
 
 namespace {
@@ -113,7 +114,7 @@ void TestX11DialogFrame::dialogFrame()
                      propertyText(id, "WM_TRANSIENT_FOR"),
                      propertyText(id, "_NET_WM_ALLOWED_ACTIONS")};
         }
-        window.setModalResult(platform::ModalCancel);
+        window.setModalResult(mrCancel);
     });
     window.ShowModal();
     QVERIFY(shown);

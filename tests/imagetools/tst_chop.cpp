@@ -26,6 +26,8 @@
 
 using imagetools::TfoFChop;
 using imagetools::TfoRJPEG;
+using platform::mrCancel;
+using platform::mrOK;
 using testing::BusyWatch;
 using testing::control;
 using testing::ScriptedPlatform;
@@ -146,15 +148,16 @@ void Fixture::checkTwoRowsOfThree(const QString &base, const QString &extension)
 // Answers the JPEG dialog: moves the scroll bar, closes with a result.
 struct JpegAnswer {
     int asked = 0;
-    JpegAnswer(int position, int result)
+    testing::ScriptedModals &modals;
+    JpegAnswer(testing::ScriptedModals &answering, int position, int result) : modals(answering)
     {
-        TfoRJPEG::installAnswer([this, position, result](TfoRJPEG &dialog) {
+        modals.answer<TfoRJPEG>([this, position, result](TfoRJPEG &dialog) {
             ++asked;
             dialog.sbRCompression->setValue(position);
             return result;
         });
     }
-    ~JpegAnswer() { TfoRJPEG::installAnswer({}); }
+    ~JpegAnswer() { modals.answer<TfoRJPEG>({}); }
     JpegAnswer(const JpegAnswer &) = delete;
     JpegAnswer &operator=(const JpegAnswer &) = delete;
 };
@@ -581,7 +584,7 @@ void TestChop::saveTwoRowsOfThree()
     f.chop.show();
     QVERIFY(f.openTwoRowsOfThree());
     QCOMPARE(f.countText(), QStringLiteral("Image Count 6"));
-    const JpegAnswer answer(70, imagetools::mrOK);
+    const JpegAnswer answer(f.platform.modals, 70, mrOK);
     f.platform.dialogs.saveAnswers.push_back(f.path(chosen));
     f.chop.mmFSaveClick();
 
@@ -638,7 +641,7 @@ void TestChop::qualityCancelSavesAt70()
     Fixture f;
     f.chop.show();
     QVERIFY(f.open(40, 30));
-    const JpegAnswer answer(15, imagetools::mrCancel);
+    const JpegAnswer answer(f.platform.modals, 15, mrCancel);
     f.platform.dialogs.saveAnswers.push_back(f.path(QStringLiteral("q.jpg")));
     f.chop.mmFSaveClick();
     QCOMPARE(answer.asked, 1);
@@ -651,7 +654,7 @@ void TestChop::qualityOkUsesItsValue()
     Fixture f;
     f.chop.show();
     QVERIFY(f.open(40, 30));
-    const JpegAnswer answer(15, imagetools::mrOK);
+    const JpegAnswer answer(f.platform.modals, 15, mrOK);
     f.platform.dialogs.saveAnswers.push_back(f.path(QStringLiteral("q.jpg")));
     f.chop.mmFSaveClick();
     QCOMPARE(readFile(f.path(QStringLiteral("qR1C1.jpg"))),
@@ -675,7 +678,7 @@ void TestChop::namesTakenWarning()
     QVERIFY(own.open(QIODevice::WriteOnly));
     own.write("mine");
     own.close();
-    const JpegAnswer quality(70, imagetools::mrOK);
+    const JpegAnswer quality(f.platform.modals, 70, mrOK);
     f.platform.dialogs.saveAnswers.push_back(f.path(QStringLiteral("pic.jpg")));
     f.platform.dialogs.messageAnswers.push_back(answer);
     f.chop.mmFSaveClick();
@@ -881,7 +884,7 @@ void TestChop::closingWhileSavingWritesEveryFile()
     Fixture f;
     f.chop.show();
     QVERIFY(f.openTwoRowsOfThree());
-    const JpegAnswer answer(70, imagetools::mrOK);
+    const JpegAnswer answer(f.platform.modals, 70, mrOK);
     const BusyWatch watch([&] { f.chop.close(); });
     f.platform.dialogs.saveAnswers.push_back(f.path(QStringLiteral("pic.jpg")));
     f.chop.mmFSaveClick();

@@ -24,6 +24,8 @@
 
 using imagetools::TfoBConvertImage;
 using imagetools::TfoRJPEG;
+using platform::mrCancel;
+using platform::mrOK;
 using testing::BusyWatch;
 using testing::control;
 using testing::ScriptedPlatform;
@@ -84,15 +86,16 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // Answers the JPEG dialog: moves the scroll bar to `position`, closes with `result`.
 struct JpegAnswer {
     int asked = 0;
-    JpegAnswer(int position, int result)
+    testing::ScriptedModals &modals;
+    JpegAnswer(testing::ScriptedModals &answering, int position, int result) : modals(answering)
     {
-        TfoRJPEG::installAnswer([this, position, result](TfoRJPEG &dialog) {
+        modals.answer<TfoRJPEG>([this, position, result](TfoRJPEG &dialog) {
             ++asked;
             dialog.sbRCompression->setValue(position);
             return result;
         });
     }
-    ~JpegAnswer() { TfoRJPEG::installAnswer({}); }
+    ~JpegAnswer() { modals.answer<TfoRJPEG>({}); }
     JpegAnswer(const JpegAnswer &) = delete;
     JpegAnswer &operator=(const JpegAnswer &) = delete;
 };
@@ -231,10 +234,10 @@ void TestImageConvert::bmpToJpeg_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("quality");
     QTest::addColumn<double>("closeTo"); // mean difference per channel; 0: not checked
-    QTest::newRow("OK at 95") << 95 << imagetools::mrOK << 95 << 1.5;
-    QTest::newRow("OK at 70") << 70 << imagetools::mrOK << 70 << 3.0;
-    QTest::newRow("OK at 1") << 1 << imagetools::mrOK << 1 << 0.0;
-    QTest::newRow("Cancel writes at 70") << 5 << imagetools::mrCancel << 70 << 3.0;
+    QTest::newRow("OK at 95") << 95 << mrOK << 95 << 1.5;
+    QTest::newRow("OK at 70") << 70 << mrOK << 70 << 3.0;
+    QTest::newRow("OK at 1") << 1 << mrOK << 1 << 0.0;
+    QTest::newRow("Cancel writes at 70") << 5 << mrCancel << 70 << 3.0;
 }
 
 void TestImageConvert::bmpToJpeg()
@@ -247,7 +250,7 @@ void TestImageConvert::bmpToJpeg()
     QVERIFY(formats::writeBmp24File(picture(), path("in.bmp")));
     platform.dialogs.openAnswers = {path("in.bmp")};
     platform.dialogs.saveAnswers = {path("out.jpg")};
-    JpegAnswer answer(position, result);
+    JpegAnswer answer(platform.modals, position, result);
     shell::AppContext context;
     TfoBConvertImage window(context);
     convert(window, BmpToJpeg);
@@ -308,7 +311,7 @@ void TestImageConvert::jpegToBmpReplacesExistingFile()
     writeFile(path("out.bmp"), QByteArray(100000, 'x'));
     platform.dialogs.openAnswers = {path("in.jpg")};
     platform.dialogs.saveAnswers = {path("out.bmp")};
-    JpegAnswer answer(50, imagetools::mrOK);
+    JpegAnswer answer(platform.modals, 50, mrOK);
     shell::AppContext context;
     TfoBConvertImage window(context);
     convert(window, JpegToBmp);
@@ -330,7 +333,7 @@ void TestImageConvert::jpegToBmpIntoDottedFolder()
     writeFile(path("in.jpg"), jpeg);
     platform.dialogs.openAnswers = {path("in.jpg")};
     platform.dialogs.saveAnswers = {path("jane.doe/.local/out.bmp")};
-    JpegAnswer answer(50, imagetools::mrOK);
+    JpegAnswer answer(platform.modals, 50, mrOK);
     shell::AppContext context;
     TfoBConvertImage window(context);
     convert(window, JpegToBmp);
@@ -385,7 +388,7 @@ void TestImageConvert::cancelledDialogEndsTheConversion()
     QVERIFY(formats::writeBmp24File(picture(), path("in.bmp")));
     QVERIFY(formats::encodeJpegFile(picture(), 70, path("in.jpg")));
     platform.dialogs.openAnswers = {input.isEmpty() ? QString() : path(input)};
-    JpegAnswer answer(70, imagetools::mrOK);
+    JpegAnswer answer(platform.modals, 70, mrOK);
     shell::AppContext context;
     TfoBConvertImage window(context);
     convert(window, static_cast<Direction>(direction));
@@ -438,7 +441,7 @@ void TestImageConvert::refusedOutputNameWritesNothing()
     QVERIFY(formats::encodeJpegFile(picture(), 70, path("in.jpg")));
     platform.dialogs.openAnswers = {path(input)};
     platform.dialogs.saveAnswers = {path(output)};
-    JpegAnswer answer(70, imagetools::mrOK);
+    JpegAnswer answer(platform.modals, 70, mrOK);
     shell::AppContext context;
     TfoBConvertImage window(context);
     convert(window, static_cast<Direction>(direction));
@@ -512,7 +515,7 @@ void TestImageConvert::failedConversionWritesNothing()
     QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("folder")));
     platform.dialogs.openAnswers = {path("in")};
     platform.dialogs.saveAnswers = {path(output)};
-    JpegAnswer answer(70, imagetools::mrOK);
+    JpegAnswer answer(platform.modals, 70, mrOK);
     shell::AppContext context;
     TfoBConvertImage window(context);
     const BusyWatch watch;
@@ -569,12 +572,12 @@ void TestImageConvert::conversionShowsItIsWorking()
         convert(window, JpegToBmp);
     });
     bool hourglassWhileAsked = true;
-    TfoRJPEG::installAnswer([&](TfoRJPEG &) {
+    platform.modals.answer<TfoRJPEG>([&](TfoRJPEG &) {
         hourglassWhileAsked = testing::waitCursorShown();
-        return imagetools::mrCancel;
+        return mrCancel;
     });
     convert(window, static_cast<Direction>(direction));
-    TfoRJPEG::installAnswer({});
+    platform.modals.answer<TfoRJPEG>({});
 
     QCOMPARE(watch.waiting, QList<bool>(jobs, true));
     QCOMPARE(statusWhileWorking, QStringList(jobs, QStringLiteral("Converting image")));
@@ -614,7 +617,7 @@ void TestImageConvert::closingDuringConversionWritesTheFile()
     const QString output = path(toJpeg ? "out.jpg" : "out.bmp");
     platform.dialogs.openAnswers = {path(toJpeg ? "in.bmp" : "in.jpg")};
     platform.dialogs.saveAnswers = {output};
-    JpegAnswer answer(90, imagetools::mrOK);
+    JpegAnswer answer(platform.modals, 90, mrOK);
     shell::AppContext context;
     TfoBConvertImage window(context);
     QVERIFY(testing::showPainted(window));

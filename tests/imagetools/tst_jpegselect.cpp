@@ -1,4 +1,5 @@
 #include "imagetools/JPEGSelect.h"
+#include "support/scripted.h"
 
 #include <QAbstractSlider>
 #include <QLineEdit>
@@ -9,18 +10,8 @@
 
 using imagetools::AskJpegQuality;
 using imagetools::TfoRJPEG;
-
-namespace {
-
-// Restores the real dialog when a test ends.
-struct AnswerScope {
-    explicit AnswerScope(TfoRJPEG::Answer answer) { TfoRJPEG::installAnswer(std::move(answer)); }
-    ~AnswerScope() { TfoRJPEG::installAnswer({}); }
-    AnswerScope(const AnswerScope &) = delete;
-    AnswerScope &operator=(const AnswerScope &) = delete;
-};
-
-} // namespace
+using platform::mrCancel;
+using platform::mrOK;
 
 class TestJpegSelect : public QObject {
     Q_OBJECT
@@ -67,11 +58,11 @@ void TestJpegSelect::qualityGiven_data()
     const int toLeft = QAbstractSlider::SliderToMinimum;
     const int toRight = QAbstractSlider::SliderToMaximum;
     const int stepLeft = QAbstractSlider::SliderSingleStepSub;
-    QTest::newRow("OK untouched") << none << imagetools::mrOK << "70" << 70;
-    QTest::newRow("OK at the left end") << toLeft << imagetools::mrOK << "1" << 1;
-    QTest::newRow("OK at the right end") << toRight << imagetools::mrOK << "100" << 100;
-    QTest::newRow("OK one step left") << stepLeft << imagetools::mrOK << "69" << 69;
-    QTest::newRow("Cancel after a move") << toLeft << imagetools::mrCancel << "1" << 70;
+    QTest::newRow("OK untouched") << none << mrOK << "70" << 70;
+    QTest::newRow("OK at the left end") << toLeft << mrOK << "1" << 1;
+    QTest::newRow("OK at the right end") << toRight << mrOK << "100" << 100;
+    QTest::newRow("OK one step left") << stepLeft << mrOK << "69" << 69;
+    QTest::newRow("Cancel after a move") << toLeft << mrCancel << "1" << 70;
     QTest::newRow("closed without a button") << toRight << 0 << "100" << 70;
 }
 
@@ -84,7 +75,8 @@ void TestJpegSelect::qualityGiven()
     shell::AppContext context;
     TfoRJPEG dialog(context);
     QString shownWhenClosing;
-    AnswerScope scope([&](TfoRJPEG &d) {
+    testing::ScriptedPlatform platform;
+    platform.modals.answer<TfoRJPEG>([&](TfoRJPEG &d) {
         d.sbRCompression->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
         shownWhenClosing = d.edRPercent->text();
         return result;
@@ -99,11 +91,12 @@ void TestJpegSelect::opensAt70EveryTime()
     TfoRJPEG dialog(context);
     QStringList shownAtOpening;
     QList<int> positionsAtOpening;
-    AnswerScope scope([&](TfoRJPEG &d) {
+    testing::ScriptedPlatform platform;
+    platform.modals.answer<TfoRJPEG>([&](TfoRJPEG &d) {
         shownAtOpening << d.edRPercent->text();
         positionsAtOpening << d.sbRCompression->value();
         d.sbRCompression->setValue(15);
-        return imagetools::mrOK;
+        return mrOK;
     });
     QCOMPARE(AskJpegQuality(dialog), 15);
     QCOMPARE(AskJpegQuality(dialog), 15);
@@ -139,9 +132,10 @@ void TestJpegSelect::buttonsCloseTheModalDialog()
 void TestJpegSelect::askedWithoutTheProgramsDialog()
 {
     shell::AppContext context; // no dialog made at start-up: one is made for the occasion
-    AnswerScope scope([](TfoRJPEG &d) {
+    testing::ScriptedPlatform platform;
+    platform.modals.answer<TfoRJPEG>([](TfoRJPEG &d) {
         d.sbRCompression->setValue(33);
-        return imagetools::mrOK;
+        return mrOK;
     });
     QCOMPARE(AskJpegQuality(context), 33);
 }
@@ -153,17 +147,15 @@ void TestJpegSelect::keysClose_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
-    QTest::newRow("Enter on the scroll bar")
-        << "sbRCompression" << int(Qt::Key_Return) << imagetools::mrOK;
+    QTest::newRow("Enter on the scroll bar") << "sbRCompression" << int(Qt::Key_Return) << mrOK;
     QTest::newRow("keypad Enter on the scroll bar")
-        << "sbRCompression" << int(Qt::Key_Enter) << imagetools::mrOK;
-    QTest::newRow("Enter on the quality field")
-        << "edRPercent" << int(Qt::Key_Return) << imagetools::mrOK;
-    QTest::newRow("Enter on OK") << "buROK" << int(Qt::Key_Return) << imagetools::mrOK;
-    QTest::newRow("Enter on Cancel") << "buRCancel" << int(Qt::Key_Return) << imagetools::mrCancel;
+        << "sbRCompression" << int(Qt::Key_Enter) << mrOK;
+    QTest::newRow("Enter on the quality field") << "edRPercent" << int(Qt::Key_Return) << mrOK;
+    QTest::newRow("Enter on OK") << "buROK" << int(Qt::Key_Return) << mrOK;
+    QTest::newRow("Enter on Cancel") << "buRCancel" << int(Qt::Key_Return) << mrCancel;
     QTest::newRow("Escape on the scroll bar")
-        << "sbRCompression" << int(Qt::Key_Escape) << imagetools::mrCancel;
-    QTest::newRow("Escape on OK") << "buROK" << int(Qt::Key_Escape) << imagetools::mrCancel;
+        << "sbRCompression" << int(Qt::Key_Escape) << mrCancel;
+    QTest::newRow("Escape on OK") << "buROK" << int(Qt::Key_Escape) << mrCancel;
 }
 
 void TestJpegSelect::keysClose()
@@ -176,10 +168,10 @@ void TestJpegSelect::keysClose()
     bool scripted = false;
     QTimer::singleShot(0, &dialog, [&] {
         if (!QTest::qWaitForWindowActive(&dialog))
-            return dialog.setModalResult(imagetools::mrCancel);
+            return dialog.setModalResult(mrCancel);
         auto *target = dialog.findChild<QWidget *>(focus);
         if (!target)
-            return dialog.setModalResult(imagetools::mrCancel);
+            return dialog.setModalResult(mrCancel);
         dialog.sbRCompression->setValue(40);
         target->setFocus(Qt::OtherFocusReason);
         scripted = true;
@@ -188,7 +180,7 @@ void TestJpegSelect::keysClose()
         if (dialog.inModalSession() && dialog.isVisible())
             dialog.setModalResult(99);
     });
-    QCOMPARE(AskJpegQuality(dialog), result == imagetools::mrOK ? 40 : 70);
+    QCOMPARE(AskJpegQuality(dialog), result == mrOK ? 40 : 70);
     QCOMPARE(dialog.modalResult(), result);
     QVERIFY(scripted);
     QVERIFY(!dialog.isVisible());

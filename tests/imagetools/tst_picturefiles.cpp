@@ -4,6 +4,7 @@
 #include "imagetools/PictureFiles.h"
 #include "imagetools/imagepreview.h"
 #include "support/controls.h"
+#include "support/scripted.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -59,16 +60,6 @@ QByteArray icon(int side)
     filled(side, side, qRgb(0, 0, 255)).save(&buffer, "ICO");
     return bytes;
 }
-
-struct AnswerScope {
-    explicit AnswerScope(TOpenImages::Answer answer)
-    {
-        TOpenImages::installAnswer(std::move(answer));
-    }
-    ~AnswerScope() { TOpenImages::installAnswer({}); }
-    AnswerScope(const AnswerScope &) = delete;
-    AnswerScope &operator=(const AnswerScope &) = delete;
-};
 
 const QString Bare = QStringLiteral("    Image size :");
 
@@ -221,7 +212,8 @@ void TestPictureFiles::sizeActionMakesAndDiscardsItsDialog()
     QStringList filters;
     QString labelShown;
     bool inLayout = false;
-    AnswerScope scope([&](TOpenImages &dialog) {
+    testing::ScriptedPlatform platform;
+    platform.modals.answer<TOpenImages>([&](TOpenImages &dialog) {
         made = &dialog;
         title = dialog.windowTitle();
         filters = dialog.nameFilters();

@@ -1,4 +1,5 @@
 #include "platform/hints.h"
+#include "platform/services.h"
 #include "platform/toolwindow.h"
 #include "support/windowtesting.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+using platform::mrCancel;
 using platform::ToolWindow;
 using platform::WindowLayout;
 
@@ -272,7 +274,7 @@ void TestToolWindow::closeBoxEndsModalSessionAsCancel()
 {
     ProbeWindow dialog(layout(200, 150));
     QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
-    QCOMPARE(dialog.ShowModal(), platform::ModalCancel);
+    QCOMPARE(dialog.ShowModal(), mrCancel);
     QCOMPARE(dialog.closes, 1);
     QVERIFY(!dialog.isVisible());
 }

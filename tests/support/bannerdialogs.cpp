@@ -5,25 +5,10 @@
 
 namespace testing {
 
-namespace {
-
-platform::WindowLayout plainLayout(int width, int height)
-{
-    platform::WindowLayout layout;
-    layout.width = width;
-    layout.height = height;
-    return layout;
-}
-
-} // namespace
-
-BannerDialogs::BannerDialogs() : bannerWindow(plainLayout(640, 460))
+BannerDialogs::BannerDialogs()
 {
     main.setObjectName(QStringLiteral("main"));
     main.setFixedSize(300, 200);
-    bannerWindow.setObjectName(QStringLiteral("bannerWindow"));
-    bar = new platform::StatusBar(bannerWindow.client(), {60, 60, 50}, true);
-    status.setStatusBar(bar);
     context.colours.SetDefaults();
     session.WorkBitmap =
         QImage(banner::NewBannerWidth, banner::NewBannerHeight, QImage::Format_RGB32);

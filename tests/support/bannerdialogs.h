@@ -1,13 +1,11 @@
 #pragma once
-// The four banner dialogs with what they stand on: the shared context, a
-// stand-in banner window with its three-panel status bar, the session, and
-// the stand-ins for the main window and the four colour pickers. A modal
-// session of a dialog runs a test's script inside it.
+// The four banner dialogs with what they stand on: the shared context, the
+// banner editor as start-up makes it (the banner window with its three-panel
+// status bar, the session, the dialogs), and the stand-ins for the main
+// window and the four colour pickers. A modal session of a dialog runs a
+// test's script inside it.
 
-#include "banner/BannerDetails.h"
-#include "banner/BannerImage.h"
-#include "banner/BannerText.h"
-#include "banner/Shapes.h"
+#include "banner/bannereditor.h"
 #include "platform/statusbar.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
@@ -21,15 +19,16 @@ struct BannerDialogs {
     shell::AppContext context;
     StandInPickers pickers{context};
     platform::ToolWindow &main = pickers.main;
-    platform::ToolWindow bannerWindow;
-    platform::StatusBar *bar = nullptr;
     htmltext::StopListStore stopList;
-    banner::BannerSession session{stopList};
-    banner::BannerStatus status;
-    banner::TfoMBannerDetails details{context, session, status, &bannerWindow};
-    banner::TfoNBannerText text{context, session, status, &bannerWindow};
-    banner::TfoPBannerImage image{context, session, status, &bannerWindow};
-    banner::TfoQShape shape{context, session, status, &bannerWindow};
+    banner::BannerEditor editor{context, stopList};
+    banner::TfoLBanner &bannerWindow = editor.window;
+    platform::StatusBar *bar = editor.window.sbLStatus;
+    banner::BannerSession &session = editor.session;
+    banner::BannerStatus &status = editor.status;
+    banner::TfoMBannerDetails &details = editor.details;
+    banner::TfoNBannerText &text = editor.text;
+    banner::TfoPBannerImage &image = editor.image;
+    banner::TfoQShape &shape = editor.shape;
 
     BannerDialogs();
     QString panel(int index) const { return bar->panelText(index); }

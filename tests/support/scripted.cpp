@@ -75,18 +75,39 @@ bool RecordingDesktop::openDocument(const QString &path)
     return succeeds;
 }
 
+void ScriptedModals::set(const QWidget *window, const QMetaObject *type, Reply reply)
+{
+    std::erase_if(entries_, [&](const Entry &e) { return e.window == window && e.type == type; });
+    if (reply)
+        entries_.push_back({window, type, std::move(reply)});
+}
+
+int ScriptedModals::run(QWidget &window, const std::function<int()> &show)
+{
+    // A copy: a reply may change the replies.
+    for (const Entry &e : entries_)
+        if (e.window == &window)
+            return Reply(e.reply)(window);
+    for (const Entry &e : entries_)
+        if (e.type && e.type->cast(&window))
+            return Reply(e.reply)(window);
+    return show();
+}
+
 ScriptedPlatform::ScriptedPlatform()
-    : ScriptedPlatform(std::make_unique<ScriptedDialogs>(), std::make_unique<RecordingClipboard>(),
-                       std::make_unique<RecordingDesktop>())
+    : ScriptedPlatform(std::make_unique<ScriptedDialogs>(), std::make_unique<ScriptedModals>(),
+                       std::make_unique<RecordingClipboard>(), std::make_unique<RecordingDesktop>())
 {
 }
 
 ScriptedPlatform::ScriptedPlatform(std::unique_ptr<ScriptedDialogs> d,
+                                   std::unique_ptr<ScriptedModals> m,
                                    std::unique_ptr<RecordingClipboard> c,
                                    std::unique_ptr<RecordingDesktop> s)
-    : dialogs(*d), clipboard(*c), desktop(*s)
+    : dialogs(*d), modals(*m), clipboard(*c), desktop(*s)
 {
     realDialogs_ = platform::installDialogs(std::move(d));
+    realModals_ = platform::installModalWindows(std::move(m));
     realClipboard_ = platform::installClipboard(std::move(c));
     realDesktop_ = platform::installDesktop(std::move(s));
 }
@@ -94,6 +115,7 @@ ScriptedPlatform::ScriptedPlatform(std::unique_ptr<ScriptedDialogs> d,
 ScriptedPlatform::~ScriptedPlatform()
 {
     platform::installDialogs(std::move(realDialogs_));
+    platform::installModalWindows(std::move(realModals_));
     platform::installClipboard(std::move(realClipboard_));
     platform::installDesktop(std::move(realDesktop_));
 }

@@ -6,10 +6,14 @@
 
 #include <QList>
 #include <QQueue>
+#include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 namespace testing {
 
@@ -49,6 +53,46 @@ public:
     void beep() override { ++beeps; }
 };
 
+// Answers the program's modal windows in the person's place. A reply gets
+// the window as it opens and returns the result it closes with; a window
+// without a reply shows as usual.
+class ScriptedModals final : public platform::ModalWindows {
+public:
+    // For every window of the class (or one derived from it) until replaced;
+    // an empty reply lets them show again.
+    template <typename Window>
+    void answer(std::function<int(Window &)> reply)
+    {
+        set(nullptr, &Window::staticMetaObject, typed(std::move(reply)));
+    }
+    // For this one window; it comes before its class's reply.
+    template <typename Window>
+    void answer(Window &window, std::function<int(std::type_identity_t<Window> &)> reply)
+    {
+        set(&window, nullptr, typed(std::move(reply)));
+    }
+
+    int run(QWidget &window, const std::function<int()> &show) override;
+
+private:
+    using Reply = std::function<int(QWidget &)>;
+    struct Entry {
+        const QWidget *window = nullptr;   // this window only, or
+        const QMetaObject *type = nullptr; // every window of this class
+        Reply reply;
+    };
+    template <typename Window>
+    static Reply typed(std::function<int(Window &)> reply)
+    {
+        if (!reply)
+            return {};
+        return [reply = std::move(reply)](QWidget &w) { return reply(static_cast<Window &>(w)); };
+    }
+    void set(const QWidget *window, const QMetaObject *type, Reply reply);
+
+    std::vector<Entry> entries_;
+};
+
 class RecordingClipboard final : public platform::Clipboard {
 public:
     QString copiedText;
@@ -79,13 +123,15 @@ public:
     ScriptedPlatform &operator=(const ScriptedPlatform &) = delete;
 
     ScriptedDialogs &dialogs;
+    ScriptedModals &modals;
     RecordingClipboard &clipboard;
     RecordingDesktop &desktop;
 
 private:
-    ScriptedPlatform(std::unique_ptr<ScriptedDialogs> d, std::unique_ptr<RecordingClipboard> c,
-                     std::unique_ptr<RecordingDesktop> s);
+    ScriptedPlatform(std::unique_ptr<ScriptedDialogs> d, std::unique_ptr<ScriptedModals> m,
+                     std::unique_ptr<RecordingClipboard> c, std::unique_ptr<RecordingDesktop> s);
     std::unique_ptr<platform::Dialogs> realDialogs_;
+    std::unique_ptr<platform::ModalWindows> realModals_;
     std::unique_ptr<platform::Clipboard> realClipboard_;
     std::unique_ptr<platform::Desktop> realDesktop_;
 };
