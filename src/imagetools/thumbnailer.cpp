@@ -74,7 +74,7 @@ Thumbnail jpegThumbnailFile(const QString &path, ThumbnailSizer sizer)
 qint64 decodingBytes(qint64 width, qint64 height)
 {
     if (formats::imageSizeError(width, height).isEmpty())
-        return width * height * 4 + 4 * 100 * 100;
+        return width * height * 4 + qint64{4} * 100 * 100;
     return 0; // refused before anything is allocated
 }
 
