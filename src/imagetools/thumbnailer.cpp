@@ -289,8 +289,7 @@ void ThumbnailBatch::handOver()
             std::optional<Thumbnail> &slot = shared_->done[static_cast<std::size_t>(next_)];
             if (!slot)
                 break;
-            thumbnail = std::move(slot);
-            slot.reset();
+            thumbnail = std::exchange(slot, std::nullopt);
         }
         const int index = next_++;
         Q_EMIT ready(index, *thumbnail);
