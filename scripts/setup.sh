@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool xclip openbox x11-utils
   desktop-file-utils appstream dpkg-dev file
   fonts-liberation2 fonts-dejavu-core
-  clang clang-format libclang-rt-14-dev
+  clang clang-format clang-tidy libclang-rt-14-dev
   libbenchmark-dev imagemagick libvips-tools
   chromium icoutils python3-pil dbus-daemon
   # Wine's program files and libraries, read by the thumbnail test (never run)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up this machine, builds Tolvaro and runs every test: a build with
-# warnings as errors, the formatting check, and a second build of the tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings as errors, the formatting check, clang-tidy, and a second build of
+# the tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,6 +12,8 @@ echo "== Build (warnings are errors)"
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVARO_WERROR=ON
 echo "== Formatting"
 cmake --build build --target check-format
+echo "== clang-tidy"
+bash scripts/tidy.sh build
 echo "== Tests"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 

@@ -104,7 +104,7 @@ std::optional<QString> paddedHexValue(const QString &text)
 QString withComponentPair(const QString &hex, Component component, const QString &pair)
 {
     QString result = hex;
-    result.replace(2 * static_cast<int>(component), 2, pair);
+    result.replace(2 * static_cast<qsizetype>(component), 2, pair);
     return result;
 }
 

@@ -274,22 +274,22 @@ void decodeRow(const Layout &l, const uchar *src, QRgb *dst)
             dst[x] = l.palette[src[x]];
         break;
     case 16:
-        for (int x = 0; x < width; ++x)
+        for (qsizetype x = 0; x < width; ++x)
             dst[x] = maskedPixel(l, src[2 * x] | (quint32{src[2 * x + 1]} << 8));
         break;
     case 24:
-        for (int x = 0; x < width; ++x)
+        for (qsizetype x = 0; x < width; ++x)
             dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
         break;
     case 32:
-        for (int x = 0; x < width; ++x) {
+        for (qsizetype x = 0; x < width; ++x) {
             const uchar *p = src + 4 * x;
             dst[x] = maskedPixel(l, p[0] | (quint32{p[1]} << 8) | (quint32{p[2]} << 16) |
                                         (quint32{p[3]} << 24));
         }
         break;
     default: // 64: blue, green, red, alpha, 16 bits each; alpha ignored as at 32 bits
-        for (int x = 0; x < width; ++x) {
+        for (qsizetype x = 0; x < width; ++x) {
             const uchar *p = src + 8 * x;
             dst[x] = qRgb(channel16(p + 4), channel16(p + 2), channel16(p));
         }
@@ -515,7 +515,7 @@ Bmp24File newBmp24(int width, int height)
             std::memset(row + rowBytes, 0, static_cast<std::size_t>(stride - rowBytes));
     }
     file.rowStep = -static_cast<qsizetype>(stride);
-    file.topRowOffset = static_cast<qsizetype>(Bmp24HeadersSize + stride * (height - 1));
+    file.topRowOffset = Bmp24HeadersSize + stride * (height - 1);
     return file;
 }
 
@@ -531,7 +531,7 @@ BytesResult writeBmp24(const QImage &image)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
 
     QByteArray out = bmp24Headers(width, height);
-    out.resize(static_cast<qsizetype>(Bmp24HeadersSize + stride * height), '\0'); // padding 0
+    out.resize(Bmp24HeadersSize + stride * height, '\0'); // padding 0
     uchar *dst = reinterpret_cast<uchar *>(out.data()) + Bmp24HeadersSize;
     for (int y = rgb.height() - 1; y >= 0; --y, dst += stride) {
         const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));

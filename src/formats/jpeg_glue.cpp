@@ -121,7 +121,7 @@ std::uint32_t fromCmyk(const JSAMPLE *p, bool inverted)
 void convertRow(const JSAMPLE *src, J_COLOR_SPACE space, bool inverted, std::uint32_t *dst,
                 JDIMENSION width)
 {
-    for (JDIMENSION x = 0; x < width; ++x) {
+    for (std::size_t x = 0; x < width; ++x) {
         if (space == JCS_GRAYSCALE)
             dst[x] = rgb32(src[x], src[x], src[x]);
         else if (space == JCS_CMYK)
@@ -371,17 +371,17 @@ void decodeRowsBgr24(j_decompress_ptr cinfo, unsigned char *topRow, std::ptrdiff
         if (jpeg_read_scanlines(cinfo, &target, 1) != 1)
             return; // cannot happen with a memory source, which never suspends
         if (space == JCS_GRAYSCALE) {
-            for (JDIMENSION x = width; x-- > 0;)
+            for (std::size_t x = width; x-- > 0;)
                 row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = row[x];
         } else if (space == JCS_CMYK) {
-            for (JDIMENSION x = 0; x < width; ++x) {
+            for (std::size_t x = 0; x < width; ++x) {
                 const std::uint32_t word = fromCmyk(cmyk + 4 * x, inverted);
                 row[3 * x] = static_cast<JSAMPLE>(word & 0xFF);
                 row[3 * x + 1] = static_cast<JSAMPLE>((word >> 8) & 0xFF);
                 row[3 * x + 2] = static_cast<JSAMPLE>((word >> 16) & 0xFF);
             }
         } else if (space == JCS_RGB) {
-            for (JDIMENSION x = 0; x < width; ++x)
+            for (std::size_t x = 0; x < width; ++x)
                 std::swap(row[3 * x], row[3 * x + 2]);
         }
     }
@@ -461,7 +461,7 @@ J_COLOR_SPACE directSpace(RowKind kind)
 
 void copyAsRgb(RowKind kind, const unsigned char *src, JSAMPROW dst, JDIMENSION width)
 {
-    for (JDIMENSION x = 0; x < width; ++x) {
+    for (std::size_t x = 0; x < width; ++x) {
         if (kind == RowKind::Bgr24) {
             dst[3 * x] = src[3 * x + 2];
             dst[3 * x + 1] = src[3 * x + 1];

@@ -93,6 +93,7 @@ public:
         finishedWorkers_ = 0;
         const int count = std::clamp(threadCount(), 1, static_cast<int>(end - begin));
         std::vector<std::thread> workers;
+        workers.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             workers.emplace_back([this] { work(); });
         waitReporting(count);

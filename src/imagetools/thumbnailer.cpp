@@ -74,7 +74,7 @@ Thumbnail jpegThumbnailFile(const QString &path, ThumbnailSizer sizer)
 qint64 decodingBytes(qint64 width, qint64 height)
 {
     if (formats::imageSizeError(width, height).isEmpty())
-        return width * height * 4 + 4 * 100 * 100;
+        return width * height * 4 + qint64{4} * 100 * 100;
     return 0; // refused before anything is allocated
 }
 
@@ -289,8 +289,7 @@ void ThumbnailBatch::handOver()
             std::optional<Thumbnail> &slot = shared_->done[static_cast<std::size_t>(next_)];
             if (!slot)
                 break;
-            thumbnail = std::move(slot);
-            slot.reset();
+            thumbnail = std::exchange(slot, std::nullopt);
         }
         const int index = next_++;
         Q_EMIT ready(index, *thumbnail);

@@ -215,8 +215,9 @@ int FileBatch::onThreads(int first, int last, const std::function<bool(Entry &)>
             }
         }
     };
-    std::vector<std::thread> threads;
     const int extra = syncThreads(last - first) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(extra));
     for (int t = 0; t < extra; ++t)
         threads.emplace_back(work);
     work();

@@ -88,8 +88,10 @@ void FileDialog::accept()
         QFileDialog::accept();
         return;
     }
+    // Past QFileDialog::accept, which would split the quoted name again: the
+    // literal name is checked, so the dialog closes as a plain dialog does.
     if (acceptLiteralName(typed))
-        QDialog::accept();
+        QDialog::accept(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 // The typed name as a path: "~" is the home folder, a relative name lies in

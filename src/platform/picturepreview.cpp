@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 // A BMP is read whole; past this size the preview would keep the dialog waiting.
-constexpr qint64 MaxPreviewBmpBytes = 32 * 1024 * 1024;
+constexpr qint64 MaxPreviewBmpBytes = qint64{32} * 1024 * 1024;
 
 } // namespace
 

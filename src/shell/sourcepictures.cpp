@@ -74,8 +74,9 @@ void drawSafeGrid(QPainter &p)
     p.setBrush(Ink);
     p.drawRect(QRectF(0.5, 0.5, 15, 15));
     for (int i = 0; i < 9; ++i) {
+        const int row = i / 3, column = i % 3; // a 3 x 3 grid of cells
         p.setBrush(QColor(cells[i]));
-        p.drawRect(QRectF(1.5 + (i % 3) * 4.5, 1.5 + (i / 3) * 4.5, 4, 4));
+        p.drawRect(QRectF(1.5 + column * 4.5, 1.5 + row * 4.5, 4, 4));
     }
 }
 
