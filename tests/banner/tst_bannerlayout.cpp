@@ -24,30 +24,14 @@ using namespace banner;
 using platform::mrCancel;
 using platform::mrOK;
 using testing::BannerDialogs;
-
+using testing::Dialog;
+using testing::dialogOf;
 namespace {
-
-enum class Dialog { Details, Text, Image, Shape };
 
 struct Frame {
     const QLabel *caption;
     int left, right, bottom;
 };
-
-BannerDialog &dialogOf(BannerDialogs &f, Dialog which)
-{
-    switch (which) {
-    case Dialog::Details:
-        return f.details;
-    case Dialog::Text:
-        return f.text;
-    case Dialog::Image:
-        return f.image;
-    case Dialog::Shape:
-        break;
-    }
-    return f.shape;
-}
 
 int bottomOf(const QWidget *w)
 {

@@ -18,29 +18,14 @@
 using namespace banner;
 using platform::mrCancel;
 using testing::BannerDialogs;
-
+using testing::Dialog;
+using testing::dialogOf;
 namespace {
 
-enum class Dialog { Details, Text, Image, Shape };
 // How the row gives its input: typed key by key into the control, put into
 // the control and the control left, or put into it and then OK (or Cancel)
 // pressed with the mouse.
 enum class Input { Type, Leave, Ok, Cancel };
-
-BannerDialog &dialogOf(BannerDialogs &f, Dialog which)
-{
-    switch (which) {
-    case Dialog::Details:
-        return f.details;
-    case Dialog::Text:
-        return f.text;
-    case Dialog::Image:
-        return f.image;
-    case Dialog::Shape:
-        break;
-    }
-    return f.shape;
-}
 
 QPushButton *buttonOf(BannerDialogs &f, Dialog which, bool ok)
 {

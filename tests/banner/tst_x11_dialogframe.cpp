@@ -15,25 +15,9 @@
 
 using platform::mrCancel;
 using testing::BannerDialogs;
-
+using testing::Dialog;
+using testing::dialogOf;
 namespace {
-
-enum class Dialog { Details, Text, Image, Shape };
-
-platform::ToolWindow &dialogOf(BannerDialogs &f, Dialog dialog)
-{
-    switch (dialog) {
-    case Dialog::Details:
-        return f.details;
-    case Dialog::Text:
-        return f.text;
-    case Dialog::Image:
-        return f.image;
-    case Dialog::Shape:
-        break;
-    }
-    return f.shape;
-}
 
 // What xprop prints after the "=" or ":" of one property of a window; empty
 // when the window has no such property.

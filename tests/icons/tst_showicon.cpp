@@ -5,6 +5,7 @@
 #include "icons/iconsearch.h"
 #include "platform/foldertree.h"
 #include "shell/Message.h"
+#include "support/filetesting.h"
 #include "support/iconfixtures.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
@@ -26,6 +27,7 @@
 
 using icons::Tfo8Icons;
 using testing::ScriptedPlatform;
+using testing::writeFile;
 
 namespace {
 
@@ -68,12 +70,6 @@ private:
     shell::AppContext &context_;
     bool returnsToCaller_;
 };
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QList<testing::IconGroup> groups(int count)
 {

@@ -8,6 +8,7 @@
 #include "support/busywatch.h"
 #include "support/chopscrolling.h"
 #include "support/controls.h"
+#include "support/filetesting.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -30,6 +31,7 @@ using platform::mrCancel;
 using platform::mrOK;
 using testing::BusyWatch;
 using testing::control;
+using testing::readFile;
 using testing::ScriptedPlatform;
 
 namespace {
@@ -47,12 +49,6 @@ QImage pattern(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, patternAt(x, y));
     return image;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QRgb inverted(QRgb c)

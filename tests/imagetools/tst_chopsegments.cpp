@@ -1,6 +1,7 @@
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
 #include "imagetools/chopsegments.h"
+#include "support/filetesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,9 @@ using imagetools::ChopSaveName;
 using imagetools::ChopSaveOptions;
 using imagetools::saveChopImages;
 using imagetools::splitSaveName;
+using testing::entriesIn;
+using testing::readFile;
+using testing::writeFile;
 
 namespace {
 
@@ -40,24 +44,6 @@ ChopCuts cutsOf(int width, int height, const QList<int> &columns, const QList<in
     for (int r : rows)
         cuts.rows.toggle(r);
     return cuts;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList filesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
 }
 
 // What a segment's JPEG was: the 24-bit BMP written, read back and encoded.
@@ -256,7 +242,7 @@ void TestChopSegments::twoRowsOfThree()
     for (const char *cell : {"R1C1", "R1C2", "R1C3", "R2C1", "R2C2", "R2C3"})
         expected << base + QLatin1String(cell) + extension;
     expected.sort();
-    QCOMPARE(filesIn(folder_->path()), expected);
+    QCOMPARE(entriesIn(folder_->path()), expected);
 
     const QList<QRect> rects{{0, 0, 20, 16},  {20, 0, 21, 16},  {41, 0, 20, 16},
                              {0, 16, 20, 21}, {20, 16, 21, 21}, {41, 16, 20, 21}};
@@ -324,7 +310,7 @@ void TestChopSegments::userFilesBesideAreLeftAlone()
     QVERIFY(saveChopImages(image, cuts, splitSaveName(path("pic.jpg"))));
 
     QCOMPARE(readFile(path("ZTemp.bmp")), QByteArray("the user's own file"));
-    QCOMPARE(filesIn(folder_->path()),
+    QCOMPARE(entriesIn(folder_->path()),
              (QStringList{"ZTemp.bmp", "pic.htm", "picR1C1.jpg", "picR1C2.jpg"}));
     QCOMPARE(readFile(path("picR1C2.jpg")),
              jpegThroughBmp(image.copy(25, 0, 15, 30), imagetools::ChopSaveOptions{}.jpegQuality));
@@ -393,7 +379,7 @@ void TestChopSegments::failingSegment()
     QVERIFY(!result.htmlWritten);
     QCOMPARE(readFile(path("pic.htm")), QByteArray("an old table"));
 
-    QStringList segments = filesIn(folder_->path()).filter(QRegularExpression("R\\dC\\d.bmp$"));
+    QStringList segments = entriesIn(folder_->path()).filter(QRegularExpression("R\\dC\\d.bmp$"));
     segments.removeOne("picR1C2.bmp");
     QCOMPARE(result.written, segments.size());
     QVERIFY(segments.contains("picR1C1.bmp"));
@@ -442,9 +428,9 @@ void TestChopSegments::tableFileCannotBeCreated()
     QCOMPARE(result.message->text, "Cannot create temporary file " + table + '\n' + cause);
     QCOMPARE(result.message->caption, QStringLiteral("No images selected"));
     // Nothing written anywhere.
-    QCOMPARE(filesIn(folder_->path()), (QStringList{"locked", "pic.htm", "plain"}));
-    QCOMPARE(filesIn(path("locked")), QStringList{});
-    QCOMPARE(filesIn(path("pic.htm")), QStringList{});
+    QCOMPARE(entriesIn(folder_->path()), (QStringList{"locked", "pic.htm", "plain"}));
+    QCOMPARE(entriesIn(path("locked")), QStringList{});
+    QCOMPARE(entriesIn(path("pic.htm")), QStringList{});
 }
 
 // A disk that fills up: files may grow only to the given size.
@@ -490,7 +476,7 @@ void TestChopSegments::filesCutShort()
              qPrintable(result.message->text));
     QCOMPARE(result.message->caption, QStringLiteral("Images not correctly created"));
     // Nothing cut short under a file's own name.
-    QCOMPARE(filesIn(folder_->path()).size(), written);
+    QCOMPARE(entriesIn(folder_->path()).size(), written);
 }
 
 void TestChopSegments::refusals()
@@ -504,7 +490,7 @@ void TestChopSegments::refusals()
     const auto misfit = saveChopImages(image, ChopCuts(21, 20), splitSaveName(path("pic.bmp")));
     QVERIFY(!misfit);
     QCOMPARE(misfit.written, 0);
-    QVERIFY(filesIn(folder_->path()).isEmpty());
+    QVERIFY(entriesIn(folder_->path()).isEmpty());
 }
 
 void TestChopSegments::progressOnTheCallingThread()

@@ -4,6 +4,7 @@
 // its headers were read fails the save with nothing written.
 #include "imagetools/chopsegments.h"
 #include "imagetools/chopsource.h"
+#include "support/filetesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,9 @@
 using imagetools::BmpFileRows;
 using imagetools::ChopCuts;
 using imagetools::splitSaveName;
+using testing::entriesIn;
+using testing::readFile;
+using testing::writeFile;
 
 namespace {
 
@@ -64,24 +68,6 @@ QByteArray bmp24Of(const QRect &rect, bool topDown = false)
         bytes += row;
     }
     return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entriesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "imagetools/convertfiles.h"
 #include "support/busywatch.h"
 #include "support/controls.h"
+#include "support/filetesting.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -28,6 +29,7 @@ using platform::mrCancel;
 using platform::mrOK;
 using testing::BusyWatch;
 using testing::control;
+using testing::readFile;
 using testing::ScriptedPlatform;
 
 namespace {
@@ -68,12 +70,6 @@ double meanDifference(const QImage &a, const QImage &b)
                      std::abs(qBlue(p) - qBlue(q));
         }
     return static_cast<double>(total) / (3.0 * a.width() * a.height());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

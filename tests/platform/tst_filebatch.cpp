@@ -4,6 +4,7 @@
 // way through the commit, the last file refused after the others are in
 // place) leaves every target as it was and no temporary behind.
 #include "platform/filebatch.h"
+#include "support/filetesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,26 +14,11 @@
 #include <sys/stat.h>
 
 using platform::FileBatch;
+using testing::entriesIn;
+using testing::readFile;
+using testing::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entriesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 int modeOf(const QString &path)
 {

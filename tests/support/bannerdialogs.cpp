@@ -31,4 +31,19 @@ void clickControl(QWidget *control)
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
 }
 
+banner::BannerDialog &dialogOf(BannerDialogs &f, Dialog which)
+{
+    switch (which) {
+    case Dialog::Details:
+        return f.details;
+    case Dialog::Text:
+        return f.text;
+    case Dialog::Image:
+        return f.image;
+    case Dialog::Shape:
+        break;
+    }
+    return f.shape;
+}
+
 } // namespace testing

@@ -35,6 +35,10 @@ struct BannerDialogs {
     StandInPicker &standIn(shell::ColourSource source) { return pickers.of(source); }
 };
 
+// The four dialogs, for tables of cases that run over them.
+enum class Dialog { Details, Text, Image, Shape };
+banner::BannerDialog &dialogOf(BannerDialogs &f, Dialog which);
+
 // What runModal gives when the script left the dialog open (it is then closed).
 inline constexpr int LeftOpen = 99;
 

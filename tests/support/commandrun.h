@@ -4,6 +4,8 @@
 // its status and both outputs kept; and the small file helpers the command
 // tests share. TOLVARO_BINARY is the program's path, given to every test.
 
+#include "support/filetesting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -68,12 +70,6 @@ inline std::optional<QByteArray> runPeer(const QString &folder, const QString &t
         process.exitCode() != 0)
         return std::nullopt;
     return process.readAllStandardOutput();
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 inline QByteArray fileBytes(const QString &path)
