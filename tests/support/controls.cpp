@@ -10,17 +10,16 @@
 
 namespace testing {
 
-void missingControl(const QObject &window, const char *name, const char *problem,
-                    const std::source_location &where)
+void missingControl(const QObject &window, const char *name, const char *problem, CallPlace where)
 {
     const QByteArray message =
         QByteArray("control \"") + name + "\" of " + window.objectName().toUtf8() + ": " + problem;
-    QTest::qFail(message.constData(), where.file_name(), static_cast<int>(where.line()));
+    QTest::qFail(message.constData(), where.file, where.line);
     qFatal("%s", message.constData());
 }
 
 void wrongControlType(const QObject &window, const QObject &found, const char *wanted,
-                      const std::source_location &where)
+                      CallPlace where)
 {
     // The compiler's name of the type asked for, as the source spells it.
     int status = 0;

@@ -4,23 +4,30 @@
 
 #include <QObject>
 
-#include <source_location>
 #include <typeinfo>
 
 namespace testing {
 
+// Where a test asked for a control. (std::source_location would do, but
+// clang 14, which builds the fuzzers, has no support for it in libstdc++ 12;
+// both compilers fill these built-ins in at the call site.)
+struct CallPlace {
+    const char *file;
+    int line;
+};
+
 // Ends the test run with the control's name and the place that asked for it:
 // a missing control is a fault in the test or the window, not a result.
 [[noreturn]] void missingControl(const QObject &window, const char *name, const char *problem,
-                                 const std::source_location &where);
+                                 CallPlace where);
 [[noreturn]] void wrongControlType(const QObject &window, const QObject &found, const char *wanted,
-                                   const std::source_location &where);
+                                   CallPlace where);
 
 // The one child of window (at any depth) named name, as a T. The run fails
 // with the name when there is none, more than one, or one of another type.
 template <class T>
 T *control(const QObject &window, const char *name,
-           const std::source_location &where = std::source_location::current())
+           CallPlace where = {__builtin_FILE(), __builtin_LINE()})
 {
     const QList<QObject *> found = window.findChildren<QObject *>(QString::fromLatin1(name));
     if (found.isEmpty())
