@@ -390,22 +390,15 @@ void TestCommandsChop::chopRefusals()
     QVERIFY(writeFile(dir.filePath("wide.bmp"), bmp24(40, 2)));
     QVERIFY(writeFile(dir.filePath("text.bmp"), "not a bitmap"));
     QVERIFY(dir.mkdir("sub"));
-    QVERIFY(dir.mkdir("locked"));
-    QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner |
-                                                              QFile::ReadUser | QFile::ExeUser));
+    QVERIFY(testing::makeLockedFolder(dir, QStringLiteral("locked")));
     const QStringList before = entriesOf(dir);
 
     const Run run = runTolvaro(folder.path(), QStringList{"chop"} + arguments);
-    QFile::setPermissions(dir.filePath("locked"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(run.status, status);
+    testing::unlockFolder(dir, QStringLiteral("locked"));
     QCOMPARE(run.out, QByteArray());
-    const QString err = QString::fromLocal8Bit(run.err);
-    QVERIFY2(err.startsWith(QLatin1String("tolvaro")), qPrintable(err));
-    QVERIFY2(err.contains(named), qPrintable(err));
-    if (status == 2)
-        QVERIFY2(err.contains(QLatin1String("--help' for more information")), qPrintable(err));
-    QVERIFY2(err.count(u'\n') <= 3, qPrintable(err));
+    testing::checkRefusal(run, status, named, 3);
+    if (QTest::currentTestFailed())
+        return;
 
     // Nothing was made.
     QCOMPARE(entriesOf(dir), before);
@@ -564,14 +557,11 @@ void TestCommandsChop::thumbnailRefusals()
     QVERIFY(dir.mkdir("out"));
     QVERIFY(dir.mkpath("taken/a.jpg"));
     QVERIFY(writeFile(dir.filePath("x.jpg"), "a picture"));
-    QVERIFY(dir.mkdir("locked"));
-    QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner |
-                                                              QFile::ReadUser | QFile::ExeUser));
+    QVERIFY(testing::makeLockedFolder(dir, QStringLiteral("locked")));
     const QStringList before = entriesOf(dir);
 
     const Run run = runTolvaro(folder.path(), QStringList{"thumbnails"} + arguments);
-    QFile::setPermissions(dir.filePath("locked"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testing::unlockFolder(dir, QStringLiteral("locked"));
     QCOMPARE(run.status, status);
     const QString err = QString::fromLocal8Bit(run.err);
     QVERIFY2(err.startsWith(QLatin1String("tolvaro")), qPrintable(err));

@@ -330,22 +330,15 @@ void TestCommandsThumbnail::failures()
     const QByteArray old("the old output");
     QVERIFY(writeFile(dir.filePath("old.png"), old));
     QVERIFY(dir.mkdir("sub"));
-    QVERIFY(dir.mkdir("locked"));
-    QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner |
-                                                              QFile::ReadUser | QFile::ExeUser));
+    QVERIFY(testing::makeLockedFolder(dir, QStringLiteral("locked")));
     const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     const Run run = runTolvaro(folder.path(), QStringList{"thumbnail"} + arguments);
-    QFile::setPermissions(dir.filePath("locked"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(run.status, status);
+    testing::unlockFolder(dir, QStringLiteral("locked"));
     QCOMPARE(run.out, QByteArray());
-    const QString err = QString::fromLocal8Bit(run.err);
-    QVERIFY2(err.startsWith(QLatin1String("tolvaro")), qPrintable(err));
-    QVERIFY2(err.contains(named), qPrintable(err));
-    if (status == 2)
-        QVERIFY2(err.contains(QLatin1String("--help' for more information")), qPrintable(err));
-    QVERIFY2(err.count(u'\n') <= 2, qPrintable(err));
+    testing::checkRefusal(run, status, named, 2);
+    if (QTest::currentTestFailed())
+        return;
 
     // Nothing was made or changed.
     QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <optional>
 
@@ -82,6 +83,35 @@ inline QByteArray fileBytes(const QString &path)
 inline QStringList entriesOf(const QDir &dir)
 {
     return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A folder of the failure rows that the program may read but not write in.
+inline bool makeLockedFolder(const QDir &dir, const QString &name)
+{
+    return dir.mkdir(name) &&
+           QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadUser | QFile::ExeUser);
+}
+
+// Gives the folder back to its owner, so the temporary folder can go.
+inline void unlockFolder(const QDir &dir, const QString &name)
+{
+    QFile::setPermissions(dir.filePath(name),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A refused run as a script sees it: the status, and a short message on
+// standard error from the program that names the file or the option, with
+// the hint to --help when the command line was at fault (status 2).
+inline void checkRefusal(const CommandRun &run, int status, const QString &named, int maxLines)
+{
+    QCOMPARE(run.status, status);
+    const QString err = QString::fromLocal8Bit(run.err);
+    QVERIFY2(err.startsWith(QLatin1String("tolvaro")), qPrintable(err));
+    QVERIFY2(err.contains(named), qPrintable(err));
+    if (status == 2)
+        QVERIFY2(err.contains(QLatin1String("--help' for more information")), qPrintable(err));
+    QVERIFY2(err.count(u'\n') <= maxLines, qPrintable(err));
 }
 
 } // namespace testing
