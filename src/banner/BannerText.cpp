@@ -107,6 +107,7 @@ TfoNBannerText::TfoNBannerText(shell::AppContext &context, BannerSession &sessio
 {
     setObjectName(QStringLiteral("TfoNBannerText"));
     buildControls();
+    context_.requests.onHandBack(this, [this] { takePick(); });
     shell::showSourcePictures({buNQuick, buN24bit, buNHTML, buNBrowser, buNScreen});
     connectControls();
 
@@ -525,6 +526,12 @@ void TfoNBannerText::FormPaint()
     const int bottom = lbNFontName->geometry().bottom() + 1 + 5;
     DrawFrame(laNFontFrame, lbNFontName->x() - 5, edNFontSize->geometry().right() + 1 + 5, bottom);
     DrawFrame(laNColourFrame, buNQuick->x() - 5, outerWidth() - 15, bottom);
+}
+
+// A picker closed: the colour asked for becomes the text colour, unless the
+// pick was cancelled.
+void TfoNBannerText::takePick()
+{
     if (!pickPending_)
         return;
     pickPending_ = false;

@@ -54,6 +54,7 @@ TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerS
 {
     setObjectName(QStringLiteral("TfoQShape"));
     buildControls();
+    context_.requests.onHandBack(this, [this] { takePick(); });
     shell::showSourcePictures({buQPenQuick, buQ24bit, buQHTML, buQPenBrowser, buQPenScreen});
     shell::showSourcePictures(
         {buQBrushQuick, buQBrush24, buQBrushHTML, buQBrushBrowser, buQBrushScreen});
@@ -508,7 +509,12 @@ void TfoQShape::FormPaint()
     DrawPanel(laQFill, fillLeft, outer - 15, bottomOf(paQBrushColour) + 5);
     DrawPanel(laQBorderColour, 10, penRight, bottomOf(laQPenScreen) + 5);
     DrawPanel(laQFillColour, fillLeft, outer - 15, bottomOf(laQBrushScreen) + 5);
+}
 
+// A picker closed: the side asked for takes the shared colour (the pen the
+// foreground, the fill the background; after Cancel the colour returned to).
+void TfoQShape::takePick()
+{
     const PickSide pending = pickPending_;
     pickPending_ = PickSide::None;
     if (pending == PickSide::Pen) {

@@ -350,6 +350,7 @@ void Tfo6Picker::bu6OKClick()
     takePicks();
     returnToCaller();
     hide();
+    handBack();
 }
 
 void Tfo6Picker::FormClose()
@@ -357,6 +358,7 @@ void Tfo6Picker::FormClose()
     // The window hides itself once this returns.
     takePicks();
     returnToCaller();
+    handBack();
 }
 
 void Tfo6Picker::bu6CancelClick()
@@ -370,6 +372,7 @@ void Tfo6Picker::bu6CancelClick()
     returnToCaller();
     hide();
     colours().PickCancelled = true;
+    handBack();
 }
 
 } // namespace colours

@@ -16,6 +16,7 @@ void PickerWindow::pickerOK()
 {
     colours().CommitColours();
     hide();
+    handBack();
 }
 
 void PickerWindow::pickerCancel()
@@ -23,6 +24,12 @@ void PickerWindow::pickerCancel()
     colours().RestoreSavedColours();
     hide();
     colours().PickCancelled = true;
+    handBack();
+}
+
+void PickerWindow::handBack()
+{
+    context_.requests.handBack();
 }
 
 void PickerWindow::FormActivate()
@@ -33,6 +40,7 @@ void PickerWindow::FormActivate()
 void PickerWindow::FormClose()
 {
     colours().CommitColours();
+    handBack();
 }
 
 bool PickerWindow::refuseLockedClick(Qt::MouseButton button)

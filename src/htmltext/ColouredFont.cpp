@@ -306,6 +306,7 @@ void TfoKColourFont::pmKQuickClick()
         colours.SetFore(hex);
         edKBlendList->setText(appendColourToList(edKBlendList->text(), hex));
     }
+    takeRequestedColours();
     Invalidate();
 }
 
@@ -317,10 +318,14 @@ void TfoKColourFont::openColourForm(shell::ColourSource source)
 
 void TfoKColourFont::FormPaint()
 {
-    readBackColours();
+    PaintColours();
 }
 
-void TfoKColourFont::readBackColours()
+// After a picker or the quick colour: each colour asked for is taken from
+// the shared colours, and a list colour joins the list unless the pick was
+// cancelled. A request the person left open (the source menu dismissed) is
+// met by the next picker that closes.
+void TfoKColourFont::takeRequestedColours()
 {
     shell::SharedColours &colours = context_.colours;
     if (startRequested_) {

@@ -40,7 +40,6 @@ void TfoEButtons::FormCreate()
 
 void TfoEButtons::FormPaint()
 {
-    takeSharedColours();
     PaintSurface(canvas_, maker_, caption_, colours_);
     // A repaint in the middle of a drag keeps its outline, so that the next
     // move still removes what it drew.
@@ -48,6 +47,14 @@ void TfoEButtons::FormPaint()
         DrawShapeOutline(canvas_, maker_.shape, maker_.box);
 }
 
+void TfoEButtons::FormShow()
+{
+    takeSharedColours();
+}
+
+// The button and window colours are the shared colours: taken when the
+// window shows, when any picker hands the colours back, and after the quick
+// colour.
 void TfoEButtons::takeSharedColours()
 {
     colours_ = buttonColoursOf(context_.colours);
@@ -230,6 +237,7 @@ void TfoEButtons::pmEButtonQuickClick()
         colours.SetFore(hex);
     else
         colours.SetBack(hex);
+    takeSharedColours();
     Invalidate();
     colours.ForeLocked = false;
     colours.BackLocked = false;

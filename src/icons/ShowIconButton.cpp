@@ -167,10 +167,12 @@ void Tfo8Icons::pm8QuickClick()
     const platform::ColourChoice choice =
         context_.requests.quickColour(colours.ForeColourHex, this);
     colours.SetFore(shell::colourValueToHex(choice.colour));
-    Invalidate();
+    showSharedForeground();
 }
 
-void Tfo8Icons::FormPaint()
+// The hex field shows the shared foreground, and once a colour was asked
+// for, the button takes it too: after a pick, and whenever the window shows.
+void Tfo8Icons::showSharedForeground()
 {
     shell::SharedColours &colours = context_.colours;
     if (colourRequested_) {
@@ -178,6 +180,11 @@ void Tfo8Icons::FormPaint()
         PutIconOnButton();
     }
     ed8HexColour->setText(colours.ForeColourHex);
+}
+
+void Tfo8Icons::FormShow()
+{
+    showSharedForeground();
 }
 
 void Tfo8Icons::mm8SaveButtonClick()

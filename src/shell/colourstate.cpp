@@ -13,7 +13,6 @@ void SharedColours::SetDefaults()
     ForeLocked = false;
     BackLocked = false;
     PickCancelled = false;
-    PickerCaller = Caller::None;
 }
 
 void SharedColours::LoadForeRGB()

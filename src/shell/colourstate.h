@@ -1,23 +1,11 @@
 #pragma once
 // The colours every tool shares: a foreground and a background, the copies
-// that Cancel returns to, the locks by which a tool asks for one side only,
-// and the code of the window the screen picker returns to.
+// that Cancel returns to, and the locks by which a tool asks for one side
+// only.
 
 #include <QString>
 
 namespace shell {
-
-// Which window the screen picker returns to.
-enum class Caller : int {
-    None = 0,
-    MainWindow = 1,
-    Icons = 2,
-    Buttons = 3,
-    ColourFont = 4,
-    BannerDetails = 5,
-    BannerText = 6,
-    Shape = 7,
-};
 
 inline constexpr char DefaultForeHex[] = "EE88EE";
 inline constexpr char DefaultBackHex[] = "FFEBD7";
@@ -34,7 +22,6 @@ struct SharedColours {
     bool ForeLocked = false;
     bool BackLocked = false;
     bool PickCancelled = false;
-    Caller PickerCaller = Caller::None;
 
     // The main window's start values: defaults, loaded and committed, unlocked.
     void SetDefaults();

@@ -160,7 +160,7 @@ void TestProgram::screenPickerReturnsToTheMainWindow()
     QVERIFY(picker);
     QVERIFY(picker->isVisible());
     QVERIFY(!main.isVisible());
-    QCOMPARE(int(program.context().colours.PickerCaller), 1);
+    QCOMPARE(int(program.context().requests.screenPickCaller()), 1);
     if (ending == 0)
         picker->bu6OK->click();
     else if (ending == 1)
@@ -190,7 +190,7 @@ void TestProgram::screenPickerReturnsToTheButtonMaker()
     QVERIFY(sources);
     sources->hide();
     buttons->findChild<QAction *>(QStringLiteral("pmEScreen"))->trigger();
-    QCOMPARE(int(program.context().colours.PickerCaller), 3);
+    QCOMPARE(int(program.context().requests.screenPickCaller()), 3);
     QVERIFY(program.context().colours.ForeLocked);
     QVERIFY(!buttons->isVisible());
     QVERIFY(!main.isVisible());
@@ -227,7 +227,7 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     QVERIFY(picker->isVisible());
     QVERIFY(!icons->isVisible());
     QVERIFY(!main.isVisible());
-    QCOMPARE(int(program.context().colours.PickerCaller), 2);
+    QCOMPARE(int(program.context().requests.screenPickCaller()), 2);
     QVERIFY(program.context().colours.BackLocked);
     picker->bu6OK->click();
     QVERIFY(main.isVisible());

@@ -396,7 +396,7 @@ void TestPicker::returnsToCaller()
 
     // The caller wants a foreground, has hidden its windows and opened the picker.
     context.colours.BackLocked = true;
-    context.colours.PickerCaller = shell::Caller(code);
+    context.requests.setScreenPickCaller(shell::Caller(code));
     Tfo6Picker picker(context);
     QVERIFY(testing::showActive(picker));
     drag(picker, *screen_, Qt::LeftButton, QPoint(-20, 30));

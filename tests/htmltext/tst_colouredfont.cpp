@@ -578,7 +578,7 @@ void TestColouredFont::screenPickHidesBothWindows()
     tool.window.mbKEnd->trigger();
     tool.window.pmKColours->hide();
     tool.window.pmKScreen->trigger();
-    QCOMPARE(tool.context.colours.PickerCaller, shell::Caller::ColourFont);
+    QCOMPARE(tool.context.requests.screenPickCaller(), shell::Caller::ColourFont);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());
@@ -602,6 +602,10 @@ void TestColouredFont::dismissedSourcesLeaveTheRequest()
     const int painted = tool.window.formPaintCount();
     tool.window.Invalidate();
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
+    // Painting takes nothing; the request stays open for the next picker
+    // that hands its colours back.
+    QCOMPARE(tool.window.edKStart->text(), QStringLiteral("000000"));
+    tool.context.requests.handBack();
     QCOMPARE(tool.window.edKStart->text(), QStringLiteral("ABCDEF"));
 }
 

@@ -107,7 +107,7 @@ void TestColourRequest::screenPickHidesTheCallerAndReturnsToIt()
             w->show();
 
     QVERIFY(program.context.requests.showPicker(ColourSource::Screen, shell::Caller::BannerText));
-    QCOMPARE(program.context.colours.PickerCaller, shell::Caller::BannerText);
+    QCOMPARE(program.context.requests.screenPickCaller(), shell::Caller::BannerText);
     QCOMPARE(program.visible(), (QStringList{"screen", "font"}));
 
     program.context.requests.returnFromScreenPicker();
@@ -124,10 +124,10 @@ void TestColourRequest::otherPickersLeaveTheCallerVisible()
     testing::ScriptedPlatform platform;
     Program program;
     program.windows[0]->show();
-    program.context.colours.PickerCaller = shell::Caller::Icons;
+    program.context.requests.setScreenPickCaller(shell::Caller::Icons);
     QVERIFY(program.context.requests.showPicker(ColourSource::HtmlColours, shell::Caller::Buttons));
     QCOMPARE(program.visible(), (QStringList{"main", "names"}));
-    QCOMPARE(program.context.colours.PickerCaller, shell::Caller::Icons);
+    QCOMPARE(program.context.requests.screenPickCaller(), shell::Caller::Icons);
 
     shell::AppContext bare; // no pickers wired
     QVERIFY(!bare.requests.showPicker(ColourSource::Colours24, shell::Caller::Buttons));

@@ -1,3 +1,4 @@
+#include "shell/colourrequest.h"
 #include "shell/colourstate.h"
 
 #include <QTest>
@@ -21,7 +22,6 @@ void TestColourState::freshStartDefaults()
     SharedColours c;
     c.ForeColourHex = QStringLiteral("123456");
     c.ForeLocked = true;
-    c.PickerCaller = shell::Caller::ColourFont;
     c.SetDefaults();
     QCOMPARE(c.ForeColourHex, QStringLiteral("EE88EE"));
     QCOMPARE(c.ForeRed, 238);
@@ -36,7 +36,10 @@ void TestColourState::freshStartDefaults()
     QVERIFY(!c.ForeLocked);
     QVERIFY(!c.BackLocked);
     QVERIFY(!c.PickCancelled);
-    QCOMPARE(int(c.PickerCaller), 0);
+    // Nobody waits for the screen picker at the start.
+    shell::AppServices services;
+    const shell::ColourRequests requests(c, services);
+    QCOMPARE(int(requests.screenPickCaller()), 0);
 }
 
 void TestColourState::loadKeepsComponentsInStep()
