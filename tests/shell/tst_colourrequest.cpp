@@ -73,6 +73,7 @@ private Q_SLOTS:
     void wantedSideLocksTheOther_data();
     void wantedSideLocksTheOther();
     void quickColourOpensTheDialogWithTheWantedColour();
+    void handBackCallsEveryListenerThatLives();
 };
 
 void TestColourRequest::windowsShownAgain_data()
@@ -167,6 +168,28 @@ void TestColourRequest::quickColourOpensTheDialogWithTheWantedColour()
     QCOMPARE(platform.dialogs.colourInitials, QList<platform::ColourValue>{0xF0CCA8});
     QCOMPARE(choice.colour, platform::ColourValue{0x123456});
     QVERIFY(choice.accepted);
+}
+
+void TestColourRequest::handBackCallsEveryListenerThatLives()
+{
+    shell::AppContext context;
+    QStringList calls;
+    auto first = std::make_unique<QObject>();
+    auto second = std::make_unique<QObject>();
+    auto third = std::make_unique<QObject>();
+    context.requests.onHandBack(first.get(), [&] { calls << "first"; });
+    context.requests.onHandBack(second.get(), [&] {
+        calls << "second";
+        // One that starts listening during a hand-back hears the next one.
+        context.requests.onHandBack(third.get(), [&] { calls << "third"; });
+    });
+    QVERIFY(calls.isEmpty()); // listening takes nothing yet
+    context.requests.handBack();
+    QCOMPARE(calls, (QStringList{"first", "second"}));
+    calls.clear();
+    first.reset(); // a window gone hears nothing
+    context.requests.handBack();
+    QCOMPARE(calls, (QStringList{"second", "third"}));
 }
 
 QTEST_MAIN(TestColourRequest)
