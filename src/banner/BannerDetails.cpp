@@ -484,7 +484,7 @@ void TfoMBannerDetails::openSource(shell::ColourSource source)
         return;
     }
     // A cancelled pick returns to the colours of this moment.
-    keepColoursForCancel(context_.colours);
+    context_.colours.KeepForCancel();
     if (!context_.requests.showPicker(source, shell::Caller::BannerDetails))
         pickPending_ = false;
 }
@@ -492,7 +492,7 @@ void TfoMBannerDetails::openSource(shell::ColourSource source)
 void TfoMBannerDetails::GetQuickColour()
 {
     const platform::ColourChoice choice =
-        context_.requests.quickColour(context_.colours.ForeColourHex, this);
+        context_.requests.quickColour(context_.colours.ForeColourHex(), this);
     if (!choice.accepted) {
         // Cancel leaves the colour list as it is.
         pickPending_ = false;
@@ -570,7 +570,7 @@ void TfoMBannerDetails::collectPick()
                 place = pickPlace_;
             const ColourListInsertion inserted = InsertPickedColour(
                 place.text, place.caret, place.selectionStart, place.selectionLength,
-                colourType_ == int(ColourType::Solid), context_.colours.ForeColourHex);
+                colourType_ == int(ColourType::Solid), context_.colours.ForeColourHex());
             edMColours->setText(inserted.text);
             edMColours->setCursorPosition(inserted.caret);
             PaintSwatch();

@@ -57,8 +57,8 @@ Tfo6Picker::Tfo6Picker(shell::AppContext &context) : PickerWindow(context, picke
     nameControls();
     foreSwatch_ = swatchBelow(ed6Hexval);
     backSwatch_ = swatchBelow(ed6back);
-    PickedFore = colours().ForeColourHex;
-    PickedBack = colours().BackColourHex;
+    PickedFore = colours().ForeColourHex();
+    PickedBack = colours().BackColourHex();
     ed6Hexval->setAccessibleName(la6Fore->text());
     ed6back->setAccessibleName(la6Back->text());
     // The two swatches: the colours picked so far.
@@ -143,8 +143,8 @@ void Tfo6Picker::FormActivate()
     PickerWindow::FormActivate();
     ForePicked = false;
     BackPicked = false;
-    PickedFore = colours().ForeColourHex;
-    PickedBack = colours().BackColourHex;
+    PickedFore = colours().ForeColourHex();
+    PickedBack = colours().BackColourHex();
     Invalidate();
 }
 

@@ -287,7 +287,7 @@ void TfoKColourFont::pmKQuickClick()
     shell::SharedColours &colours = context_.colours;
     const bool requested = startRequested_ || endRequested_ || backRequested_;
     // With several requests the background wins, then the end colour.
-    QString initial = colours.ForeColourHex;
+    QString initial = colours.ForeColourHex();
     if (startRequested_)
         initial = generator_.BlendStartHex;
     if (endRequested_)
@@ -329,22 +329,22 @@ void TfoKColourFont::takeRequestedColours()
 {
     shell::SharedColours &colours = context_.colours;
     if (startRequested_) {
-        generator_.BlendStartHex = colours.ForeColourHex;
+        generator_.BlendStartHex = colours.ForeColourHex();
         edKStart->setText(generator_.BlendStartHex);
         startRequested_ = false;
     }
     if (endRequested_) {
-        generator_.BlendEndHex = colours.ForeColourHex;
+        generator_.BlendEndHex = colours.ForeColourHex();
         edKEnd->setText(generator_.BlendEndHex);
         endRequested_ = false;
     }
     if (backRequested_) {
-        generator_.PageBackHex = colours.BackColourHex;
+        generator_.PageBackHex = colours.BackColourHex();
         edKBack->setText(generator_.PageBackHex);
         backRequested_ = false;
     }
     if (option_ == ColourOption::MultiColourBlend && colourFormOpened_ && !colours.PickCancelled)
-        edKBlendList->setText(appendColourToList(edKBlendList->text(), colours.ForeColourHex));
+        edKBlendList->setText(appendColourToList(edKBlendList->text(), colours.ForeColourHex()));
     PaintColours();
     colours.ForeLocked = false;
     colours.BackLocked = false;

@@ -230,7 +230,7 @@ void TfoEButtons::pmEButtonQuickClick()
     shell::SharedColours &colours = context_.colours;
     const bool wantsButtonColour = colours.BackLocked;
     const platform::ColourChoice choice = context_.requests.quickColour(
-        wantsButtonColour ? colours.ForeColourHex : colours.BackColourHex, this);
+        wantsButtonColour ? colours.ForeColourHex() : colours.BackColourHex(), this);
     // OK or Cancel alike: after Cancel the dialog still holds its first colour.
     const QString hex = shell::colourValueToHex(choice.colour);
     if (wantsButtonColour)

@@ -165,7 +165,7 @@ void Tfo8Icons::pm8QuickClick()
     shell::SharedColours &colours = context_.colours;
     // OK or Cancel alike: after Cancel the dialog still holds its first colour.
     const platform::ColourChoice choice =
-        context_.requests.quickColour(colours.ForeColourHex, this);
+        context_.requests.quickColour(colours.ForeColourHex(), this);
     colours.SetFore(shell::colourValueToHex(choice.colour));
     showSharedForeground();
 }
@@ -176,10 +176,9 @@ void Tfo8Icons::showSharedForeground()
 {
     shell::SharedColours &colours = context_.colours;
     if (colourRequested_) {
-        colours.LoadForeRGB();
         PutIconOnButton();
     }
-    ed8HexColour->setText(colours.ForeColourHex);
+    ed8HexColour->setText(colours.ForeColourHex());
 }
 
 void Tfo8Icons::FormShow()

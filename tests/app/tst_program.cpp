@@ -81,7 +81,7 @@ void TestProgram::windowsStartHidden()
             QVERIFY2(!w->isVisible(), qPrintable(w->windowTitle()));
         }
     QVERIFY(windows >= 2);
-    QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
+    QCOMPARE(program.context().colours.ForeColourHex(), QStringLiteral("EE88EE"));
     // Every launcher button of the tools built so far can be pressed.
     const app::Tfo1Start &main = program.mainWindow();
     for (const char *name : {"bu1QuickPick", "bu1AllColours", "bu1HTMLColours", "bu1Browsers",
@@ -236,7 +236,7 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     QVERIFY(main.isVisible());
     QVERIFY(icons->isVisible());
     QVERIFY(!picker->isVisible());
-    QTRY_COMPARE(icons->ed8HexColour->text(), program.context().colours.ForeColourHex);
+    QTRY_COMPARE(icons->ed8HexColour->text(), program.context().colours.ForeColourHex());
 }
 
 void TestProgram::viewImagesPageIsDeletedAtTheEnd()
@@ -339,7 +339,7 @@ void TestProgram::mainWindowFirstThenTheRest()
           w.foQShape, w.foRJPEG})
         QVERIFY(!tool);
     QVERIFY(!w.foDMessage);
-    QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
+    QCOMPARE(program.context().colours.ForeColourHex(), QStringLiteral("EE88EE"));
     program.mainWindow().show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.mainWindow()));
 
@@ -434,16 +434,21 @@ void TestProgram::pickedColourArrivesAsThePickerCloses_data()
     QTest::addColumn<QString>("closeWith"); // the picker's button
     QTest::addColumn<QString>("field");     // where the tool shows the colour
     QTest::addColumn<QString>("expected");
-    QTest::newRow("coloured text, 24 bit, OK")
-        << "bu1ColourFont" << &app::AppWindows::foKColourFont << "pmK24bit"
-        << &app::AppWindows::fo2all << "bu2OK" << "edKStart" << "123456";
+    QTest::newRow("coloured text, 24 bit, OK") << "bu1ColourFont" << &app::AppWindows::foKColourFont
+                                               << "pmK24bit" << &app::AppWindows::fo2all << "bu2OK"
+                                               << "edKStart"
+                                               << "123456";
     // Cancel returns to the committed colour, which the tool takes.
     QTest::newRow("coloured text, HTML, cancel")
         << "bu1ColourFont" << &app::AppWindows::foKColourFont << "pmKHTML"
-        << &app::AppWindows::fo3Names << "bu3Cancel" << "edKStart" << "EE88EE";
+        << &app::AppWindows::fo3Names << "bu3Cancel"
+        << "edKStart"
+        << "EE88EE";
     QTest::newRow("icon window, browser, OK")
         << "bu1Icons" << &app::AppWindows::fo8Icons << "Browsercolours1"
-        << &app::AppWindows::fo5Netscape << "bu5OK" << "ed8HexColour" << "123456";
+        << &app::AppWindows::fo5Netscape << "bu5OK"
+        << "ed8HexColour"
+        << "123456";
 }
 
 // The tool holds the picked colour as soon as the picker's button has done

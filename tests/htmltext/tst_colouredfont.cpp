@@ -480,8 +480,10 @@ void TestColouredFont::quickColour()
     const shell::SharedColours &c = tool.context.colours;
     QVERIFY(!c.ForeLocked && !c.BackLocked);
     // The components follow the text, so the other tools see the same colour.
-    QCOMPARE(shell::HexToRGB(c.ForeColourHex), (shell::Rgb{c.ForeRed, c.ForeGreen, c.ForeBlue}));
-    QCOMPARE(shell::HexToRGB(c.BackColourHex), (shell::Rgb{c.BackRed, c.BackGreen, c.BackBlue}));
+    QCOMPARE(shell::HexToRGB(c.ForeColourHex()),
+             (shell::Rgb{c.Fore().red, c.Fore().green, c.Fore().blue}));
+    QCOMPARE(shell::HexToRGB(c.BackColourHex()),
+             (shell::Rgb{c.Back().red, c.Back().green, c.Back().blue}));
 }
 
 void TestColouredFont::startColourFromEachSource_data()

@@ -752,9 +752,9 @@ void TestMakeButtons::quickColourForEachSide()
     tool.window.pmEButton->hide();
     tool.window.pmEButtonQuick->trigger();
     QCOMPARE(platform.dialogs.colourInitials, QList<ColourValue>{forButton ? Face : Window});
-    QCOMPARE(tool.context.colours.ForeColourHex, fore);
-    QCOMPARE(tool.context.colours.BackColourHex, back);
-    QCOMPARE(tool.context.colours.ForeRed, int(shell::hexToColourValue(fore) & 0xFF));
+    QCOMPARE(tool.context.colours.ForeColourHex(), fore);
+    QCOMPARE(tool.context.colours.BackColourHex(), back);
+    QCOMPARE(tool.context.colours.Fore().red, int(shell::hexToColourValue(fore) & 0xFF));
     QVERIFY(!tool.context.colours.ForeLocked);
     QVERIFY(!tool.context.colours.BackLocked);
     QVERIFY(tool.settle());

@@ -1427,8 +1427,8 @@ void TestShowIcon::quickColourCancelledKeepsTheColour()
     // Cancel: the dialog still holds its first colour.
     platform.dialogs.colourAnswers.push_back({0x0000FF, false});
     tool.window.pm8QuickClick();
-    QCOMPARE(tool.context.colours.ForeColourHex, QStringLiteral("FF0000"));
-    QCOMPARE(tool.context.colours.ForeRed, 255);
+    QCOMPARE(tool.context.colours.ForeColourHex(), QStringLiteral("FF0000"));
+    QCOMPARE(tool.context.colours.Fore().red, 255);
 }
 
 void TestShowIcon::screenPickReturnsToTheIconWindow()
