@@ -36,7 +36,6 @@ enum class Caller : int {
     Shape = 7,
 };
 
-
 class ColourRequests {
 public:
     ColourRequests(SharedColours &colours, AppServices &services)
