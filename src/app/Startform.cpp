@@ -294,8 +294,8 @@ void Tfo1Start::showWindow(platform::ToolWindow *window)
 void Tfo1Start::bu1QuickPickClick()
 {
     SharedColours &colours = context_.colours;
-    const platform::ColourChoice choice = platform::dialogs().chooseColour(
-        shell::hexToColourValue(colours.ForeColourHex), true, this);
+    const platform::ColourChoice choice =
+        platform::dialogs().chooseColour(colours.foreValue(), true, this);
     // Whatever closed the dialog, its colour is taken: after Cancel it still
     // holds the colour it opened with.
     const QString hex = shell::colourValueToHex(choice.colour);

@@ -73,6 +73,7 @@ TfoMBannerDetails::TfoMBannerDetails(shell::AppContext &context, BannerSession &
 {
     setObjectName(QStringLiteral("TfoMBannerDetails"));
     buildControls();
+    context_.requests.onHandBack(this, [this] { takePickLater(); });
     shell::showSourcePictures({buMQuick, buM24bit, buMHTML, buMBrowser, buMScreen});
     connectControls();
 }
@@ -483,7 +484,7 @@ void TfoMBannerDetails::openSource(shell::ColourSource source)
         return;
     }
     // A cancelled pick returns to the colours of this moment.
-    keepColoursForCancel(context_.colours);
+    context_.colours.KeepForCancel();
     if (!context_.requests.showPicker(source, shell::Caller::BannerDetails))
         pickPending_ = false;
 }
@@ -491,7 +492,7 @@ void TfoMBannerDetails::openSource(shell::ColourSource source)
 void TfoMBannerDetails::GetQuickColour()
 {
     const platform::ColourChoice choice =
-        context_.requests.quickColour(context_.colours.ForeColourHex, this);
+        context_.requests.quickColour(context_.colours.ForeColourHex(), this);
     if (!choice.accepted) {
         // Cancel leaves the colour list as it is.
         pickPending_ = false;
@@ -499,7 +500,7 @@ void TfoMBannerDetails::GetQuickColour()
     }
     context_.colours.PickCancelled = false;
     context_.colours.SetFore(shell::colourValueToHex(choice.colour));
-    Invalidate();
+    takePickLater();
 }
 
 void TfoMBannerDetails::buMQuickClick()
@@ -540,10 +541,22 @@ void TfoMBannerDetails::FormPaint()
     DrawFrame(laMDimensions, 10, outer - 15, edMBannerHeight->geometry().bottom() + 1 + 5);
     DrawFrame(laMSelection, 20, outer - 25, buMHTML->geometry().bottom() + 1 + 5);
     DrawFrame(laMBannerColour, 10, outer - 15, buMOK->y() - 5);
-    // What follows may put up a message box: not inside the paint itself.
+}
+
+void TfoMBannerDetails::FormShow()
+{
+    takePickLater();
+}
+
+void TfoMBannerDetails::takePickLater()
+{
+    // Moving the focus may put up a message box: not inside the handler of
+    // the window that closed or of the one being shown.
     QTimer::singleShot(0, this, &TfoMBannerDetails::collectPick);
 }
 
+// A colour asked for goes into the list where the caret was when it was
+// asked; the colour list takes the focus again either way.
 void TfoMBannerDetails::collectPick()
 {
     if (!isVisible())
@@ -557,7 +570,7 @@ void TfoMBannerDetails::collectPick()
                 place = pickPlace_;
             const ColourListInsertion inserted = InsertPickedColour(
                 place.text, place.caret, place.selectionStart, place.selectionLength,
-                colourType_ == int(ColourType::Solid), context_.colours.ForeColourHex);
+                colourType_ == int(ColourType::Solid), context_.colours.ForeColourHex());
             edMColours->setText(inserted.text);
             edMColours->setCursorPosition(inserted.caret);
             PaintSwatch();

@@ -98,6 +98,7 @@ public:
 
 protected:
     void FormActivate() override;
+    void FormShow() override;
     void FormPaint() override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
@@ -118,6 +119,7 @@ private:
     bool coloursToBlend();
     // A blend made: shown, or its refusal said.
     void useBlend(const FillResult &fill);
+    void takePickLater();
     void collectPick();
     int fillWidth() const;
     int fillHeight() const;

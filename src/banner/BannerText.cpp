@@ -107,6 +107,7 @@ TfoNBannerText::TfoNBannerText(shell::AppContext &context, BannerSession &sessio
 {
     setObjectName(QStringLiteral("TfoNBannerText"));
     buildControls();
+    context_.requests.onHandBack(this, [this] { takePick(); });
     shell::showSourcePictures({buNQuick, buN24bit, buNHTML, buNBrowser, buNScreen});
     connectControls();
 
@@ -331,11 +332,10 @@ void TfoNBannerText::SetFontStyle(const FontStyles &style)
 
 void TfoNBannerText::SetTextColour()
 {
-    context_.colours.LoadForeRGB();
-    const platform::ColourValue colour = shell::hexToColourValue(context_.colours.ForeColourHex);
+    const platform::ColourValue colour = context_.colours.foreValue();
     showSwatchColour(paNTextColour, QStringLiteral("Text colour"), colour);
     sample_.fontColour = colour;
-    edNTextColour->setText(context_.colours.ForeColourHex);
+    edNTextColour->setText(context_.colours.ForeColourHex());
     updateSample();
 }
 
@@ -448,7 +448,7 @@ bool TfoNBannerText::textColourExit()
         status_.showMessage(QString::fromLatin1(InvalidHexMessage));
         return false;
     }
-    context_.colours.ForeColourHex = padded;
+    context_.colours.SetFore(padded);
     SetTextColour();
     return true;
 }
@@ -459,7 +459,7 @@ void TfoNBannerText::buNQuickClick()
 {
     SetSelectFlags();
     if (!GetQuick()) {
-        edNTextColour->setText(context_.colours.ForeColourHex);
+        edNTextColour->setText(context_.colours.ForeColourHex());
         SetTextColour();
     }
     context_.colours.BackLocked = false;
@@ -471,7 +471,7 @@ void TfoNBannerText::openSource(shell::ColourSource source)
 {
     SetSelectFlags();
     // A cancelled pick returns to the colours of this moment.
-    keepColoursForCancel(context_.colours);
+    context_.colours.KeepForCancel();
     if (!context_.requests.showPicker(source, shell::Caller::BannerText))
         pickPending_ = false;
 }
@@ -502,10 +502,9 @@ void TfoNBannerText::FormActivate()
 {
     shell::SharedColours &colours = context_.colours;
     imNSample->setPicture(session_.WorkBitmap);
-    edNTextColour->setText(colours.ForeColourHex);
-    sample_.fontColour = platform::rgbValue(colours.ForeRed, colours.ForeGreen, colours.ForeBlue);
-    sample_.backgroundColour =
-        platform::rgbValue(colours.BackRed, colours.BackGreen, colours.BackBlue);
+    edNTextColour->setText(colours.ForeColourHex());
+    sample_.fontColour = colours.foreValue();
+    sample_.backgroundColour = colours.backValue();
     sample_.caption = edNText->text();
     edNText->setFocus(Qt::OtherFocusReason);
     SetFontName(edNFontName->text());
@@ -525,11 +524,17 @@ void TfoNBannerText::FormPaint()
     const int bottom = lbNFontName->geometry().bottom() + 1 + 5;
     DrawFrame(laNFontFrame, lbNFontName->x() - 5, edNFontSize->geometry().right() + 1 + 5, bottom);
     DrawFrame(laNColourFrame, buNQuick->x() - 5, outerWidth() - 15, bottom);
+}
+
+// A picker closed: the colour asked for becomes the text colour, unless the
+// pick was cancelled.
+void TfoNBannerText::takePick()
+{
     if (!pickPending_)
         return;
     pickPending_ = false;
     if (!context_.colours.PickCancelled) {
-        edNTextColour->setText(context_.colours.ForeColourHex);
+        edNTextColour->setText(context_.colours.ForeColourHex());
         SetTextColour();
     }
     edNText->setFocus(Qt::OtherFocusReason);

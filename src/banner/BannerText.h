@@ -93,6 +93,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void takePick();
     void buildControls();
     void connectControls();
     void DrawFrame(const QLabel *caption, int left, int right, int bottom);

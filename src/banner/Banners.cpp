@@ -358,7 +358,7 @@ void TfoLBanner::Finish()
 void TfoLBanner::MakeWorkCanvas()
 {
     const shell::SharedColours &c = context_.colours;
-    session_.MakeWorkCanvas(platform::rgbValue(c.ForeRed, c.ForeGreen, c.ForeBlue));
+    session_.MakeWorkCanvas(c.foreValue());
 }
 
 void TfoLBanner::ClearWorkCanvas()

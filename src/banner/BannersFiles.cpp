@@ -18,7 +18,7 @@ void TfoLBanner::mmLNewClick()
         return;
     PopTools();
     hideObjectList();
-    const BeforeNewBanner before{session_.WorkBitmap, context_.colours.ForeColourHex,
+    const BeforeNewBanner before{session_.WorkBitmap, context_.colours.ForeColourHex(),
                                  session_.OpenedMark};
     // The dialog's values for a new banner: 468 x 60 in solid white, the
     // work picture and the size in panel 0 to match. The banner shown stays

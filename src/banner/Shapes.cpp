@@ -54,6 +54,7 @@ TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerS
 {
     setObjectName(QStringLiteral("TfoQShape"));
     buildControls();
+    context_.requests.onHandBack(this, [this] { takePick(); });
     shell::showSourcePictures({buQPenQuick, buQ24bit, buQHTML, buQPenBrowser, buQPenScreen});
     shell::showSourcePictures(
         {buQBrushQuick, buQBrush24, buQBrushHTML, buQBrushBrowser, buQBrushScreen});
@@ -307,8 +308,8 @@ void TfoQShape::ApplyTo(TDrawShape &shape, bool changing) const
         colours.SetFore(edQPenColour->text());
         colours.SetBack(edQBrushColour->text());
     }
-    shape.penColour = shell::hexToColourValue(colours.ForeColourHex);
-    shape.brushColour = shell::hexToColourValue(colours.BackColourHex);
+    shape.penColour = colours.foreValue();
+    shape.brushColour = colours.backValue();
     shape.filled = !cbQShapeTransparent->isChecked();
 }
 
@@ -316,19 +317,15 @@ void TfoQShape::ApplyTo(TDrawShape &shape, bool changing) const
 
 void TfoQShape::SetPen()
 {
-    context_.colours.LoadForeRGB();
-    showSwatchColour(paQPenColour, QStringLiteral("Border colour"),
-                     shell::hexToColourValue(context_.colours.ForeColourHex));
-    edQPenColour->setText(context_.colours.ForeColourHex);
+    showSwatchColour(paQPenColour, QStringLiteral("Border colour"), context_.colours.foreValue());
+    edQPenColour->setText(context_.colours.ForeColourHex());
     DrawSample();
 }
 
 void TfoQShape::SetBrush()
 {
-    context_.colours.LoadBackRGB();
-    showSwatchColour(paQBrushColour, QStringLiteral("Fill colour"),
-                     shell::hexToColourValue(context_.colours.BackColourHex));
-    edQBrushColour->setText(context_.colours.BackColourHex);
+    showSwatchColour(paQBrushColour, QStringLiteral("Fill colour"), context_.colours.backValue());
+    edQBrushColour->setText(context_.colours.BackColourHex());
     DrawSample();
 }
 
@@ -340,8 +337,8 @@ void TfoQShape::DrawSample()
     sample.height = ShapeSampleHeight;
     sample.shapeType = sampleType_;
     sample.penWidth = penWidth_;
-    sample.penColour = platform::rgbValue(colours.ForeRed, colours.ForeGreen, colours.ForeBlue);
-    sample.brushColour = platform::rgbValue(colours.BackRed, colours.BackGreen, colours.BackBlue);
+    sample.penColour = colours.foreValue();
+    sample.brushColour = colours.backValue();
     sample.filled = !cbQShapeTransparent->isChecked();
     shQSample->setItem(sample);
 }
@@ -421,10 +418,10 @@ bool TfoQShape::colourExit(bool pen)
         return false;
     }
     if (pen) {
-        context_.colours.ForeColourHex = padded;
+        context_.colours.SetFore(padded);
         SetPen();
     } else {
-        context_.colours.BackColourHex = padded;
+        context_.colours.SetBack(padded);
         SetBrush();
     }
     return true;
@@ -443,9 +440,9 @@ void TfoQShape::quickColour(bool pen)
     context_.colours.PickCancelled = cancelled;
     if (!cancelled) {
         if (pen)
-            edQPenColour->setText(context_.colours.ForeColourHex);
+            edQPenColour->setText(context_.colours.ForeColourHex());
         else
-            edQBrushColour->setText(context_.colours.BackColourHex);
+            edQBrushColour->setText(context_.colours.BackColourHex());
     }
     context_.colours.BackLocked = false;
     pickPending_ = PickSide::None;
@@ -471,7 +468,7 @@ void TfoQShape::penSourceClick(shell::ColourSource source)
 {
     SetPenFlags();
     // A cancelled pick returns to the colours of this moment.
-    keepColoursForCancel(context_.colours);
+    context_.colours.KeepForCancel();
     if (!context_.requests.showPicker(source, shell::Caller::Shape))
         pickPending_ = PickSide::None;
 }
@@ -479,7 +476,7 @@ void TfoQShape::penSourceClick(shell::ColourSource source)
 void TfoQShape::brushSourceClick(shell::ColourSource source)
 {
     SetBrushFlags();
-    keepColoursForCancel(context_.colours);
+    context_.colours.KeepForCancel();
     if (!context_.requests.showPicker(source, shell::Caller::Shape))
         pickPending_ = PickSide::None;
 }
@@ -508,15 +505,20 @@ void TfoQShape::FormPaint()
     DrawPanel(laQFill, fillLeft, outer - 15, bottomOf(paQBrushColour) + 5);
     DrawPanel(laQBorderColour, 10, penRight, bottomOf(laQPenScreen) + 5);
     DrawPanel(laQFillColour, fillLeft, outer - 15, bottomOf(laQBrushScreen) + 5);
+}
 
+// A picker closed: the side asked for takes the shared colour (the pen the
+// foreground, the fill the background; after Cancel the colour returned to).
+void TfoQShape::takePick()
+{
     const PickSide pending = pickPending_;
     pickPending_ = PickSide::None;
     if (pending == PickSide::Pen) {
-        edQPenColour->setText(context_.colours.ForeColourHex);
+        edQPenColour->setText(context_.colours.ForeColourHex());
         SetPen();
         edQBrushColour->setFocus(Qt::OtherFocusReason);
     } else if (pending == PickSide::Fill) {
-        edQBrushColour->setText(context_.colours.BackColourHex);
+        edQBrushColour->setText(context_.colours.BackColourHex());
         SetBrush();
         edQPenColour->setFocus(Qt::OtherFocusReason);
     }

@@ -98,6 +98,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void takePick();
     void buildControls();
     void buildSourceColumn(bool pen, int x);
     void connectControls();

@@ -49,8 +49,8 @@ bool quickColourForWantedSide(shell::AppContext &context, QWidget *parent)
 {
     shell::SharedColours &colours = context.colours;
     const bool fore = colours.BackLocked;
-    const platform::ColourChoice choice =
-        context.requests.quickColour(fore ? colours.ForeColourHex : colours.BackColourHex, parent);
+    const platform::ColourChoice choice = context.requests.quickColour(
+        fore ? colours.ForeColourHex() : colours.BackColourHex(), parent);
     if (!choice.accepted)
         return true;
     const QString hex = shell::colourValueToHex(choice.colour);
@@ -59,12 +59,6 @@ bool quickColourForWantedSide(shell::AppContext &context, QWidget *parent)
     else
         colours.SetBack(hex);
     return false;
-}
-
-void keepColoursForCancel(shell::SharedColours &colours)
-{
-    colours.SavedForeHex = colours.ForeColourHex;
-    colours.SavedBackHex = colours.BackColourHex;
 }
 
 BannerDialog::BannerDialog(const platform::WindowLayout &layout, shell::AppContext &context,

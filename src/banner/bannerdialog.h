@@ -46,10 +46,6 @@ void showSwatchColour(QWidget *swatch, const QString &what, platform::ColourValu
 // background, and the colour chosen goes to that side. True when cancelled.
 bool quickColourForWantedSide(shell::AppContext &context, QWidget *parent);
 
-// Before a picker opens: a Cancel there returns to the colours of this moment
-// (the dialogs set the shared colours without committing them), locks kept.
-void keepColoursForCancel(shell::SharedColours &colours);
-
 class BannerDialog : public platform::ToolWindow {
     Q_OBJECT
 public:

@@ -90,8 +90,9 @@ Tfo2all::Tfo2all(shell::AppContext &context)
                    .place = [](int i) { return i == 0 ? SampleFore : SampleBack; },
                    .text =
                        [this](int i) {
-                           return i == 0 ? QStringLiteral("Foreground ") + colours().ForeColourHex
-                                         : QStringLiteral("Background ") + colours().BackColourHex;
+                           return i == 0
+                                      ? QStringLiteral("Foreground ") + colours().ForeColourHex()
+                                      : QStringLiteral("Background ") + colours().BackColourHex();
                        }});
     platform::describeCells(client(),
                             {.count = [] { return ChartColumns * ChartRows; },
@@ -305,9 +306,9 @@ platform::EntryField *Tfo2all::field(FieldId id)
 
 // Shared colours of one side.
 
-const QString &Tfo2all::sideHex(Side side)
+QString Tfo2all::sideHex(Side side)
 {
-    return side == Side::Fore ? colours().ForeColourHex : colours().BackColourHex;
+    return side == Side::Fore ? colours().ForeColourHex() : colours().BackColourHex();
 }
 
 bool Tfo2all::sideLocked(Side side)
@@ -325,15 +326,10 @@ void Tfo2all::setSideHex(Side side, const QString &hex)
 
 void Tfo2all::loadSide(Side side)
 {
-    shell::SharedColours &c = colours();
-    if (side == Side::Fore)
-        c.LoadForeRGB();
-    else
-        c.LoadBackRGB();
-    const std::array<int, 3> values = side == Side::Fore
-                                          ? std::array<int, 3>{c.ForeRed, c.ForeGreen, c.ForeBlue}
-                                          : std::array<int, 3>{c.BackRed, c.BackGreen, c.BackBlue};
-    const QString &hex = sideHex(side);
+    const shell::SharedColours &c = colours();
+    const shell::Rgb rgb = side == Side::Fore ? c.Fore() : c.Back();
+    const std::array<int, 3> values{rgb.red, rgb.green, rgb.blue};
+    const QString hex = sideHex(side);
     SideControls &s = controls(side);
     for (std::size_t i = 0; i < 3; ++i) {
         if (!sideLocked(side)) {
@@ -496,10 +492,10 @@ void Tfo2all::FormPaint()
 
 void Tfo2all::paintSample()
 {
-    const platform::ColourValue fore = shell::hexToColourValue(colours().ForeColourHex);
+    const platform::ColourValue fore = colours().foreValue();
     platform::Canvas c = canvas();
     c.pen = {0xFFFFFF, 2};
-    c.brush = {shell::hexToColourValue(colours().BackColourHex)};
+    c.brush = {colours().backValue()};
     c.Rectangle(30, 254, 240, 392);
     c.backgroundMode = platform::BackgroundMode::Transparent;
     c.fontColour = fore;

@@ -86,7 +86,7 @@ private:
     SideControls &controls(Side side) { return side == Side::Fore ? fore_ : back_; }
     platform::EntryField *field(FieldId id);
 
-    const QString &sideHex(Side side);
+    QString sideHex(Side side);
     bool sideLocked(Side side);
     void setSideHex(Side side, const QString &hex);
     void loadSide(Side side);

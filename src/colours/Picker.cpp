@@ -57,8 +57,8 @@ Tfo6Picker::Tfo6Picker(shell::AppContext &context) : PickerWindow(context, picke
     nameControls();
     foreSwatch_ = swatchBelow(ed6Hexval);
     backSwatch_ = swatchBelow(ed6back);
-    PickedFore = colours().ForeColourHex;
-    PickedBack = colours().BackColourHex;
+    PickedFore = colours().ForeColourHex();
+    PickedBack = colours().BackColourHex();
     ed6Hexval->setAccessibleName(la6Fore->text());
     ed6back->setAccessibleName(la6Back->text());
     // The two swatches: the colours picked so far.
@@ -143,8 +143,8 @@ void Tfo6Picker::FormActivate()
     PickerWindow::FormActivate();
     ForePicked = false;
     BackPicked = false;
-    PickedFore = colours().ForeColourHex;
-    PickedBack = colours().BackColourHex;
+    PickedFore = colours().ForeColourHex();
+    PickedBack = colours().BackColourHex();
     Invalidate();
 }
 
@@ -350,6 +350,7 @@ void Tfo6Picker::bu6OKClick()
     takePicks();
     returnToCaller();
     hide();
+    handBack();
 }
 
 void Tfo6Picker::FormClose()
@@ -357,6 +358,7 @@ void Tfo6Picker::FormClose()
     // The window hides itself once this returns.
     takePicks();
     returnToCaller();
+    handBack();
 }
 
 void Tfo6Picker::bu6CancelClick()
@@ -370,6 +372,7 @@ void Tfo6Picker::bu6CancelClick()
     returnToCaller();
     hide();
     colours().PickCancelled = true;
+    handBack();
 }
 
 } // namespace colours

@@ -16,6 +16,7 @@ void PickerWindow::pickerOK()
 {
     colours().CommitColours();
     hide();
+    handBack();
 }
 
 void PickerWindow::pickerCancel()
@@ -23,6 +24,12 @@ void PickerWindow::pickerCancel()
     colours().RestoreSavedColours();
     hide();
     colours().PickCancelled = true;
+    handBack();
+}
+
+void PickerWindow::handBack()
+{
+    context_.requests.handBack();
 }
 
 void PickerWindow::FormActivate()
@@ -33,6 +40,7 @@ void PickerWindow::FormActivate()
 void PickerWindow::FormClose()
 {
     colours().CommitColours();
+    handBack();
 }
 
 bool PickerWindow::refuseLockedClick(Qt::MouseButton button)
@@ -57,12 +65,12 @@ void PickerWindow::showSharedColours(QFrame *foreSwatch, QLineEdit *foreField, Q
                                      QLineEdit *backField)
 {
     const shell::SharedColours &c = colours();
-    setPanelColour(foreSwatch, platform::rgbValue(c.ForeRed, c.ForeGreen, c.ForeBlue));
-    foreField->setText(c.ForeColourHex);
-    setPanelColour(backSwatch, platform::rgbValue(c.BackRed, c.BackGreen, c.BackBlue));
-    backField->setText(c.BackColourHex);
-    foreSwatch->setAccessibleName(QStringLiteral("Current foreground ") + c.ForeColourHex);
-    backSwatch->setAccessibleName(QStringLiteral("Current background ") + c.BackColourHex);
+    setPanelColour(foreSwatch, c.foreValue());
+    foreField->setText(c.ForeColourHex());
+    setPanelColour(backSwatch, c.backValue());
+    backField->setText(c.BackColourHex());
+    foreSwatch->setAccessibleName(QStringLiteral("Current foreground ") + c.ForeColourHex());
+    backSwatch->setAccessibleName(QStringLiteral("Current background ") + c.BackColourHex());
 }
 
 void setPanelColour(QFrame *panel, platform::ColourValue colour)

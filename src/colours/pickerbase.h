@@ -1,7 +1,8 @@
 #pragma once
 // What the four colour pickers share: OK commits and hides, Cancel returns
-// to the committed colours, the close box commits, activation clears the
-// cancelled mark, and a click with the button of a locked side is refused.
+// to the committed colours, the close box commits, each of them then hands
+// the colours back to the tools; activation clears the cancelled mark, and a
+// click with the button of a locked side is refused.
 
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
@@ -28,6 +29,8 @@ protected:
     void pickerOK();
     // Cancel: back to the committed colours, hide, mark the pick cancelled.
     void pickerCancel();
+    // The colours are final: the tools that asked take them now.
+    void handBack();
     void FormActivate() override;
     void FormClose() override;
 

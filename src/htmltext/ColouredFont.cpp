@@ -287,7 +287,7 @@ void TfoKColourFont::pmKQuickClick()
     shell::SharedColours &colours = context_.colours;
     const bool requested = startRequested_ || endRequested_ || backRequested_;
     // With several requests the background wins, then the end colour.
-    QString initial = colours.ForeColourHex;
+    QString initial = colours.ForeColourHex();
     if (startRequested_)
         initial = generator_.BlendStartHex;
     if (endRequested_)
@@ -306,6 +306,7 @@ void TfoKColourFont::pmKQuickClick()
         colours.SetFore(hex);
         edKBlendList->setText(appendColourToList(edKBlendList->text(), hex));
     }
+    takeRequestedColours();
     Invalidate();
 }
 
@@ -317,29 +318,33 @@ void TfoKColourFont::openColourForm(shell::ColourSource source)
 
 void TfoKColourFont::FormPaint()
 {
-    readBackColours();
+    PaintColours();
 }
 
-void TfoKColourFont::readBackColours()
+// After a picker or the quick colour: each colour asked for is taken from
+// the shared colours, and a list colour joins the list unless the pick was
+// cancelled. A request the person left open (the source menu dismissed) is
+// met by the next picker that closes.
+void TfoKColourFont::takeRequestedColours()
 {
     shell::SharedColours &colours = context_.colours;
     if (startRequested_) {
-        generator_.BlendStartHex = colours.ForeColourHex;
+        generator_.BlendStartHex = colours.ForeColourHex();
         edKStart->setText(generator_.BlendStartHex);
         startRequested_ = false;
     }
     if (endRequested_) {
-        generator_.BlendEndHex = colours.ForeColourHex;
+        generator_.BlendEndHex = colours.ForeColourHex();
         edKEnd->setText(generator_.BlendEndHex);
         endRequested_ = false;
     }
     if (backRequested_) {
-        generator_.PageBackHex = colours.BackColourHex;
+        generator_.PageBackHex = colours.BackColourHex();
         edKBack->setText(generator_.PageBackHex);
         backRequested_ = false;
     }
     if (option_ == ColourOption::MultiColourBlend && colourFormOpened_ && !colours.PickCancelled)
-        edKBlendList->setText(appendColourToList(edKBlendList->text(), colours.ForeColourHex));
+        edKBlendList->setText(appendColourToList(edKBlendList->text(), colours.ForeColourHex()));
     PaintColours();
     colours.ForeLocked = false;
     colours.BackLocked = false;

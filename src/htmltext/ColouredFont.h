@@ -116,7 +116,7 @@ private:
     void popUpColourSources();
     void requestColour(shell::ColourSide side);
     void openColourForm(shell::ColourSource source);
-    void readBackColours();
+    void takeRequestedColours();
     bool runSelectedGenerator();
     bool writeTemporaryPage();
     bool hasOption();

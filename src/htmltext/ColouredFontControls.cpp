@@ -39,6 +39,7 @@ TfoKColourFont::TfoKColourFont(shell::AppContext &context, StopListStore &stopLi
     : ToolWindow(colourFontLayout()), context_(context), generator_(stopList)
 {
     context_.requests.setCallerWindows(shell::Caller::ColourFont, {this});
+    context_.requests.onHandBack(this, [this] { takeRequestedColours(); });
     buildMenus();
     buildControls();
     buildStatusBar();

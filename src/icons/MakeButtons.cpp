@@ -40,7 +40,6 @@ void TfoEButtons::FormCreate()
 
 void TfoEButtons::FormPaint()
 {
-    takeSharedColours();
     PaintSurface(canvas_, maker_, caption_, colours_);
     // A repaint in the middle of a drag keeps its outline, so that the next
     // move still removes what it drew.
@@ -48,6 +47,14 @@ void TfoEButtons::FormPaint()
         DrawShapeOutline(canvas_, maker_.shape, maker_.box);
 }
 
+void TfoEButtons::FormShow()
+{
+    takeSharedColours();
+}
+
+// The button and window colours are the shared colours: taken when the
+// window shows, when any picker hands the colours back, and after the quick
+// colour.
 void TfoEButtons::takeSharedColours()
 {
     colours_ = buttonColoursOf(context_.colours);
@@ -223,13 +230,14 @@ void TfoEButtons::pmEButtonQuickClick()
     shell::SharedColours &colours = context_.colours;
     const bool wantsButtonColour = colours.BackLocked;
     const platform::ColourChoice choice = context_.requests.quickColour(
-        wantsButtonColour ? colours.ForeColourHex : colours.BackColourHex, this);
+        wantsButtonColour ? colours.ForeColourHex() : colours.BackColourHex(), this);
     // OK or Cancel alike: after Cancel the dialog still holds its first colour.
     const QString hex = shell::colourValueToHex(choice.colour);
     if (wantsButtonColour)
         colours.SetFore(hex);
     else
         colours.SetBack(hex);
+    takeSharedColours();
     Invalidate();
     colours.ForeLocked = false;
     colours.BackLocked = false;

@@ -78,6 +78,7 @@ public:
     void mmECopyClick();
 
 protected:
+    void FormShow() override;
     void FormPaint() override;
     void FormMouseDown(QMouseEvent *e) override;
     void FormMouseMove(QMouseEvent *e) override;

@@ -86,6 +86,10 @@ TfoEButtons::TfoEButtons(shell::AppContext &context)
     : ToolWindow(buttonMakerLayout(context.colours)), context_(context), canvas_(surfaceImage())
 {
     context_.requests.setCallerWindows(shell::Caller::Buttons, {this});
+    context_.requests.onHandBack(this, [this] {
+        takeSharedColours();
+        Invalidate();
+    });
     buildMenus();
     buildColourSourceMenu();
     buildToolBar();

@@ -108,6 +108,7 @@ public:
     void EnableTools();
     void ClearMenues();
     void PutIconOnButton();
+    void showSharedForeground();
     QImage MakeBitmapImage();
 
     // Handlers.
@@ -138,7 +139,7 @@ public:
 
 protected:
     void FormActivate() override;
-    void FormPaint() override;
+    void FormShow() override;
     void FormClose() override;
     void FormMouseDown(QMouseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;

@@ -165,19 +165,25 @@ void Tfo8Icons::pm8QuickClick()
     shell::SharedColours &colours = context_.colours;
     // OK or Cancel alike: after Cancel the dialog still holds its first colour.
     const platform::ColourChoice choice =
-        context_.requests.quickColour(colours.ForeColourHex, this);
+        context_.requests.quickColour(colours.ForeColourHex(), this);
     colours.SetFore(shell::colourValueToHex(choice.colour));
-    Invalidate();
+    showSharedForeground();
 }
 
-void Tfo8Icons::FormPaint()
+// The hex field shows the shared foreground, and once a colour was asked
+// for, the button takes it too: after a pick, and whenever the window shows.
+void Tfo8Icons::showSharedForeground()
 {
     shell::SharedColours &colours = context_.colours;
     if (colourRequested_) {
-        colours.LoadForeRGB();
         PutIconOnButton();
     }
-    ed8HexColour->setText(colours.ForeColourHex);
+    ed8HexColour->setText(colours.ForeColourHex());
+}
+
+void Tfo8Icons::FormShow()
+{
+    showSharedForeground();
 }
 
 void Tfo8Icons::mm8SaveButtonClick()

@@ -51,6 +51,7 @@ Tfo8Icons::Tfo8Icons(shell::AppContext &context)
     : ToolWindow(iconsLayout()), context_(context), iconCounter_(formats::iconCountOfRegularFile)
 {
     context_.requests.setCallerWindows(shell::Caller::Icons, {this});
+    context_.requests.onHandBack(this, [this] { showSharedForeground(); });
     buildMenus();
     buildExtractionControls();
     buildButtonControls();

@@ -160,8 +160,7 @@ ShadeColours shadeColours(bool lightShade)
 
 ButtonColours buttonColoursOf(const shell::SharedColours &colours)
 {
-    return {platform::rgbValue(colours.ForeRed, colours.ForeGreen, colours.ForeBlue),
-            platform::rgbValue(colours.BackRed, colours.BackGreen, colours.BackBlue)};
+    return {colours.foreValue(), colours.backValue()};
 }
 
 void DrawShapeOutline(Canvas &canvas, ButtonShape shape, const ButtonBox &box)

@@ -17,7 +17,7 @@
 #include <QString>
 
 namespace shell {
-struct SharedColours;
+class SharedColours;
 }
 
 namespace icons {

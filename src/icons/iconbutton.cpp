@@ -76,7 +76,7 @@ bool ChooseBevelStyle(BevelStyle &style, int index)
 
 ColourValue iconButtonColourOf(const shell::SharedColours &colours)
 {
-    return platform::rgbValue(colours.ForeRed, colours.ForeGreen, colours.ForeBlue);
+    return colours.foreValue();
 }
 
 void PaintIconButton(Canvas &canvas, const IconButtonSettings &settings, ColourValue buttonColour,

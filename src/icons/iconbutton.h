@@ -10,7 +10,7 @@
 #include <QPoint>
 
 namespace shell {
-struct SharedColours;
+class SharedColours;
 }
 
 namespace icons {

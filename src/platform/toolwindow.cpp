@@ -345,6 +345,8 @@ void ToolWindow::showEvent(QShowEvent *e)
     // Sent before the window is mapped, so the manager frames it as asked.
     if (dialogFrame_ && !e->spontaneous())
         requestDialogFrame(this, resizable_);
+    if (!e->spontaneous())
+        FormShow();
     Invalidate();
     QWidget::showEvent(e);
 }
@@ -374,6 +376,9 @@ void ToolWindow::hideEvent(QHideEvent *e)
                 modal->activateWindow();
         });
     }
+    // The windows it uncovered paint again, as on the old desktop; the
+    // pickers among them then show the shared colours as the closing one
+    // left them.
     repaintVisibleWindows(this);
 }
 

@@ -2,10 +2,12 @@
 // A window of the program: created hidden, never destroyed while the program
 // runs, shown and hidden. Its client surface is a backing image that the
 // window's FormPaint draws on whenever the window is shown or invalidated, and
-// whenever another window of the program hides; drawing done outside
-// FormPaint lands on the same image. Menus, tooltips and message boxes passing
-// over the window only uncover the image, as saved bits did under menus on
-// the old desktop, so they never run FormPaint (which collects colours).
+// whenever another window of the program hides (what a window shows may have
+// changed there: a picker closing changes the shared colours); drawing done
+// outside FormPaint lands on the same image. Menus, tooltips and message boxes
+// passing over the window only uncover the image, as saved bits did under
+// menus on the old desktop, so they never run FormPaint. FormPaint only
+// paints: a picked colour reaches its tool by a call (shell::ColourRequests).
 
 #include "platform/canvas.h"
 #include "platform/colourvalue.h"
@@ -107,6 +109,9 @@ public:
 
 protected:
     virtual void FormActivate() {}
+    // The program shows the window (not a restore from the task bar); runs
+    // before its first paint.
+    virtual void FormShow() {}
     // Runs with the surface already filled in the window colour.
     virtual void FormPaint() {}
     // The close box: runs before the window hides.

@@ -41,7 +41,7 @@ bool ColourRequests::showPicker(ColourSource source, Caller caller)
     if (!picker)
         return false;
     if (source == ColourSource::Screen) {
-        colours_.PickerCaller = caller;
+        screenPickCaller_ = caller;
         // The screen must be free to pick from.
         for (QWidget *window : windowsShownAgain(caller))
             window->hide();
@@ -57,7 +57,7 @@ platform::ColourChoice ColourRequests::quickColour(const QString &initialHex, QW
 
 void ColourRequests::returnFromScreenPicker() const
 {
-    const QList<QWidget *> windows = windowsShownAgain(colours_.PickerCaller);
+    const QList<QWidget *> windows = windowsShownAgain(screenPickCaller_);
     for (QWidget *window : windows) {
         window->show();
         window->raise();
@@ -66,6 +66,22 @@ void ColourRequests::returnFromScreenPicker() const
     // input again, as it had it before the pick.
     if (!windows.isEmpty())
         windows.last()->activateWindow();
+}
+
+void ColourRequests::onHandBack(QObject *listener, std::function<void()> take)
+{
+    listeners_.push_back({listener, std::move(take)});
+}
+
+void ColourRequests::handBack()
+{
+    std::erase_if(listeners_, [](const Listener &l) { return l.listener.isNull(); });
+    // A listener may start another one listening: call the ones there now.
+    const std::vector<Listener> now = listeners_;
+    for (const Listener &l : now) {
+        if (!l.listener.isNull())
+            l.take();
+    }
 }
 
 } // namespace shell

@@ -1,61 +1,63 @@
 #include "shell/colourstate.h"
 
-#include "shell/colourtext.h"
-
 namespace shell {
+
+namespace {
+
+platform::ColourValue valueOf(const Rgb &rgb)
+{
+    return platform::rgbValue(rgb.red, rgb.green, rgb.blue);
+}
+
+} // namespace
 
 void SharedColours::SetDefaults()
 {
     SetFore(QString::fromLatin1(DefaultForeHex));
-    SavedForeHex = ForeColourHex;
     SetBack(QString::fromLatin1(DefaultBackHex));
-    SavedBackHex = BackColourHex;
+    KeepForCancel();
     ForeLocked = false;
     BackLocked = false;
     PickCancelled = false;
-    PickerCaller = Caller::None;
 }
 
-void SharedColours::LoadForeRGB()
+platform::ColourValue SharedColours::foreValue() const
 {
-    const Rgb rgb = HexToRGB(ForeColourHex);
-    ForeRed = rgb.red;
-    ForeGreen = rgb.green;
-    ForeBlue = rgb.blue;
+    return valueOf(fore_);
 }
 
-void SharedColours::LoadBackRGB()
+platform::ColourValue SharedColours::backValue() const
 {
-    const Rgb rgb = HexToRGB(BackColourHex);
-    BackRed = rgb.red;
-    BackGreen = rgb.green;
-    BackBlue = rgb.blue;
+    return valueOf(back_);
 }
 
 void SharedColours::SetFore(const QString &hex)
 {
-    ForeColourHex = hex;
-    LoadForeRGB();
+    fore_ = HexToRGB(hex);
 }
 
 void SharedColours::SetBack(const QString &hex)
 {
-    BackColourHex = hex;
-    LoadBackRGB();
+    back_ = HexToRGB(hex);
 }
 
 void SharedColours::CommitColours()
 {
     ForeLocked = false;
     BackLocked = false;
-    SavedForeHex = ForeColourHex;
-    SavedBackHex = BackColourHex;
+    KeepForCancel();
+}
+
+void SharedColours::KeepForCancel()
+{
+    savedFore_ = fore_;
+    savedBack_ = back_;
 }
 
 void SharedColours::RestoreSavedColours()
 {
-    SetFore(SavedForeHex);
-    SetBack(SavedBackHex);
+    fore_ = savedFore_;
+    back_ = savedBack_;
 }
 
 QString SharedColours::LockRefusal(MouseSide button) const

@@ -12,6 +12,7 @@
 #include "platform/toolwindow.h"
 #include "support/controls.h"
 #include "support/scripted.h"
+#include "support/windowtesting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void mainWindowFirstThenTheRest();
     void screenCopyReturnsToTheMainWindow();
     void colouredTextAndBannerShareOneStopList();
+    void pickedColourArrivesAsThePickerCloses_data();
+    void pickedColourArrivesAsThePickerCloses();
 };
 
 void TestProgram::windowsStartHidden()
@@ -78,7 +81,7 @@ void TestProgram::windowsStartHidden()
             QVERIFY2(!w->isVisible(), qPrintable(w->windowTitle()));
         }
     QVERIFY(windows >= 2);
-    QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
+    QCOMPARE(program.context().colours.ForeColourHex(), QStringLiteral("EE88EE"));
     // Every launcher button of the tools built so far can be pressed.
     const app::Tfo1Start &main = program.mainWindow();
     for (const char *name : {"bu1QuickPick", "bu1AllColours", "bu1HTMLColours", "bu1Browsers",
@@ -160,7 +163,7 @@ void TestProgram::screenPickerReturnsToTheMainWindow()
     QVERIFY(picker);
     QVERIFY(picker->isVisible());
     QVERIFY(!main.isVisible());
-    QCOMPARE(int(program.context().colours.PickerCaller), 1);
+    QCOMPARE(int(program.context().requests.screenPickCaller()), 1);
     if (ending == 0)
         picker->bu6OK->click();
     else if (ending == 1)
@@ -190,7 +193,7 @@ void TestProgram::screenPickerReturnsToTheButtonMaker()
     QVERIFY(sources);
     sources->hide();
     buttons->findChild<QAction *>(QStringLiteral("pmEScreen"))->trigger();
-    QCOMPARE(int(program.context().colours.PickerCaller), 3);
+    QCOMPARE(int(program.context().requests.screenPickCaller()), 3);
     QVERIFY(program.context().colours.ForeLocked);
     QVERIFY(!buttons->isVisible());
     QVERIFY(!main.isVisible());
@@ -227,13 +230,13 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     QVERIFY(picker->isVisible());
     QVERIFY(!icons->isVisible());
     QVERIFY(!main.isVisible());
-    QCOMPARE(int(program.context().colours.PickerCaller), 2);
+    QCOMPARE(int(program.context().requests.screenPickCaller()), 2);
     QVERIFY(program.context().colours.BackLocked);
     picker->bu6OK->click();
     QVERIFY(main.isVisible());
     QVERIFY(icons->isVisible());
     QVERIFY(!picker->isVisible());
-    QTRY_COMPARE(icons->ed8HexColour->text(), program.context().colours.ForeColourHex);
+    QTRY_COMPARE(icons->ed8HexColour->text(), program.context().colours.ForeColourHex());
 }
 
 void TestProgram::viewImagesPageIsDeletedAtTheEnd()
@@ -336,7 +339,7 @@ void TestProgram::mainWindowFirstThenTheRest()
           w.foQShape, w.foRJPEG})
         QVERIFY(!tool);
     QVERIFY(!w.foDMessage);
-    QCOMPARE(program.context().colours.ForeColourHex, QStringLiteral("EE88EE"));
+    QCOMPARE(program.context().colours.ForeColourHex(), QStringLiteral("EE88EE"));
     program.mainWindow().show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.mainWindow()));
 
@@ -420,6 +423,73 @@ void TestProgram::colouredTextAndBannerShareOneStopList()
         {QStringLiteral("00FFFF"), 9}, {QStringLiteral("0000FF"), 9}, {QStringLiteral("FF00FF"), 8},
         {QStringLiteral("FF0000"), 8}};
     QCOMPARE(font->generator().stops(), spectrum);
+}
+
+void TestProgram::pickedColourArrivesAsThePickerCloses_data()
+{
+    QTest::addColumn<QString>("button"); // the main window's button for the tool
+    QTest::addColumn<WindowOf>("tool");
+    QTest::addColumn<QString>("source"); // the item of the tool's source menu
+    QTest::addColumn<WindowOf>("picker");
+    QTest::addColumn<QString>("closeWith"); // the picker's button
+    QTest::addColumn<QString>("field");     // where the tool shows the colour
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("coloured text, 24 bit, OK") << "bu1ColourFont" << &app::AppWindows::foKColourFont
+                                               << "pmK24bit" << &app::AppWindows::fo2all << "bu2OK"
+                                               << "edKStart"
+                                               << "123456";
+    // Cancel returns to the committed colour, which the tool takes.
+    QTest::newRow("coloured text, HTML, cancel")
+        << "bu1ColourFont" << &app::AppWindows::foKColourFont << "pmKHTML"
+        << &app::AppWindows::fo3Names << "bu3Cancel"
+        << "edKStart"
+        << "EE88EE";
+    QTest::newRow("icon window, browser, OK")
+        << "bu1Icons" << &app::AppWindows::fo8Icons << "Browsercolours1"
+        << &app::AppWindows::fo5Netscape << "bu5OK"
+        << "ed8HexColour"
+        << "123456";
+}
+
+// The tool holds the picked colour as soon as the picker's button has done
+// its work: no paint and no event in between.
+void TestProgram::pickedColourArrivesAsThePickerCloses()
+{
+    QFETCH(QString, button);
+    QFETCH(WindowOf, tool);
+    QFETCH(QString, source);
+    QFETCH(WindowOf, picker);
+    QFETCH(QString, closeWith);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+    testing::ScriptedPlatform platform;
+    app::Program program;
+    app::Tfo1Start &main = program.mainWindow();
+    main.show();
+    control<QPushButton>(main, button.toLatin1().constData())->click();
+    platform::ToolWindow *window = program.windows().*tool;
+    QVERIFY(window->isVisible());
+    if (auto *icons = qobject_cast<icons::Tfo8Icons *>(window)) {
+        icons->bb8GetColourClick();
+    } else {
+        control<QAction>(*window, "mbKGraded")->trigger();
+        control<QAction>(*window, "mbKStart")->trigger();
+    }
+    for (QMenu *menu : window->findChildren<QMenu *>())
+        menu->hide();
+    auto *shown = control<QLineEdit>(*window, field.toLatin1().constData());
+    const QString before = shown->text();
+    control<QAction>(*window, source.toLatin1().constData())->trigger();
+    platform::ToolWindow *pickerWindow = program.windows().*picker;
+    QVERIFY(pickerWindow->isVisible());
+    // The person's choice, as the picker's controls write it; painting the
+    // tool takes nothing.
+    program.context().colours.SetFore(QStringLiteral("123456"));
+    QVERIFY(testing::repaint(*window));
+    QCOMPARE(shown->text(), before);
+    control<QPushButton>(*pickerWindow, closeWith.toLatin1().constData())->click();
+    QVERIFY(!pickerWindow->isVisible());
+    QCOMPARE(shown->text(), expected);
 }
 
 QTEST_MAIN(TestProgram)

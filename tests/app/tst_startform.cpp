@@ -49,8 +49,8 @@ void TestStartform::windowLayout()
              QColor(255, 0, 0));
     QCOMPARE(window.windowColour(), platform::FormColour);
     QCOMPARE(control<QTabWidget>(window, "pa1Introduction")->currentIndex(), 0);
-    QCOMPARE(context.colours.ForeColourHex, QStringLiteral("EE88EE"));
-    QCOMPARE(context.colours.BackColourHex, QStringLiteral("FFEBD7"));
+    QCOMPARE(context.colours.ForeColourHex(), QStringLiteral("EE88EE"));
+    QCOMPARE(context.colours.BackColourHex(), QStringLiteral("FFEBD7"));
     QVERIFY(!context.tempPage.TempPageCreated);
 }
 
@@ -171,11 +171,11 @@ void TestStartform::quickColour()
     QTest::mouseClick(control<QPushButton>(window, "bu1QuickPick"), Qt::LeftButton);
     QCOMPARE(platform.dialogs.colourInitials, QList<platform::ColourValue>{0xEE88EEu});
     QCOMPARE(platform.clipboard.copiedText, clipboard);
-    QCOMPARE(context.colours.ForeColourHex, fore);
-    QCOMPARE(context.colours.ForeRed, red);
-    QCOMPARE(context.colours.ForeBlue, blue);
-    QCOMPARE(context.colours.SavedForeHex, QStringLiteral("EE88EE")); // nothing committed
-    QVERIFY(context.colours.BackLocked);                              // locks untouched
+    QCOMPARE(context.colours.ForeColourHex(), fore);
+    QCOMPARE(context.colours.Fore().red, red);
+    QCOMPARE(context.colours.Fore().blue, blue);
+    QCOMPARE(context.colours.SavedForeHex(), QStringLiteral("EE88EE")); // nothing committed
+    QVERIFY(context.colours.BackLocked);                                // locks untouched
 }
 
 void TestStartform::quickFont()

@@ -75,7 +75,7 @@ void TestBannerDetails::newBanner()
     QCOMPARE(f.session.WorkBitmap.size(), QSize(468, 60));
     QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), 0xFFFFFFu);
     QCOMPARE(f.panel(SizePanel), QStringLiteral("468 x 60"));
-    QCOMPARE(f.context.colours.ForeColourHex, QStringLiteral("FFFFFF"));
+    QCOMPARE(f.context.colours.ForeColourHex(), QStringLiteral("FFFFFF"));
     QCOMPARE(f.details.windowTitle(), QStringLiteral("Banner details"));
 }
 

@@ -163,7 +163,7 @@ void TestBannerPicks::pickerReturnsToDialog()
     if (screen) {
         const shell::Caller callers[] = {shell::Caller::BannerDetails, shell::Caller::BannerText,
                                          shell::Caller::Shape, shell::Caller::Shape};
-        QCOMPARE(f.context.colours.PickerCaller, callers[int(dialog)]);
+        QCOMPARE(f.context.requests.screenPickCaller(), callers[int(dialog)]);
     }
 }
 

@@ -372,7 +372,7 @@ void TestBanners::newBannerOpensTheBanner()
     QCOMPARE(e.doc().background, patterned(468, 60));
     QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
     QCOMPARE(w.statusPanel(0), QStringLiteral("468 x 60"));
-    QCOMPARE(e.context.colours.ForeColourHex, QStringLiteral("FFFFFF"));
+    QCOMPARE(e.context.colours.ForeColourHex(), QStringLiteral("FFFFFF"));
 }
 
 namespace {

@@ -254,7 +254,8 @@ void TestBannerShape::colourEntries()
     entry->setText(typed);
     QCOMPARE(entry->runExitCheck(), accepted);
     QCOMPARE(entry->text(), shown);
-    const QString &shared = pen ? f.context.colours.ForeColourHex : f.context.colours.BackColourHex;
+    const QString &shared =
+        pen ? f.context.colours.ForeColourHex() : f.context.colours.BackColourHex();
     if (accepted) {
         QCOMPARE(shared, shown);
         const TDrawShape &sample = sampleShape(f.shape);
@@ -345,8 +346,8 @@ void TestBannerShape::newAndChangedShape()
     f.shape.PrepareChangeShape(item);
     QCOMPARE(f.shape.windowTitle(), QStringLiteral("Edit ELLIPSE4_50x20"));
     QCOMPARE(f.shape.cbQPenWidth->currentText(), QStringLiteral("6"));
-    QCOMPARE(f.context.colours.ForeColourHex, QStringLiteral("FF0000"));
-    QCOMPARE(f.context.colours.BackColourHex, QStringLiteral("FFFF00"));
+    QCOMPARE(f.context.colours.ForeColourHex(), QStringLiteral("FF0000"));
+    QCOMPARE(f.context.colours.BackColourHex(), QStringLiteral("FFFF00"));
     QVERIFY(f.shape.cbQShapeTransparent->isChecked());
     QCOMPARE(sampleShape(f.shape).shapeType, ShapeType::Ellipse);
     QCOMPARE(QSize(sampleShape(f.shape).width, sampleShape(f.shape).height),
@@ -356,7 +357,7 @@ void TestBannerShape::newAndChangedShape()
     TDrawShape changed = item;
     f.shape.ApplyTo(changed, true);
     QCOMPARE(changed.brushColour, 0x00FF00u);
-    QCOMPARE(f.context.colours.BackColourHex, QStringLiteral("00FF00"));
+    QCOMPARE(f.context.colours.BackColourHex(), QStringLiteral("00FF00"));
     QVERIFY(!changed.filled);
     QCOMPARE(changed.penWidth, 6);
 }

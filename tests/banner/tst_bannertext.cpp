@@ -134,18 +134,18 @@ void TestBannerText::colourEntry()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     QVERIFY(testing::showActivePainted(f.text));
-    const QString before = f.context.colours.ForeColourHex;
+    const QString before = f.context.colours.ForeColourHex();
     f.text.edNTextColour->setText(typed);
     QCOMPARE(f.text.edNTextColour->runExitCheck(), accepted);
     QCOMPARE(f.text.edNTextColour->text(), shown);
     if (accepted) {
-        QCOMPARE(f.context.colours.ForeColourHex, shown);
+        QCOMPARE(f.context.colours.ForeColourHex(), shown);
         QCOMPARE(f.text.sample().fontColour, shell::hexToColourValue(shown));
         QCOMPARE(f.text.paNTextColour->palette().color(QPalette::Window).name().mid(1).toUpper(),
                  shown);
         QCOMPARE(f.text.paNTextColour->accessibleName(), QStringLiteral("Text colour ") + shown);
     } else {
-        QCOMPARE(f.context.colours.ForeColourHex, before);
+        QCOMPARE(f.context.colours.ForeColourHex(), before);
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(InvalidHexMessage));
         QCOMPARE(platform.dialogs.beeps, 1);
     }
@@ -254,8 +254,8 @@ void TestBannerText::newAndChangedText()
     item.transparent = false;
     f.text.PrepareChangeText(item);
     QCOMPARE(f.text.windowTitle(), QStringLiteral("Edit TEXT3_helloworld"));
-    QCOMPARE(f.context.colours.ForeColourHex, QStringLiteral("FF0000"));
-    QCOMPARE(f.context.colours.BackColourHex, QStringLiteral("00FF00"));
+    QCOMPARE(f.context.colours.ForeColourHex(), QStringLiteral("FF0000"));
+    QCOMPARE(f.context.colours.BackColourHex(), QStringLiteral("00FF00"));
     QVERIFY(testing::showActivePainted(f.text));
     QCOMPARE(f.text.edNText->text(), item.caption);
     QCOMPARE(f.text.edNTextColour->text(), QStringLiteral("FF0000"));
@@ -276,8 +276,8 @@ void TestBannerText::newAndChangedText()
     QVERIFY(f.text.sample().transparent);
     QCOMPARE(f.text.sample().caption, QString());
     QCOMPARE(f.text.sample().fontSize, 14);
-    QCOMPARE(f.context.colours.ForeColourHex, QStringLiteral("000000"));
-    QCOMPARE(f.context.colours.BackColourHex, QStringLiteral("FFFFFF"));
+    QCOMPARE(f.context.colours.ForeColourHex(), QStringLiteral("000000"));
+    QCOMPARE(f.context.colours.BackColourHex(), QStringLiteral("FFFFFF"));
 }
 
 QTEST_MAIN(TestBannerText)

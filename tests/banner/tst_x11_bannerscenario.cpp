@@ -140,7 +140,7 @@ void TestBannerScenario::makeSaveAndReopenABanner()
             if (!QTest::qWaitFor([&] { return picker->isVisible(); }, testing::XServerWaitMs))
                 return;
             const bool aside = !details->isVisible() && !w->isVisible() && !main.isVisible();
-            QCOMPARE(int(program.context().colours.PickerCaller), 5);
+            QCOMPARE(int(program.context().requests.screenPickCaller()), 5);
             // The user finds the picker in front and presses its OK.
             if (!QTest::qWaitFor([&] { return picker->isActiveWindow(); }, testing::XServerWaitMs))
                 return;

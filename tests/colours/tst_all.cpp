@@ -243,9 +243,9 @@ void TestAll::leavingAField()
         QTRY_VERIFY(field->hasFocus());
     }
     QCOMPARE(field->text(), shown);
-    QCOMPARE(e.context.colours.ForeColourHex, fore);
-    QCOMPARE(e.context.colours.BackColourHex, back);
-    QCOMPARE(e.context.colours.ForeRed, shell::HexToRGB(fore).red);
+    QCOMPARE(e.context.colours.ForeColourHex(), fore);
+    QCOMPARE(e.context.colours.BackColourHex(), back);
+    QCOMPARE(e.context.colours.Fore().red, shell::HexToRGB(fore).red);
 }
 
 void TestAll::scrollBars_data()
@@ -271,8 +271,8 @@ void TestAll::scrollBars()
     Editor e;
     QVERIFY(e.show());
     e.child<QScrollBar>(name)->setValue(position);
-    QCOMPARE(e.context.colours.ForeColourHex, fore);
-    QCOMPARE(e.context.colours.BackColourHex, back);
+    QCOMPARE(e.context.colours.ForeColourHex(), fore);
+    QCOMPARE(e.context.colours.BackColourHex(), back);
     QCOMPARE(e.window.ed2ForeHexValue->text(), fore);
     QCOMPARE(e.window.ed2BackHexValue->text(), back);
     QCOMPARE(e.window.ed2ForeRedDecimal->text(), QString::number(shell::HexToRGB(fore).red));
@@ -310,7 +310,7 @@ void TestAll::browser()
     QVERIFY(e.show());
     Tfo2all &w = e.window;
     QTest::mouseClick(foreSide ? w.bu2ForeNavigator : w.bu2BackNavgator, Qt::LeftButton);
-    QCOMPARE(foreSide ? c.ForeColourHex : c.BackColourHex, rounded);
+    QCOMPARE(foreSide ? c.ForeColourHex() : c.BackColourHex(), rounded);
     QCOMPARE((foreSide ? w.ed2ForeHexValue : w.ed2BackHexValue)->text(), rounded);
     QCOMPARE((foreSide ? w.sc2ForeGreen : w.sc2BackGreen)->value(), shell::HexToRGB(rounded).green);
 }
@@ -344,9 +344,9 @@ void TestAll::chartClicks()
     Editor e;
     QVERIFY(e.show());
     QTest::mouseClick(e.window.client(), left ? Qt::LeftButton : Qt::RightButton, {}, at);
-    QCOMPARE(e.context.colours.ForeColourHex, fore);
-    QCOMPARE(e.context.colours.BackColourHex, back);
-    QCOMPARE(e.context.colours.BackBlue, shell::HexToRGB(back).blue);
+    QCOMPARE(e.context.colours.ForeColourHex(), fore);
+    QCOMPARE(e.context.colours.BackColourHex(), back);
+    QCOMPARE(e.context.colours.Back().blue, shell::HexToRGB(back).blue);
     QCOMPARE(e.window.ed2ForeHexValue->text(), fore);
     QCOMPARE(e.window.ed2BackRedDecimal->text(), QString::number(shell::HexToRGB(back).red));
     QCOMPARE(e.pixel(100, 300), rgbOfHex(fore));
@@ -381,12 +381,12 @@ void TestAll::locks()
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     QVERIFY(openPanel->findChild<QScrollBar *>()->isEnabled());
 
-    const QString before = c.ForeColourHex + c.BackColourHex;
+    const QString before = c.ForeColourHex() + c.BackColourHex();
     QTest::mouseClick(w.client(), foreLocked ? Qt::LeftButton : Qt::RightButton, {},
                       QPoint(365, 17));
     QCOMPARE(e.platform.dialogs.messages.size(), 1);
     QCOMPARE(e.platform.dialogs.messages.first().text, message);
-    QCOMPARE(c.ForeColourHex + c.BackColourHex, before);
+    QCOMPARE(c.ForeColourHex() + c.BackColourHex(), before);
 
     // A locked side's scroll bars stay put while its fields follow the colour.
     if (foreLocked)
@@ -633,7 +633,7 @@ void TestAll::leavingTheWindow()
     c.BackLocked = true;
     QVERIFY(e.show());
     QTest::mouseClick(e.window.client(), Qt::LeftButton, {}, QPoint(365, 17));
-    QCOMPARE(c.ForeColourHex, QStringLiteral("000000"));
+    QCOMPARE(c.ForeColourHex(), QStringLiteral("000000"));
     if (how == QLatin1String("ok"))
         QTest::mouseClick(e.window.bu2OK, Qt::LeftButton);
     else if (how == QLatin1String("cancel"))
@@ -641,9 +641,9 @@ void TestAll::leavingTheWindow()
     else
         e.window.close();
     QVERIFY(!e.window.isVisible());
-    QCOMPARE(c.ForeColourHex, fore);
-    QCOMPARE(c.ForeRed, shell::HexToRGB(fore).red);
-    QCOMPARE(c.SavedForeHex, fore);
+    QCOMPARE(c.ForeColourHex(), fore);
+    QCOMPARE(c.Fore().red, shell::HexToRGB(fore).red);
+    QCOMPARE(c.SavedForeHex(), fore);
     QCOMPARE(c.PickCancelled, cancelled);
     QCOMPARE(c.BackLocked, stillLocked);
 }
@@ -684,7 +684,7 @@ void TestAll::hsl()
     QTest::mouseClick(foreSide ? w.bu2ForeHue : w.bu2BackHue, Qt::LeftButton);
     QCOMPARE(e.platform.dialogs.colourInitials, QList<platform::ColourValue>{initial});
     const shell::SharedColours &c = e.context.colours;
-    QCOMPARE(foreSide ? c.ForeColourHex : c.BackColourHex, hex);
+    QCOMPARE(foreSide ? c.ForeColourHex() : c.BackColourHex(), hex);
     QCOMPARE((foreSide ? w.ed2ForeHexValue : w.ed2BackHexValue)->text(), hex);
     QCOMPARE(e.pixel(foreSide ? 100 : 35, 300), rgbOfHex(hex));
 }
@@ -738,7 +738,7 @@ void TestAll::copyAfterTyping()
     QCOMPARE(e.platform.dialogs.beeps, 0);
     QCOMPARE(field->text(), copied);
     const shell::SharedColours &c = e.context.colours;
-    QCOMPARE(foreSide ? c.ForeColourHex : c.BackColourHex, copied);
+    QCOMPARE(foreSide ? c.ForeColourHex() : c.BackColourHex(), copied);
     QVERIFY(e.repaint());
     QCOMPARE(e.pixel(foreSide ? 100 : 35, 300), rgbOfHex(copied));
 }
@@ -751,14 +751,14 @@ void TestAll::pressOnALabelIsNotTheChart()
     // With a side locked, a press the window took for its own would be refused.
     c.ForeLocked = true;
     QVERIFY(e.repaint());
-    const QString before = c.ForeColourHex + c.BackColourHex;
+    const QString before = c.ForeColourHex() + c.BackColourHex();
     QList<QLabel *> labels = e.window.pa2back->findChildren<QLabel *>();
     labels << e.window.la2Note;
     QVERIFY(labels.size() > 1);
     for (QLabel *label : labels)
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(e.platform.dialogs.messages.isEmpty());
-    QCOMPARE(c.ForeColourHex + c.BackColourHex, before);
+    QCOMPARE(c.ForeColourHex() + c.BackColourHex(), before);
 }
 
 QTEST_MAIN(TestAll)

@@ -142,8 +142,8 @@ void TestFrozenPick::picksFromTheFrozenCapture()
     QVERIFY(testing::showActive(picker));
 
     picker.bu6OK->click();
-    const QString taken = mouseButton == Qt::LeftButton ? context.colours.ForeColourHex
-                                                        : context.colours.BackColourHex;
+    const QString taken = mouseButton == Qt::LeftButton ? context.colours.ForeColourHex()
+                                                        : context.colours.BackColourHex();
     QCOMPARE(taken, hexAt(centre));
 }
 
@@ -162,10 +162,10 @@ void TestFrozenPick::noCaptureGivesAMessage()
              QStringLiteral("The screen cannot be read: refused."));
     QVERIFY(!picker.frozenScreen());
     QCOMPARE(picker.ed6Hexval->text(), before);
-    const QString committed = context.colours.ForeColourHex;
+    const QString committed = context.colours.ForeColourHex();
     picker.bu6OK->click();
     // Nothing was picked, so nothing is handed back.
-    QCOMPARE(context.colours.ForeColourHex, committed);
+    QCOMPARE(context.colours.ForeColourHex(), committed);
 }
 
 void TestFrozenPick::cancelClosesTheFrozenPicture()

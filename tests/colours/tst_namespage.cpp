@@ -233,13 +233,13 @@ void TestNamesPage::patchClicks()
     QCOMPARE(window.ed3BackHex->text(), QString::fromLatin1(colours::HtmlColourNames[backRow].hex));
     QCOMPARE(window.li3names->currentRow(), foreRow);
     QCOMPARE(window.li3Back->currentRow(), backRow);
-    QCOMPARE(context.colours.ForeColourHex, sharedFore);
-    QCOMPARE(context.colours.BackColourHex, sharedBack);
+    QCOMPARE(context.colours.ForeColourHex(), sharedFore);
+    QCOMPARE(context.colours.BackColourHex(), sharedBack);
     const shell::Rgb fore = shell::HexToRGB(sharedFore);
-    QCOMPARE(context.colours.ForeRed, fore.red);
-    QCOMPARE(context.colours.ForeBlue, fore.blue);
-    QCOMPARE(context.colours.BackGreen, shell::HexToRGB(sharedBack).green);
-    QCOMPARE(context.colours.SavedForeHex, QStringLiteral("EE88EE")); // nothing committed
+    QCOMPARE(context.colours.Fore().red, fore.red);
+    QCOMPARE(context.colours.Fore().blue, fore.blue);
+    QCOMPARE(context.colours.Back().green, shell::HexToRGB(sharedBack).green);
+    QCOMPARE(context.colours.SavedForeHex(), QStringLiteral("EE88EE")); // nothing committed
     // The markers follow the choices.
     QCOMPARE(markerAt(window, colours::patchOfEntry(foreRow + 1)), QStringLiteral("FFFFFF"));
     QCOMPARE(markerAt(window, colours::patchOfEntry(backRow + 1)), QStringLiteral("000000"));
@@ -283,8 +283,8 @@ void TestNamesPage::listChoices()
     QCOMPARE(list->currentRow(), row);
     QCOMPARE((fore ? window.ed3ForeHex : window.ed3BackHex)->text(), hex);
     QCOMPARE((fore ? window.ed3ForeName : window.ed3BackName)->text(), list->item(row)->text());
-    QCOMPARE(fore ? context.colours.ForeColourHex : context.colours.BackColourHex, hex);
-    QCOMPARE(fore ? context.colours.ForeGreen : context.colours.BackGreen,
+    QCOMPARE(fore ? context.colours.ForeColourHex() : context.colours.BackColourHex(), hex);
+    QCOMPARE(fore ? context.colours.Fore().green : context.colours.Back().green,
              shell::HexToRGB(hex).green);
     QCOMPARE((fore ? window.ed3ForeColour : window.ed3BackColour)->text(), hex);
     // The side's marker moved; the other one stayed.
@@ -354,15 +354,15 @@ void TestNamesPage::locks()
     QTest::mouseClick(window.client(), refused, {}, inPatch(10));
     QCOMPARE(platform_->dialogs.messages.size(), 1);
     QCOMPARE(platform_->dialogs.messages.first().text, message);
-    QCOMPARE(context.colours.ForeColourHex, QStringLiteral("EE88EE"));
-    QCOMPARE(context.colours.BackColourHex, QStringLiteral("FFEBD7"));
+    QCOMPARE(context.colours.ForeColourHex(), QStringLiteral("EE88EE"));
+    QCOMPARE(context.colours.BackColourHex(), QStringLiteral("FFEBD7"));
     QCOMPARE(markerAt(window, 10), WindowColour);
     QCOMPARE(markerAt(window, 1), QStringLiteral("FFFFFF"));
 
     // The other button still chooses its side.
     const Qt::MouseButton allowed = foreLocked ? Qt::RightButton : Qt::LeftButton;
     QTest::mouseClick(window.client(), allowed, {}, inPatch(10));
-    QCOMPARE(foreLocked ? context.colours.BackColourHex : context.colours.ForeColourHex,
+    QCOMPARE(foreLocked ? context.colours.BackColourHex() : context.colours.ForeColourHex(),
              QStringLiteral("1E90FF"));
     QCOMPARE(platform_->dialogs.messages.size(), 1);
 }
@@ -439,9 +439,9 @@ void TestNamesPage::leaving()
     else
         window.close();
     QVERIFY(!window.isVisible());
-    QCOMPARE(context.colours.ForeColourHex, fore);
-    QCOMPARE(context.colours.ForeRed, shell::HexToRGB(fore).red);
-    QCOMPARE(context.colours.SavedForeHex, fore);
+    QCOMPARE(context.colours.ForeColourHex(), fore);
+    QCOMPARE(context.colours.Fore().red, shell::HexToRGB(fore).red);
+    QCOMPARE(context.colours.SavedForeHex(), fore);
     QCOMPARE(context.colours.PickCancelled, cancelled);
     QCOMPARE(context.colours.BackLocked, backLocked);
     // The window reopens on its own last choice, with the shared colours in "Current".

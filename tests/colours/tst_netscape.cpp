@@ -178,13 +178,13 @@ void TestNetscape::clicks()
     QCOMPARE(window.PaletteBackHex, back);
     const QString sharedFore = fore.isEmpty() ? QStringLiteral("EE88EE") : fore;
     const QString sharedBack = back.isEmpty() ? QStringLiteral("FFEBD7") : back;
-    QCOMPARE(context.colours.ForeColourHex, sharedFore);
-    QCOMPARE(context.colours.BackColourHex, sharedBack);
-    QCOMPARE(context.colours.ForeGreen, shell::HexToRGB(sharedFore).green);
-    QCOMPARE(context.colours.BackBlue, shell::HexToRGB(sharedBack).blue);
+    QCOMPARE(context.colours.ForeColourHex(), sharedFore);
+    QCOMPARE(context.colours.BackColourHex(), sharedBack);
+    QCOMPARE(context.colours.Fore().green, shell::HexToRGB(sharedFore).green);
+    QCOMPARE(context.colours.Back().blue, shell::HexToRGB(sharedBack).blue);
     QCOMPARE(window.ed5ForeColour->text(), sharedFore);
     QCOMPARE(window.ed5BackColour->text(), sharedBack);
-    QCOMPARE(context.colours.SavedForeHex, QStringLiteral("EE88EE")); // nothing committed
+    QCOMPARE(context.colours.SavedForeHex(), QStringLiteral("EE88EE")); // nothing committed
 }
 
 void TestNetscape::sample()
@@ -243,13 +243,13 @@ void TestNetscape::locks()
     QTest::mouseClick(window.client(), refused, {}, QPoint(545, 100));
     QCOMPARE(platform_->dialogs.messages.size(), 2);
     QCOMPARE(platform_->dialogs.messages.first().text, message);
-    QCOMPARE(context.colours.ForeColourHex, QStringLiteral("EE88EE"));
-    QCOMPARE(context.colours.BackColourHex, QStringLiteral("FFEBD7"));
+    QCOMPARE(context.colours.ForeColourHex(), QStringLiteral("EE88EE"));
+    QCOMPARE(context.colours.BackColourHex(), QStringLiteral("FFEBD7"));
     QVERIFY(window.PaletteForeHex.isEmpty() && window.PaletteBackHex.isEmpty());
 
     const Qt::MouseButton allowed = foreLocked ? Qt::RightButton : Qt::LeftButton;
     QTest::mouseClick(window.client(), allowed, {}, QPoint(305, 45));
-    QCOMPARE(foreLocked ? context.colours.BackColourHex : context.colours.ForeColourHex,
+    QCOMPARE(foreLocked ? context.colours.BackColourHex() : context.colours.ForeColourHex(),
              QStringLiteral("006600"));
     QCOMPARE(platform_->dialogs.messages.size(), 2);
 }
@@ -305,9 +305,9 @@ void TestNetscape::leaving()
     else
         window.close();
     QVERIFY(!window.isVisible());
-    QCOMPARE(context.colours.ForeColourHex, fore);
-    QCOMPARE(context.colours.ForeGreen, shell::HexToRGB(fore).green);
-    QCOMPARE(context.colours.SavedForeHex, fore);
+    QCOMPARE(context.colours.ForeColourHex(), fore);
+    QCOMPARE(context.colours.Fore().green, shell::HexToRGB(fore).green);
+    QCOMPARE(context.colours.SavedForeHex(), fore);
     QCOMPARE(context.colours.PickCancelled, cancelled);
     QCOMPARE(context.colours.BackLocked, backLocked);
     QVERIFY(testing::showActivePainted(window));

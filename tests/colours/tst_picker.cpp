@@ -279,8 +279,8 @@ void TestPicker::dragPicks()
     QCOMPARE(testing::surfacePixel(picker, fore ? QPoint(80, 50) : QPoint(150, 50)),
              desktopColour(square + QPoint(5, 5)));
     // Kept to the picker until OK.
-    QCOMPARE(context.colours.ForeColourHex, QStringLiteral("EE88EE"));
-    QCOMPARE(context.colours.BackColourHex, QStringLiteral("FFEBD7"));
+    QCOMPARE(context.colours.ForeColourHex(), QStringLiteral("EE88EE"));
+    QCOMPARE(context.colours.BackColourHex(), QStringLiteral("FFEBD7"));
 
     for (int i = 0; i < 11; ++i) {
         for (int j = 0; j < 11; ++j) {
@@ -321,9 +321,9 @@ void TestPicker::pressWithoutMove()
     }
     picker.bu6OK->click();
     QVERIFY(screen_->grabs.isEmpty());
-    QCOMPARE(context.colours.ForeColourHex, QStringLiteral("123456"));
-    QCOMPARE(context.colours.SavedForeHex, QStringLiteral("123456"));
-    QCOMPARE(context.colours.BackColourHex, QStringLiteral("FFEBD7"));
+    QCOMPARE(context.colours.ForeColourHex(), QStringLiteral("123456"));
+    QCOMPARE(context.colours.SavedForeHex(), QStringLiteral("123456"));
+    QCOMPARE(context.colours.BackColourHex(), QStringLiteral("FFEBD7"));
     QVERIFY(!picker.isVisible());
 }
 
@@ -348,13 +348,13 @@ void TestPicker::handsBackOnlyPickedSides()
         testing::sendActivation(picker);
     picker.bu6OK->click();
     const QString fore = activatedAgain ? QStringLiteral("EE88EE") : desktopHex(QPoint(3, 4));
-    QCOMPARE(context.colours.ForeColourHex, fore);
+    QCOMPARE(context.colours.ForeColourHex(), fore);
     const shell::Rgb rgb = shell::HexToRGB(fore);
-    QCOMPARE(context.colours.ForeRed, rgb.red);
-    QCOMPARE(context.colours.ForeBlue, rgb.blue);
-    QCOMPARE(context.colours.BackColourHex, QStringLiteral("00FF00"));
-    QCOMPARE(context.colours.SavedForeHex, fore);
-    QCOMPARE(context.colours.SavedBackHex, QStringLiteral("00FF00"));
+    QCOMPARE(context.colours.Fore().red, rgb.red);
+    QCOMPARE(context.colours.Fore().blue, rgb.blue);
+    QCOMPARE(context.colours.BackColourHex(), QStringLiteral("00FF00"));
+    QCOMPARE(context.colours.SavedForeHex(), fore);
+    QCOMPARE(context.colours.SavedBackHex(), QStringLiteral("00FF00"));
 }
 
 void TestPicker::returnsToCaller_data()
@@ -396,7 +396,7 @@ void TestPicker::returnsToCaller()
 
     // The caller wants a foreground, has hidden its windows and opened the picker.
     context.colours.BackLocked = true;
-    context.colours.PickerCaller = shell::Caller(code);
+    context.requests.setScreenPickCaller(shell::Caller(code));
     Tfo6Picker picker(context);
     QVERIFY(testing::showActive(picker));
     drag(picker, *screen_, Qt::LeftButton, QPoint(-20, 30));
@@ -413,8 +413,8 @@ void TestPicker::returnsToCaller()
     QVERIFY(!picker.isVisible());
     const bool cancelled = ending == "cancel";
     QCOMPARE(context.colours.PickCancelled, cancelled);
-    QCOMPARE(context.colours.ForeColourHex, cancelled ? QStringLiteral("EE88EE") : picked);
-    QCOMPARE(context.colours.SavedForeHex, cancelled ? QStringLiteral("EE88EE") : picked);
+    QCOMPARE(context.colours.ForeColourHex(), cancelled ? QStringLiteral("EE88EE") : picked);
+    QCOMPARE(context.colours.SavedForeHex(), cancelled ? QStringLiteral("EE88EE") : picked);
     QCOMPARE(context.colours.BackLocked, cancelled); // a commit clears the locks
     QVERIFY(QWidget::mouseGrabber() == nullptr);
 }
@@ -510,7 +510,7 @@ void TestPicker::pressOnALabelStartsNoPick()
     moveTo(picker, *screen_, QPoint(60, -40));
     QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(3, 3));
     QVERIFY(screen_->grabs.isEmpty());
-    QCOMPARE(context.colours.ForeColourHex, QStringLiteral("EE88EE"));
+    QCOMPARE(context.colours.ForeColourHex(), QStringLiteral("EE88EE"));
     QVERIFY(platform.dialogs.messages.isEmpty());
 }
 

@@ -44,7 +44,7 @@ void TestActivation::firstClickInAShownPickerTakesEffect()
     QVERIFY(QTest::qWaitFor([&] { return names.ForeSampleShown; }));
     QTest::qWait(100); // an activation that came late would erase it now
     QVERIFY(names.ForeSampleShown);
-    QCOMPARE(context.colours.ForeColourHex, QStringLiteral("000000"));
+    QCOMPARE(context.colours.ForeColourHex(), QStringLiteral("000000"));
 }
 
 // A tool that closes brings the main window back in front and active, as a

@@ -111,7 +111,7 @@ void TestX11FrozenPick::pickOverTheFrozenPicture()
     QVERIFY(testing::showActive(picker));
     QCOMPARE(picker.ed6Hexval->text(), hexOf(captureColour(to)));
     picker.bu6OK->click();
-    QCOMPARE(context.colours.ForeColourHex, hexOf(captureColour(to)));
+    QCOMPARE(context.colours.ForeColourHex(), hexOf(captureColour(to)));
 }
 
 QTEST_MAIN(TestX11FrozenPick)

@@ -480,8 +480,10 @@ void TestColouredFont::quickColour()
     const shell::SharedColours &c = tool.context.colours;
     QVERIFY(!c.ForeLocked && !c.BackLocked);
     // The components follow the text, so the other tools see the same colour.
-    QCOMPARE(shell::HexToRGB(c.ForeColourHex), (shell::Rgb{c.ForeRed, c.ForeGreen, c.ForeBlue}));
-    QCOMPARE(shell::HexToRGB(c.BackColourHex), (shell::Rgb{c.BackRed, c.BackGreen, c.BackBlue}));
+    QCOMPARE(shell::HexToRGB(c.ForeColourHex()),
+             (shell::Rgb{c.Fore().red, c.Fore().green, c.Fore().blue}));
+    QCOMPARE(shell::HexToRGB(c.BackColourHex()),
+             (shell::Rgb{c.Back().red, c.Back().green, c.Back().blue}));
 }
 
 void TestColouredFont::startColourFromEachSource_data()
@@ -578,7 +580,7 @@ void TestColouredFont::screenPickHidesBothWindows()
     tool.window.mbKEnd->trigger();
     tool.window.pmKColours->hide();
     tool.window.pmKScreen->trigger();
-    QCOMPARE(tool.context.colours.PickerCaller, shell::Caller::ColourFont);
+    QCOMPARE(tool.context.requests.screenPickCaller(), shell::Caller::ColourFont);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());
@@ -602,6 +604,10 @@ void TestColouredFont::dismissedSourcesLeaveTheRequest()
     const int painted = tool.window.formPaintCount();
     tool.window.Invalidate();
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
+    // Painting takes nothing; the request stays open for the next picker
+    // that hands its colours back.
+    QCOMPARE(tool.window.edKStart->text(), QStringLiteral("000000"));
+    tool.context.requests.handBack();
     QCOMPARE(tool.window.edKStart->text(), QStringLiteral("ABCDEF"));
 }
 

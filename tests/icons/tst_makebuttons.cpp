@@ -179,7 +179,7 @@ private slots:
     void captionWiderThanTheFace();
     void fontDialogSetsTheCaptionFont();
 
-    void repaintTakesTheSharedColours();
+    void handedBackColoursAreTaken();
     void quickColourForEachSide_data();
     void quickColourForEachSide();
     void pickersStayBeside_data();
@@ -681,7 +681,7 @@ void TestMakeButtons::fontDialogSetsTheCaptionFont()
     QCOMPARE(platform.dialogs.fontInitials[1], chosen);
 }
 
-void TestMakeButtons::repaintTakesTheSharedColours()
+void TestMakeButtons::handedBackColoursAreTaken()
 {
     ScriptedPlatform platform;
     Tool tool;
@@ -690,9 +690,14 @@ void TestMakeButtons::repaintTakesTheSharedColours()
     QVERIFY(tool.repainted());
     QCOMPARE(tool.at(45, 65), Face);
     QCOMPARE(tool.at(5, 100), Window);
-    // Any picker may change the shared colours; the next paint uses them.
+    // Any picker may change the shared colours; painting alone takes nothing,
+    // the colours arrive when the picker hands them back.
     tool.context.colours.SetFore(QStringLiteral("102030"));
     tool.context.colours.SetBack(QStringLiteral("FFFF00"));
+    QVERIFY(tool.repainted());
+    QCOMPARE(tool.at(45, 65), Face);
+    QCOMPARE(tool.at(5, 100), Window);
+    tool.context.requests.handBack();
     QVERIFY(tool.repainted());
     QCOMPARE(testing::pixelHex(tool.window, 45, 65), QStringLiteral("102030"));
     QCOMPARE(testing::pixelHex(tool.window, 5, 100), QStringLiteral("FFFF00"));
@@ -747,9 +752,9 @@ void TestMakeButtons::quickColourForEachSide()
     tool.window.pmEButton->hide();
     tool.window.pmEButtonQuick->trigger();
     QCOMPARE(platform.dialogs.colourInitials, QList<ColourValue>{forButton ? Face : Window});
-    QCOMPARE(tool.context.colours.ForeColourHex, fore);
-    QCOMPARE(tool.context.colours.BackColourHex, back);
-    QCOMPARE(tool.context.colours.ForeRed, int(shell::hexToColourValue(fore) & 0xFF));
+    QCOMPARE(tool.context.colours.ForeColourHex(), fore);
+    QCOMPARE(tool.context.colours.BackColourHex(), back);
+    QCOMPARE(tool.context.colours.Fore().red, int(shell::hexToColourValue(fore) & 0xFF));
     QVERIFY(!tool.context.colours.ForeLocked);
     QVERIFY(!tool.context.colours.BackLocked);
     QVERIFY(tool.settle());
@@ -777,7 +782,7 @@ void TestMakeButtons::pickersStayBeside()
     testing::StandInPicker *shown = tool.pickerBeside();
     QVERIFY(shown);
     QVERIFY(tool.window.isVisible());
-    QCOMPARE(int(tool.context.colours.PickerCaller), 0);
+    QCOMPARE(int(tool.context.requests.screenPickCaller()), 0);
     const int painted = tool.window.formPaintCount();
     shown->chooseAndClose(QStringLiteral("0000FF"));
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
@@ -837,7 +842,7 @@ void TestMakeButtons::screenPickerReturnsToTheTool()
     tool.window.bbEPaintForm->click();
     tool.window.pmEButton->hide();
     tool.window.pmEScreen->trigger();
-    QCOMPARE(tool.context.colours.PickerCaller, shell::Caller::Buttons);
+    QCOMPARE(tool.context.requests.screenPickCaller(), shell::Caller::Buttons);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());

@@ -35,41 +35,8 @@ constexpr QRgb White = 0xFFFFFF;
 constexpr QRgb Grey = 0x808080;
 
 // Stands in for a colour picker: it writes the side that is not locked and
-// closes with OK; the screen picker also shows its caller's windows again.
-class StandInPicker : public platform::ToolWindow {
-public:
-    StandInPicker(shell::AppContext &context, bool returnsToCaller)
-        : ToolWindow([] {
-              platform::WindowLayout layout;
-              layout.width = 200;
-              layout.height = 100;
-              return layout;
-          }()),
-          context_(context), returnsToCaller_(returnsToCaller)
-    {
-    }
-
-    void chooseAndClose(const QString &hex, bool ok = true)
-    {
-        shell::SharedColours &colours = context_.colours;
-        if (colours.ForeLocked)
-            colours.SetBack(hex);
-        else
-            colours.SetFore(hex);
-        if (ok)
-            colours.CommitColours();
-        else
-            colours.RestoreSavedColours();
-        if (returnsToCaller_)
-            context_.requests.returnFromScreenPicker();
-        hide();
-        colours.PickCancelled = !ok;
-    }
-
-private:
-    shell::AppContext &context_;
-    bool returnsToCaller_;
-};
+// closes; the screen picker also shows its caller's windows again.
+using testing::StandInPicker;
 
 QList<testing::IconGroup> groups(int count)
 {
@@ -1460,8 +1427,8 @@ void TestShowIcon::quickColourCancelledKeepsTheColour()
     // Cancel: the dialog still holds its first colour.
     platform.dialogs.colourAnswers.push_back({0x0000FF, false});
     tool.window.pm8QuickClick();
-    QCOMPARE(tool.context.colours.ForeColourHex, QStringLiteral("FF0000"));
-    QCOMPARE(tool.context.colours.ForeRed, 255);
+    QCOMPARE(tool.context.colours.ForeColourHex(), QStringLiteral("FF0000"));
+    QCOMPARE(tool.context.colours.Fore().red, 255);
 }
 
 void TestShowIcon::screenPickReturnsToTheIconWindow()
@@ -1475,7 +1442,7 @@ void TestShowIcon::screenPickReturnsToTheIconWindow()
     tool.window.bb8GetColourClick();
     tool.window.pm8Options->hide();
     tool.window.Pickfromscreen1->trigger();
-    QCOMPARE(tool.context.colours.PickerCaller, shell::Caller::Icons);
+    QCOMPARE(tool.context.requests.screenPickCaller(), shell::Caller::Icons);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());

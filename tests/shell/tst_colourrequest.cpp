@@ -73,6 +73,7 @@ private Q_SLOTS:
     void wantedSideLocksTheOther_data();
     void wantedSideLocksTheOther();
     void quickColourOpensTheDialogWithTheWantedColour();
+    void handBackCallsEveryListenerThatLives();
 };
 
 void TestColourRequest::windowsShownAgain_data()
@@ -107,7 +108,7 @@ void TestColourRequest::screenPickHidesTheCallerAndReturnsToIt()
             w->show();
 
     QVERIFY(program.context.requests.showPicker(ColourSource::Screen, shell::Caller::BannerText));
-    QCOMPARE(program.context.colours.PickerCaller, shell::Caller::BannerText);
+    QCOMPARE(program.context.requests.screenPickCaller(), shell::Caller::BannerText);
     QCOMPARE(program.visible(), (QStringList{"screen", "font"}));
 
     program.context.requests.returnFromScreenPicker();
@@ -124,10 +125,10 @@ void TestColourRequest::otherPickersLeaveTheCallerVisible()
     testing::ScriptedPlatform platform;
     Program program;
     program.windows[0]->show();
-    program.context.colours.PickerCaller = shell::Caller::Icons;
+    program.context.requests.setScreenPickCaller(shell::Caller::Icons);
     QVERIFY(program.context.requests.showPicker(ColourSource::HtmlColours, shell::Caller::Buttons));
     QCOMPARE(program.visible(), (QStringList{"main", "names"}));
-    QCOMPARE(program.context.colours.PickerCaller, shell::Caller::Icons);
+    QCOMPARE(program.context.requests.screenPickCaller(), shell::Caller::Icons);
 
     shell::AppContext bare; // no pickers wired
     QVERIFY(!bare.requests.showPicker(ColourSource::Colours24, shell::Caller::Buttons));
@@ -167,6 +168,28 @@ void TestColourRequest::quickColourOpensTheDialogWithTheWantedColour()
     QCOMPARE(platform.dialogs.colourInitials, QList<platform::ColourValue>{0xF0CCA8});
     QCOMPARE(choice.colour, platform::ColourValue{0x123456});
     QVERIFY(choice.accepted);
+}
+
+void TestColourRequest::handBackCallsEveryListenerThatLives()
+{
+    shell::AppContext context;
+    QStringList calls;
+    auto first = std::make_unique<QObject>();
+    auto second = std::make_unique<QObject>();
+    auto third = std::make_unique<QObject>();
+    context.requests.onHandBack(first.get(), [&] { calls << "first"; });
+    context.requests.onHandBack(second.get(), [&] {
+        calls << "second";
+        // One that starts listening during a hand-back hears the next one.
+        context.requests.onHandBack(third.get(), [&] { calls << "third"; });
+    });
+    QVERIFY(calls.isEmpty()); // listening takes nothing yet
+    context.requests.handBack();
+    QCOMPARE(calls, (QStringList{"first", "second"}));
+    calls.clear();
+    first.reset(); // a window gone hears nothing
+    context.requests.handBack();
+    QCOMPARE(calls, (QStringList{"second", "third"}));
 }
 
 QTEST_MAIN(TestColourRequest)

@@ -1,3 +1,4 @@
+#include "shell/colourrequest.h"
 #include "shell/colourstate.h"
 
 #include <QTest>
@@ -9,7 +10,7 @@ class TestColourState : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void freshStartDefaults();
-    void loadKeepsComponentsInStep();
+    void hexIsMadeFromTheComponents();
     void cancelReturnsToCommitted();
     void commitClearsLocksAndSaves();
     void lockRefusals_data();
@@ -19,37 +20,44 @@ private Q_SLOTS:
 void TestColourState::freshStartDefaults()
 {
     SharedColours c;
-    c.ForeColourHex = QStringLiteral("123456");
+    c.SetFore(QStringLiteral("123456"));
     c.ForeLocked = true;
-    c.PickerCaller = shell::Caller::ColourFont;
     c.SetDefaults();
-    QCOMPARE(c.ForeColourHex, QStringLiteral("EE88EE"));
-    QCOMPARE(c.ForeRed, 238);
-    QCOMPARE(c.ForeGreen, 136);
-    QCOMPARE(c.ForeBlue, 238);
-    QCOMPARE(c.BackColourHex, QStringLiteral("FFEBD7"));
-    QCOMPARE(c.BackRed, 255);
-    QCOMPARE(c.BackGreen, 235);
-    QCOMPARE(c.BackBlue, 215);
-    QCOMPARE(c.SavedForeHex, QStringLiteral("EE88EE"));
-    QCOMPARE(c.SavedBackHex, QStringLiteral("FFEBD7"));
+    QCOMPARE(c.ForeColourHex(), QStringLiteral("EE88EE"));
+    QCOMPARE(c.Fore().red, 238);
+    QCOMPARE(c.Fore().green, 136);
+    QCOMPARE(c.Fore().blue, 238);
+    QCOMPARE(c.BackColourHex(), QStringLiteral("FFEBD7"));
+    QCOMPARE(c.Back().red, 255);
+    QCOMPARE(c.Back().green, 235);
+    QCOMPARE(c.Back().blue, 215);
+    QCOMPARE(c.SavedForeHex(), QStringLiteral("EE88EE"));
+    QCOMPARE(c.SavedBackHex(), QStringLiteral("FFEBD7"));
     QVERIFY(!c.ForeLocked);
     QVERIFY(!c.BackLocked);
     QVERIFY(!c.PickCancelled);
-    QCOMPARE(int(c.PickerCaller), 0);
+    // Nobody waits for the screen picker at the start.
+    shell::AppServices services;
+    const shell::ColourRequests requests(c, services);
+    QCOMPARE(int(requests.screenPickCaller()), 0);
 }
 
-void TestColourState::loadKeepsComponentsInStep()
+void TestColourState::hexIsMadeFromTheComponents()
 {
     SharedColours c;
     c.SetFore(QStringLiteral("0a0b0c"));
-    QCOMPARE(c.ForeRed, 10);
-    QCOMPARE(c.ForeGreen, 11);
-    QCOMPARE(c.ForeBlue, 12);
-    c.BackColourHex = QStringLiteral("FF0000");
-    c.LoadBackRGB();
-    QCOMPARE(c.BackRed, 255);
-    QCOMPARE(c.BackGreen, 0);
+    QCOMPARE(c.Fore().red, 10);
+    QCOMPARE(c.Fore().green, 11);
+    QCOMPARE(c.Fore().blue, 12);
+    // The text is made from the components: upper case, six digits.
+    QCOMPARE(c.ForeColourHex(), QStringLiteral("0A0B0C"));
+    QCOMPARE(c.foreValue(), platform::ColourValue(0x0C0B0A));
+    c.SetBack(QStringLiteral("FF0000"));
+    QCOMPARE(c.Back().red, 255);
+    QCOMPARE(c.Back().green, 0);
+    // A short or broken pair reads as the digits before it.
+    c.SetBack(QStringLiteral("1"));
+    QCOMPARE(c.BackColourHex(), QStringLiteral("010000"));
 }
 
 void TestColourState::cancelReturnsToCommitted()
@@ -60,10 +68,10 @@ void TestColourState::cancelReturnsToCommitted()
     c.SetFore(QStringLiteral("FF0000"));
     c.SetBack(QStringLiteral("00FF00"));
     c.RestoreSavedColours();
-    QCOMPARE(c.ForeColourHex, QStringLiteral("EE88EE"));
-    QCOMPARE(c.ForeRed, 238);
-    QCOMPARE(c.BackColourHex, QStringLiteral("FFEBD7"));
-    QCOMPARE(c.BackGreen, 235);
+    QCOMPARE(c.ForeColourHex(), QStringLiteral("EE88EE"));
+    QCOMPARE(c.Fore().red, 238);
+    QCOMPARE(c.BackColourHex(), QStringLiteral("FFEBD7"));
+    QCOMPARE(c.Back().green, 235);
     QVERIFY2(c.BackLocked, "a cancel leaves the locks as they are");
 }
 
@@ -77,10 +85,10 @@ void TestColourState::commitClearsLocksAndSaves()
     c.CommitColours();
     QVERIFY(!c.ForeLocked);
     QVERIFY(!c.BackLocked);
-    QCOMPARE(c.SavedForeHex, QStringLiteral("112233"));
+    QCOMPARE(c.SavedForeHex(), QStringLiteral("112233"));
     c.SetFore(QStringLiteral("445566"));
     c.RestoreSavedColours();
-    QCOMPARE(c.ForeColourHex, QStringLiteral("112233"));
+    QCOMPARE(c.ForeColourHex(), QStringLiteral("112233"));
 }
 
 void TestColourState::lockRefusals_data()

@@ -90,6 +90,7 @@ void StandInPicker::chooseAndClose(const QString &hex, bool ok)
     hide();
     if (!ok)
         colours.PickCancelled = true;
+    context_.requests.handBack();
 }
 
 StandInPickers::StandInPickers(shell::AppContext &context)
