@@ -404,9 +404,9 @@ void TestProgram::colouredTextAndBannerShareOneStopList()
     auto *font = qobject_cast<htmltext::TfoKColourFont *>(program.windows().foKColourFont);
     auto *details = qobject_cast<banner::TfoMBannerDetails *>(program.windows().foMBannerDetails);
     QVERIFY(font && details);
-    font->mbKRandom->trigger();
-    font->meKText->setPlainText(QStringLiteral("abc"));
-    font->mbKCopy->trigger();
+    control<QAction>(*font, "mbKRandom")->trigger();
+    control<QPlainTextEdit>(*font, "meKText")->setPlainText(QStringLiteral("abc"));
+    control<QAction>(*font, "mbKCopy")->trigger();
     QVERIFY(font->generator().RandomKept());
     QCOMPARE(font->generator().stops().size(), 3);
 
