@@ -221,8 +221,8 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     QVERIFY(icons);
     QVERIFY(icons->isVisible());
     icons->bb8GetColourClick();
-    icons->pm8Options->hide();
-    icons->Pickfromscreen1->trigger();
+    control<QMenu>(*icons, "pm8Options")->hide();
+    control<QAction>(*icons, "Pickfromscreen1")->trigger();
     auto *picker = qobject_cast<colours::Tfo6Picker *>(program.windows().fo6Picker);
     QVERIFY(picker->isVisible());
     QVERIFY(!icons->isVisible());
@@ -233,7 +233,8 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     QVERIFY(main.isVisible());
     QVERIFY(icons->isVisible());
     QVERIFY(!picker->isVisible());
-    QTRY_COMPARE(icons->ed8HexColour->text(), program.context().colours.ForeColourHex);
+    QTRY_COMPARE(control<QLineEdit>(*icons, "ed8HexColour")->text(),
+                 program.context().colours.ForeColourHex);
 }
 
 void TestProgram::viewImagesPageIsDeletedAtTheEnd()
