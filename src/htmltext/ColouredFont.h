@@ -29,27 +29,6 @@ public:
     // backgrounds share.
     TfoKColourFont(shell::AppContext &context, StopListStore &stopList);
 
-    // Controls, named as the tool's other parts refer to them.
-    QLabel *laKText = nullptr, *laKMulti = nullptr, *laKStart = nullptr, *laKEnd = nullptr,
-           *laKBack = nullptr;
-    QPlainTextEdit *meKText = nullptr;
-    platform::EntryField *edKBlendList = nullptr, *edKStart = nullptr, *edKEnd = nullptr,
-                         *edKBack = nullptr;
-    QFrame *paKStart = nullptr, *paKEnd = nullptr, *paKBack = nullptr;
-    platform::StatusBar *sbKStatus = nullptr;
-
-    QMenu *mmKFile = nullptr, *mmKOptions = nullptr, *mmKColours = nullptr, *mmKSize = nullptr;
-    QAction *mbKSave = nullptr, *mbKCopy = nullptr, *mbKExit = nullptr;
-    QAction *mbKGraded = nullptr, *mbKMultiBlend = nullptr, *mbKRandom = nullptr,
-            *mbKSpectrum = nullptr;
-    QAction *mbKView = nullptr;
-    QAction *mbKStart = nullptr, *mbKEnd = nullptr, *mbKBack = nullptr, *mbKMulti = nullptr;
-    QAction *mbKDefaultSize = nullptr;
-    QAction *mbKSize[8] = {}; // 0 is the default size, 1..7 the sizes
-    QMenu *pmKColours = nullptr;
-    QAction *pmKQuick = nullptr, *pmK24bit = nullptr, *pmKHTML = nullptr, *pmKBrowser = nullptr,
-            *pmKScreen = nullptr;
-
     // The two panels of the status bar: 0 the option, 1 hints and entry errors.
     QString statusPanel(int panel) const;
 
@@ -120,6 +99,27 @@ private:
     bool runSelectedGenerator();
     bool writeTemporaryPage();
     bool hasOption();
+
+    // The controls, each named after its member; tests find them by name.
+    QLabel *laKText = nullptr, *laKMulti = nullptr, *laKStart = nullptr, *laKEnd = nullptr,
+           *laKBack = nullptr;
+    QPlainTextEdit *meKText = nullptr;
+    platform::EntryField *edKBlendList = nullptr, *edKStart = nullptr, *edKEnd = nullptr,
+                         *edKBack = nullptr;
+    QFrame *paKStart = nullptr, *paKEnd = nullptr, *paKBack = nullptr;
+    platform::StatusBar *sbKStatus = nullptr;
+
+    QMenu *mmKFile = nullptr, *mmKOptions = nullptr, *mmKColours = nullptr, *mmKSize = nullptr;
+    QAction *mbKSave = nullptr, *mbKCopy = nullptr, *mbKExit = nullptr;
+    QAction *mbKGraded = nullptr, *mbKMultiBlend = nullptr, *mbKRandom = nullptr,
+            *mbKSpectrum = nullptr;
+    QAction *mbKView = nullptr;
+    QAction *mbKStart = nullptr, *mbKEnd = nullptr, *mbKBack = nullptr, *mbKMulti = nullptr;
+    QAction *mbKDefaultSize = nullptr;
+    QAction *mbKSize[8] = {}; // 0 is the default size, 1..7 the sizes
+    QMenu *pmKColours = nullptr;
+    QAction *pmKQuick = nullptr, *pmK24bit = nullptr, *pmKHTML = nullptr, *pmKBrowser = nullptr,
+            *pmKScreen = nullptr;
 
     shell::AppContext &context_;
     ColourTextGenerator generator_;

@@ -46,32 +46,6 @@ public:
     // The small window shown while a folder is searched; made after this one.
     void setMessageWindow(shell::TfoDMessage *message) { message_ = message; }
 
-    // Icon extraction.
-    IconGrid *sg8Icons32 = nullptr;
-    QLineEdit *ed8FileName = nullptr;
-    // How many icons of the file could not be read, as far as tried.
-    QLabel *la8Unreadable = nullptr;
-    QListWidget *lb8FileList = nullptr;
-    platform::DriveBox *dc8Drive = nullptr;
-    platform::FolderTree *dl8Folders = nullptr;
-    QPushButton *bu8Search = nullptr, *bu8Cancel = nullptr, *bu8SeeList = nullptr;
-    QListWidget *lb8Found = nullptr;
-    QMenu *mm8File = nullptr;
-    QAction *mm8Open = nullptr, *mm8Useful = nullptr, *mm8FindIcons = nullptr,
-            *mm8SaveIcon = nullptr, *mm8CopyIcon = nullptr, *mm8SaveButton = nullptr,
-            *mm8CopyButton = nullptr, *mm8Exit = nullptr;
-
-    // The icon button.
-    QPushButton *bb8MakeButton = nullptr, *bb8GetColour = nullptr, *bb8Border = nullptr,
-                *bb8BevelWidth = nullptr, *bb8InnerBevel = nullptr, *bb8OuterBevel = nullptr;
-    QLineEdit *ed8HexColour = nullptr;
-    QListWidget *lb8Border = nullptr, *lb8Size = nullptr, *lb8Bevels = nullptr;
-    QLabel *pa8Button = nullptr;
-    QLabel *im8Icon = nullptr;
-    QMenu *pm8Options = nullptr;
-    QAction *pm8Quick = nullptr, *pm824bit = nullptr, *pm8HTML = nullptr,
-            *Browsercolours1 = nullptr, *Pickfromscreen1 = nullptr;
-
     // What the window holds.
     QString windowsRoot() const { return windowsRoot_; }
     QString currentFile() const { return currentFile_; }
@@ -171,6 +145,33 @@ private:
     void cancelSearch();
     void searchFound(const FoundFile &file);
     void searchFinished();
+
+    // The controls, each named after its member; tests find them by name.
+    // Icon extraction.
+    IconGrid *sg8Icons32 = nullptr;
+    QLineEdit *ed8FileName = nullptr;
+    // How many icons of the file could not be read, as far as tried.
+    QLabel *la8Unreadable = nullptr;
+    QListWidget *lb8FileList = nullptr;
+    platform::DriveBox *dc8Drive = nullptr;
+    platform::FolderTree *dl8Folders = nullptr;
+    QPushButton *bu8Search = nullptr, *bu8Cancel = nullptr, *bu8SeeList = nullptr;
+    QListWidget *lb8Found = nullptr;
+    QMenu *mm8File = nullptr;
+    QAction *mm8Open = nullptr, *mm8Useful = nullptr, *mm8FindIcons = nullptr,
+            *mm8SaveIcon = nullptr, *mm8CopyIcon = nullptr, *mm8SaveButton = nullptr,
+            *mm8CopyButton = nullptr, *mm8Exit = nullptr;
+
+    // The icon button.
+    QPushButton *bb8MakeButton = nullptr, *bb8GetColour = nullptr, *bb8Border = nullptr,
+                *bb8BevelWidth = nullptr, *bb8InnerBevel = nullptr, *bb8OuterBevel = nullptr;
+    QLineEdit *ed8HexColour = nullptr;
+    QListWidget *lb8Border = nullptr, *lb8Size = nullptr, *lb8Bevels = nullptr;
+    QLabel *pa8Button = nullptr;
+    QLabel *im8Icon = nullptr;
+    QMenu *pm8Options = nullptr;
+    QAction *pm8Quick = nullptr, *pm824bit = nullptr, *pm8HTML = nullptr,
+            *Browsercolours1 = nullptr, *Pickfromscreen1 = nullptr;
 
     shell::AppContext &context_;
     shell::TfoDMessage *message_ = nullptr;

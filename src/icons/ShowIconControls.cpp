@@ -161,6 +161,7 @@ void Tfo8Icons::buildExtractionControls()
 
     platform::nameControls({
         TOLVARO_NAMED(ed8FileName),
+        TOLVARO_NAMED(la8Unreadable),
         TOLVARO_NAMED(sg8Icons32),
         TOLVARO_NAMED(lb8FileList),
         TOLVARO_NAMED(dc8Drive),

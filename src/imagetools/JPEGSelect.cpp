@@ -84,6 +84,18 @@ void TfoRJPEG::sbRCompressionChange()
     edRPercent->setText(QString::number(sbRCompression->value()));
 }
 
+void TfoRJPEG::showQuality(int quality)
+{
+    // The field first: a scroll bar already at quality sends no change.
+    edRPercent->setText(QString::number(quality));
+    sbRCompression->setValue(quality);
+}
+
+int TfoRJPEG::quality() const
+{
+    return sbRCompression->value();
+}
+
 void TfoRJPEG::buROKClick()
 {
     setModalResult(platform::mrOK);
@@ -96,11 +108,10 @@ void TfoRJPEG::buRCancelClick()
 
 int AskJpegQuality(TfoRJPEG &dialog)
 {
-    dialog.edRPercent->setText(QString::number(DefaultJpegQuality));
-    dialog.sbRCompression->setValue(DefaultJpegQuality);
+    dialog.showQuality(DefaultJpegQuality);
     const int result =
         platform::modalWindows().run(dialog, [&dialog] { return dialog.ShowModal(); });
-    return result == platform::mrOK ? dialog.sbRCompression->value() : DefaultJpegQuality;
+    return result == platform::mrOK ? dialog.quality() : DefaultJpegQuality;
 }
 
 int AskJpegQuality(shell::AppContext &context)

@@ -21,15 +21,22 @@ class TfoRJPEG : public platform::ToolWindow {
 public:
     explicit TfoRJPEG(shell::AppContext &context);
 
+    // Puts the scroll bar and the field showing its position at quality.
+    void showQuality(int quality);
+    // The scroll bar's position: the quality to write with.
+    int quality() const;
+
+    void sbRCompressionChange();
+    void buROKClick();
+    void buRCancelClick();
+
+private:
+    // The controls, each named after its member; tests find them by name.
     QLabel *laRSize = nullptr, *laRLow = nullptr, *laRHigh = nullptr, *laRQuality = nullptr,
            *laQPercent = nullptr;
     QScrollBar *sbRCompression = nullptr;
     QLineEdit *edRPercent = nullptr;
     QPushButton *buROK = nullptr, *buRCancel = nullptr;
-
-    void sbRCompressionChange();
-    void buROKClick();
-    void buRCancelClick();
 };
 
 // Sets the dialog to 70, shows it modally (through the platform's modal

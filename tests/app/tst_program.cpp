@@ -224,8 +224,8 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     QVERIFY(icons);
     QVERIFY(icons->isVisible());
     icons->bb8GetColourClick();
-    icons->pm8Options->hide();
-    icons->Pickfromscreen1->trigger();
+    control<QMenu>(*icons, "pm8Options")->hide();
+    control<QAction>(*icons, "Pickfromscreen1")->trigger();
     auto *picker = qobject_cast<colours::Tfo6Picker *>(program.windows().fo6Picker);
     QVERIFY(picker->isVisible());
     QVERIFY(!icons->isVisible());
@@ -236,7 +236,8 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     QVERIFY(main.isVisible());
     QVERIFY(icons->isVisible());
     QVERIFY(!picker->isVisible());
-    QTRY_COMPARE(icons->ed8HexColour->text(), program.context().colours.ForeColourHex());
+    QTRY_COMPARE(control<QLineEdit>(*icons, "ed8HexColour")->text(),
+                 program.context().colours.ForeColourHex());
 }
 
 void TestProgram::viewImagesPageIsDeletedAtTheEnd()
@@ -407,9 +408,9 @@ void TestProgram::colouredTextAndBannerShareOneStopList()
     auto *font = qobject_cast<htmltext::TfoKColourFont *>(program.windows().foKColourFont);
     auto *details = qobject_cast<banner::TfoMBannerDetails *>(program.windows().foMBannerDetails);
     QVERIFY(font && details);
-    font->mbKRandom->trigger();
-    font->meKText->setPlainText(QStringLiteral("abc"));
-    font->mbKCopy->trigger();
+    control<QAction>(*font, "mbKRandom")->trigger();
+    control<QPlainTextEdit>(*font, "meKText")->setPlainText(QStringLiteral("abc"));
+    control<QAction>(*font, "mbKCopy")->trigger();
     QVERIFY(font->generator().RandomKept());
     QCOMPARE(font->generator().stops().size(), 3);
 

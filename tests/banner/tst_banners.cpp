@@ -6,6 +6,7 @@
 #include "formats/jpeg.h"
 #include "imagetools/JPEGSelect.h"
 #include "support/busywatch.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 
 #include <QAction>
@@ -1306,7 +1307,7 @@ void TestBanners::jpegQuality()
     int asked = 0;
     e.platform.modals.answer(jpegDialog, [&](imagetools::TfoRJPEG &d) {
         ++asked;
-        d.sbRCompression->setValue(slider);
+        testing::control<QScrollBar>(d, "sbRCompression")->setValue(slider);
         return result;
     });
     e.newBanner();

@@ -1,5 +1,6 @@
 #include "htmltext/ColouredFont.h"
 #include "shell/colourtext.h"
+#include "support/controls.h"
 #include "support/filesizelimit.h"
 #include "support/scripted.h"
 
@@ -22,6 +23,7 @@
 #include <sys/stat.h>
 
 using htmltext::TfoKColourFont;
+using testing::control;
 using testing::ScriptedPlatform;
 
 namespace {
@@ -45,11 +47,16 @@ struct Tool {
                QTest::qWaitFor([this] { return window.formPaintCount() > 0; });
     }
 
-    void setText(const QString &text) { window.meKText->setPlainText(text); }
+    void setText(const QString &text)
+    {
+        control<QPlainTextEdit>(window, "meKText")->setPlainText(text);
+    }
 
     QAction *sourceItem(int source) const
     {
-        QAction *items[] = {window.pmK24bit, window.pmKHTML, window.pmKBrowser, window.pmKScreen};
+        QAction *items[] = {
+            control<QAction>(window, "pmK24bit"), control<QAction>(window, "pmKHTML"),
+            control<QAction>(window, "pmKBrowser"), control<QAction>(window, "pmKScreen")};
         return items[source];
     }
     testing::StandInPicker &standIn(int source)
@@ -64,7 +71,7 @@ struct Tool {
     {
         if (request)
             request->trigger();
-        window.pmKColours->hide();
+        control<QMenu>(window, "pmKColours")->hide();
         sourceItem(source)->trigger();
         if (!standIn(source).isVisible())
             return false;
@@ -79,6 +86,14 @@ struct Tool {
         return swatch->palette().color(QPalette::Window).name().mid(1).toUpper();
     }
 };
+
+// The Font Size menu's item for size (0: the default size).
+QAction *sizeItem(const TfoKColourFont &window, int size)
+{
+    const QByteArray name =
+        size == 0 ? QByteArray("mbKDefaultSize") : "mbKSize" + QByteArray::number(size);
+    return control<QAction>(window, name.constData());
+}
 
 QString testRoot()
 {
@@ -110,9 +125,9 @@ const char HiFragment[] = "<!-- The background colour selected is #FFFFFF -->\r\
 // Two-colour blend from black to white of the text.
 void blendBlackToWhite(Tool &tool, const QString &text)
 {
-    tool.window.mbKGraded->trigger();
-    tool.window.edKEnd->setText(QStringLiteral("FFFFFF"));
-    tool.window.edKEnd->runExitCheck();
+    control<QAction>(tool.window, "mbKGraded")->trigger();
+    control<platform::EntryField>(tool.window, "edKEnd")->setText(QStringLiteral("FFFFFF"));
+    control<platform::EntryField>(tool.window, "edKEnd")->runExitCheck();
     tool.setText(text);
 }
 
@@ -167,18 +182,21 @@ void TestColouredFont::windowAtStart()
     QCOMPARE(window.windowColour(), platform::FormColour);
     QCOMPARE(window.statusPanel(0), QStringLiteral("**Select option**"));
     QCOMPARE(window.selectedOption(), htmltext::ColourOption::None);
-    QCOMPARE(window.edKStart->text(), QStringLiteral("000000"));
-    QCOMPARE(window.edKEnd->text(), QStringLiteral("000000"));
-    QCOMPARE(window.edKBack->text(), QStringLiteral("FFFFFF"));
-    QCOMPARE(Tool::swatchHex(window.paKBack), QStringLiteral("FFFFFF"));
-    QCOMPARE(window.edKStart->maxLength(), 6);
-    QVERIFY(window.mbKDefaultSize->isChecked());
-    QVERIFY(!window.edKStart->isEnabled());
-    QVERIFY(!window.edKBlendList->isEnabled());
-    QVERIFY(window.edKBack->isEnabled());
-    QCOMPARE(window.meKText->toolTip(), QStringLiteral("Text to be coloured"));
-    QCOMPARE(window.paKStart->toolTip(), QStringLiteral("Colour at start of text"));
-    QCOMPARE(window.findChild<QWidget *>(QStringLiteral("edKBlendList")), window.edKBlendList);
+    QCOMPARE(control<platform::EntryField>(window, "edKStart")->text(), QStringLiteral("000000"));
+    QCOMPARE(control<platform::EntryField>(window, "edKEnd")->text(), QStringLiteral("000000"));
+    QCOMPARE(control<platform::EntryField>(window, "edKBack")->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(Tool::swatchHex(control<QFrame>(window, "paKBack")), QStringLiteral("FFFFFF"));
+    QCOMPARE(control<platform::EntryField>(window, "edKStart")->maxLength(), 6);
+    QVERIFY(control<QAction>(window, "mbKDefaultSize")->isChecked());
+    QVERIFY(!control<platform::EntryField>(window, "edKStart")->isEnabled());
+    QVERIFY(!control<platform::EntryField>(window, "edKBlendList")->isEnabled());
+    QVERIFY(control<platform::EntryField>(window, "edKBack")->isEnabled());
+    QCOMPARE(control<QPlainTextEdit>(window, "meKText")->toolTip(),
+             QStringLiteral("Text to be coloured"));
+    QCOMPARE(control<QFrame>(window, "paKStart")->toolTip(),
+             QStringLiteral("Colour at start of text"));
+    QCOMPARE(window.findChild<QWidget *>(QStringLiteral("edKBlendList")),
+             control<platform::EntryField>(window, "edKBlendList"));
 }
 
 void TestColouredFont::menus_data()
@@ -253,7 +271,8 @@ void TestColouredFont::menus()
     for (QAction *item : window.menuBar()->actions())
         bar << item->text();
     QCOMPARE(bar, (QStringList{"&File", "&Options", "&View", "Co&lours", "Font Si&ze"}));
-    QCOMPARE(window.mbKView->statusTip(), QStringLiteral("View generated HTML code in browser"));
+    QCOMPARE(control<QAction>(window, "mbKView")->statusTip(),
+             QStringLiteral("View generated HTML code in browser"));
 }
 
 void TestColouredFont::optionSwitching_data()
@@ -282,29 +301,37 @@ void TestColouredFont::optionSwitching()
     htmltext::StopListStore stopList;
     TfoKColourFont window(context, stopList);
     // Start from the other extreme, so every control has to change.
-    window.mbKMultiBlend->trigger();
-    window.edKBlendList->setText(QStringLiteral("FF0000"));
+    control<QAction>(window, "mbKMultiBlend")->trigger();
+    control<platform::EntryField>(window, "edKBlendList")->setText(QStringLiteral("FF0000"));
     if (list)
-        window.mbKGraded->trigger();
+        control<QAction>(window, "mbKGraded")->trigger();
     auto *chosen = window.findChild<QAction *>(item);
     chosen->trigger();
 
     QCOMPARE(window.statusPanel(0), panel);
     for (QAction *option :
-         {window.mbKGraded, window.mbKMultiBlend, window.mbKRandom, window.mbKSpectrum})
+         {control<QAction>(window, "mbKGraded"), control<QAction>(window, "mbKMultiBlend"),
+          control<QAction>(window, "mbKRandom"), control<QAction>(window, "mbKSpectrum")})
         QCOMPARE(option->isChecked(), option == chosen);
-    const QList<QObject *> range2 = {window.mbKStart, window.mbKEnd,   window.laKStart,
-                                     window.edKStart, window.paKStart, window.laKEnd,
-                                     window.edKEnd,   window.paKEnd};
+    const QList<QObject *> range2 = {control<QAction>(window, "mbKStart"),
+                                     control<QAction>(window, "mbKEnd"),
+                                     control<QLabel>(window, "laKStart"),
+                                     control<platform::EntryField>(window, "edKStart"),
+                                     control<QFrame>(window, "paKStart"),
+                                     control<QLabel>(window, "laKEnd"),
+                                     control<platform::EntryField>(window, "edKEnd"),
+                                     control<QFrame>(window, "paKEnd")};
     for (QObject *control : range2)
         QCOMPARE(control->property("enabled").toBool(), range);
-    QCOMPARE(window.edKBlendList->isEnabled(), list);
-    QCOMPARE(window.laKMulti->isEnabled(), list);
-    QCOMPARE(window.mbKMulti->isEnabled(), list);
-    QCOMPARE(window.mmKColours->defaultAction(), list ? window.mbKMulti : nullptr);
-    QVERIFY(window.edKBack->isEnabled() && window.mbKBack->isEnabled());
+    QCOMPARE(control<platform::EntryField>(window, "edKBlendList")->isEnabled(), list);
+    QCOMPARE(control<QLabel>(window, "laKMulti")->isEnabled(), list);
+    QCOMPARE(control<QAction>(window, "mbKMulti")->isEnabled(), list);
+    QCOMPARE(control<QMenu>(window, "mmKColours")->defaultAction(),
+             list ? control<QAction>(window, "mbKMulti") : nullptr);
+    QVERIFY(control<platform::EntryField>(window, "edKBack")->isEnabled() &&
+            control<QAction>(window, "mbKBack")->isEnabled());
     if (list)
-        QVERIFY(window.edKBlendList->text().isEmpty());
+        QVERIFY(control<platform::EntryField>(window, "edKBlendList")->text().isEmpty());
 }
 
 void TestColouredFont::colourEntries_data()
@@ -360,7 +387,7 @@ void TestColouredFont::colourEntries()
     Tool tool;
     QVERIFY(tool.show());
     QVERIFY(QTest::qWaitForWindowActive(&tool.window));
-    tool.window.mbKGraded->trigger();
+    control<QAction>(tool.window, "mbKGraded")->trigger();
     auto *field = tool.window.findChild<platform::EntryField *>(entry);
     field->setFocus();
     field->setText(pasted);
@@ -409,15 +436,16 @@ void TestColouredFont::colourList()
     Tool tool;
     QVERIFY(tool.show());
     QVERIFY(QTest::qWaitForWindowActive(&tool.window));
-    tool.window.mbKMultiBlend->trigger();
-    tool.window.edKBlendList->setFocus();
-    QTest::keyClicks(tool.window.edKBlendList, typed);
-    QTest::keyClick(tool.window.edKBlendList, Qt::Key_Return);
+    control<QAction>(tool.window, "mbKMultiBlend")->trigger();
+    control<platform::EntryField>(tool.window, "edKBlendList")->setFocus();
+    QTest::keyClicks(control<platform::EntryField>(tool.window, "edKBlendList"), typed);
+    QTest::keyClick(control<platform::EntryField>(tool.window, "edKBlendList"), Qt::Key_Return);
 
     QWidget *expectedFocus =
-        accepted ? static_cast<QWidget *>(tool.window.meKText) : tool.window.edKBlendList;
+        accepted ? static_cast<QWidget *>(control<QPlainTextEdit>(tool.window, "meKText"))
+                 : control<platform::EntryField>(tool.window, "edKBlendList");
     QTRY_COMPARE(QApplication::focusWidget(), expectedFocus);
-    QCOMPARE(tool.window.edKBlendList->text(), shown);
+    QCOMPARE(control<platform::EntryField>(tool.window, "edKBlendList")->text(), shown);
     QCOMPARE(tool.window.statusPanel(1), panel);
     QCOMPARE(platform.dialogs.beeps, panel.isEmpty() ? 0 : 1);
 }
@@ -467,16 +495,18 @@ void TestColouredFont::quickColour()
     tool.window.findChild<QAction *>(option)->trigger();
     for (const QString &item : request.split(u','))
         tool.window.findChild<QAction *>(item)->trigger();
-    tool.window.pmKColours->hide();
+    control<QMenu>(tool.window, "pmKColours")->hide();
     const int painted = tool.window.formPaintCount();
-    tool.window.pmKQuick->trigger();
+    control<QAction>(tool.window, "pmKQuick")->trigger();
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
 
     QCOMPARE(platform.dialogs.colourInitials, QList<platform::ColourValue>{initial});
-    QCOMPARE((QStringList{tool.window.edKStart->text(), tool.window.edKEnd->text(),
-                          tool.window.edKBack->text(), tool.window.edKBlendList->text()}),
+    QCOMPARE((QStringList{control<platform::EntryField>(tool.window, "edKStart")->text(),
+                          control<platform::EntryField>(tool.window, "edKEnd")->text(),
+                          control<platform::EntryField>(tool.window, "edKBack")->text(),
+                          control<platform::EntryField>(tool.window, "edKBlendList")->text()}),
              afterwards);
-    QCOMPARE(Tool::swatchHex(tool.window.paKBack), afterwards[2]);
+    QCOMPARE(Tool::swatchHex(control<QFrame>(tool.window, "paKBack")), afterwards[2]);
     const shell::SharedColours &c = tool.context.colours;
     QVERIFY(!c.ForeLocked && !c.BackLocked);
     // The components follow the text, so the other tools see the same colour.
@@ -508,16 +538,18 @@ void TestColouredFont::startColourFromEachSource()
     ScriptedPlatform platform;
     Tool tool;
     QVERIFY(tool.show());
-    tool.window.mbKGraded->trigger();
-    tool.window.mbKStart->trigger();
+    control<QAction>(tool.window, "mbKGraded")->trigger();
+    control<QAction>(tool.window, "mbKStart")->trigger();
     QVERIFY(tool.context.colours.BackLocked);
     QVERIFY(!tool.context.colours.ForeLocked);
-    QVERIFY(tool.pick(tool.window.mbKStart, source, QStringLiteral("FF8000"), ok));
+    QVERIFY(
+        tool.pick(control<QAction>(tool.window, "mbKStart"), source, QStringLiteral("FF8000"), ok));
 
-    QCOMPARE(tool.window.edKStart->text(), start);
+    QCOMPARE(control<platform::EntryField>(tool.window, "edKStart")->text(), start);
     QCOMPARE(tool.window.generator().BlendStartHex, start);
-    QCOMPARE(Tool::swatchHex(tool.window.paKStart), start);
-    QCOMPARE(tool.window.edKEnd->text(), QStringLiteral("000000"));
+    QCOMPARE(Tool::swatchHex(control<QFrame>(tool.window, "paKStart")), start);
+    QCOMPARE(control<platform::EntryField>(tool.window, "edKEnd")->text(),
+             QStringLiteral("000000"));
     QVERIFY(!tool.context.colours.ForeLocked && !tool.context.colours.BackLocked);
 }
 
@@ -556,18 +588,20 @@ void TestColouredFont::listColourFromEachSource()
     ScriptedPlatform platform;
     Tool tool;
     QVERIFY(tool.show());
-    tool.window.mbKMultiBlend->trigger();
-    QVERIFY(tool.pick(tool.window.mbKMulti, source, QStringLiteral("FF0000"), true));
-    QCOMPARE(tool.window.edKBlendList->text(), QStringLiteral("FF0000"));
+    control<QAction>(tool.window, "mbKMultiBlend")->trigger();
+    QVERIFY(tool.pick(control<QAction>(tool.window, "mbKMulti"), source, QStringLiteral("FF0000"),
+                      true));
+    QCOMPARE(control<platform::EntryField>(tool.window, "edKBlendList")->text(),
+             QStringLiteral("FF0000"));
     QVERIFY(
         tool.pick(tool.window.findChild<QAction *>(request), source, QStringLiteral("00FF00"), ok));
-    QCOMPARE(tool.window.edKBlendList->text(), list);
-    QCOMPARE(tool.window.edKBack->text(), background);
+    QCOMPARE(control<platform::EntryField>(tool.window, "edKBlendList")->text(), list);
+    QCOMPARE(control<platform::EntryField>(tool.window, "edKBack")->text(), background);
     // A later paint of its own appends nothing more.
     const int painted = tool.window.formPaintCount();
     tool.window.Invalidate();
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
-    QCOMPARE(tool.window.edKBlendList->text(), list);
+    QCOMPARE(control<platform::EntryField>(tool.window, "edKBlendList")->text(), list);
 }
 
 void TestColouredFont::screenPickHidesBothWindows()
@@ -576,17 +610,18 @@ void TestColouredFont::screenPickHidesBothWindows()
     Tool tool;
     tool.main.show();
     QVERIFY(tool.show());
-    tool.window.mbKGraded->trigger();
-    tool.window.mbKEnd->trigger();
-    tool.window.pmKColours->hide();
-    tool.window.pmKScreen->trigger();
+    control<QAction>(tool.window, "mbKGraded")->trigger();
+    control<QAction>(tool.window, "mbKEnd")->trigger();
+    control<QMenu>(tool.window, "pmKColours")->hide();
+    control<QAction>(tool.window, "pmKScreen")->trigger();
     QCOMPARE(tool.context.requests.screenPickCaller(), shell::Caller::ColourFont);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
     QVERIFY(tool.picker.isVisible());
     tool.picker.chooseAndClose(QStringLiteral("123456"), true);
     QVERIFY(tool.main.isVisible());
-    QTRY_COMPARE(tool.window.edKEnd->text(), QStringLiteral("123456"));
+    QTRY_COMPARE(control<platform::EntryField>(tool.window, "edKEnd")->text(),
+                 QStringLiteral("123456"));
 }
 
 void TestColouredFont::dismissedSourcesLeaveTheRequest()
@@ -594,21 +629,22 @@ void TestColouredFont::dismissedSourcesLeaveTheRequest()
     ScriptedPlatform platform;
     Tool tool;
     QVERIFY(tool.show());
-    tool.window.mbKGraded->trigger();
-    tool.window.mbKStart->trigger();
-    QVERIFY(tool.window.pmKColours->isVisible());
-    QCOMPARE(tool.window.pmKColours->pos(),
+    control<QAction>(tool.window, "mbKGraded")->trigger();
+    control<QAction>(tool.window, "mbKStart")->trigger();
+    QVERIFY(control<QMenu>(tool.window, "pmKColours")->isVisible());
+    QCOMPARE(control<QMenu>(tool.window, "pmKColours")->pos(),
              tool.window.frameGeometry().topLeft() + QPoint(180, 40));
-    tool.window.pmKColours->hide(); // no source chosen
+    control<QMenu>(tool.window, "pmKColours")->hide(); // no source chosen
     tool.context.colours.SetFore(QStringLiteral("ABCDEF"));
     const int painted = tool.window.formPaintCount();
     tool.window.Invalidate();
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
     // Painting takes nothing; the request stays open for the next picker
     // that hands its colours back.
-    QCOMPARE(tool.window.edKStart->text(), QStringLiteral("000000"));
+    auto *start = control<platform::EntryField>(tool.window, "edKStart");
+    QCOMPARE(start->text(), QStringLiteral("000000"));
     tool.context.requests.handBack();
-    QCOMPARE(tool.window.edKStart->text(), QStringLiteral("ABCDEF"));
+    QCOMPARE(start->text(), QStringLiteral("ABCDEF"));
 }
 
 void TestColouredFont::uncoveringByAMenuCollectsNothing()
@@ -616,9 +652,9 @@ void TestColouredFont::uncoveringByAMenuCollectsNothing()
     ScriptedPlatform platform;
     Tool tool;
     QVERIFY(tool.show());
-    tool.window.mbKGraded->trigger();
-    tool.window.mbKStart->trigger();
-    tool.window.pmKColours->hide();
+    control<QAction>(tool.window, "mbKGraded")->trigger();
+    control<QAction>(tool.window, "mbKStart")->trigger();
+    control<QMenu>(tool.window, "pmKColours")->hide();
     // Without a compositor the closing menus uncover the window.
     QExposeEvent uncovered(QRegion(0, 0, 100, 100));
     const int painted = tool.window.formPaintCount();
@@ -627,7 +663,8 @@ void TestColouredFont::uncoveringByAMenuCollectsNothing()
     QCOMPARE(tool.window.formPaintCount(), painted);
     QVERIFY(tool.context.colours.BackLocked);
     QVERIFY(tool.pick(nullptr, HtmlNames, QStringLiteral("FF8000"), true));
-    QCOMPARE(tool.window.edKStart->text(), QStringLiteral("FF8000"));
+    QCOMPARE(control<platform::EntryField>(tool.window, "edKStart")->text(),
+             QStringLiteral("FF8000"));
 }
 
 void TestColouredFont::viewWritesAndRewritesThePage_data()
@@ -645,17 +682,17 @@ void TestColouredFont::viewWritesAndRewritesThePage()
     Tool tool;
     QVERIFY(tool.show());
     blendBlackToWhite(tool, QStringLiteral("Hi"));
-    tool.window.mbKView->trigger();
+    control<QAction>(tool.window, "mbKView")->trigger();
 
     const QString page = QDir(pageFolder()).filePath(QStringLiteral("TolvaroGradText.htm"));
     QCOMPARE(platform.desktop.opened, QStringList{page});
     QCOMPARE(fileBytes(page),
              QByteArray("<BODY BGCOLOR=#FFFFFF>\r\n") + HiFragment + "\r\n</BODY>\r\n");
     tool.window.selectFontSize(7);
-    tool.window.edKBack->setText(QStringLiteral("00FF00"));
-    tool.window.edKBack->runExitCheck();
+    control<platform::EntryField>(tool.window, "edKBack")->setText(QStringLiteral("00FF00"));
+    control<platform::EntryField>(tool.window, "edKBack")->runExitCheck();
     tool.setText(QStringLiteral("H"));
-    tool.window.mbKView->trigger();
+    control<QAction>(tool.window, "mbKView")->trigger();
     QCOMPARE(fileBytes(page), QByteArray("<BODY BGCOLOR=#00FF00>\r\n<FONT SIZE=7>\r\n"
                                          "<!-- The background colour selected is #00FF00 -->\r\n"
                                          "<FONT COLOR=#000000>H</FONT>\r\n</FONT>\r\n</BODY>\r\n"));
@@ -665,7 +702,7 @@ void TestColouredFont::viewWritesAndRewritesThePage()
     if (byCloseBox)
         tool.window.close();
     else
-        tool.window.mbKExit->trigger();
+        control<QAction>(tool.window, "mbKExit")->trigger();
     QVERIFY(!QFile::exists(page));
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.window.temporaryPageWritten());
@@ -701,7 +738,7 @@ void TestColouredFont::pageThatCannotBeWritten()
             fullDisk.emplace(20); // the page takes more than a hundred bytes
             QVERIFY(fullDisk->ok());
         }
-        tool.window.mbKView->trigger();
+        control<QAction>(tool.window, "mbKView")->trigger();
     }
 
     QStringList shown;
@@ -767,7 +804,7 @@ void TestColouredFont::save()
     Tool tool;
     blendBlackToWhite(tool, text);
     tool.window.findChild<QAction *>(option)->trigger();
-    tool.window.mbKSave->trigger();
+    control<QAction>(tool.window, "mbKSave")->trigger();
 
     QCOMPARE(platform.dialogs.saves.size(), 1);
     const platform::SaveOptions &asked = platform.dialogs.saves.first();
@@ -793,12 +830,12 @@ void TestColouredFont::failedSaveKeepsOldFile()
     Tool tool;
     blendBlackToWhite(tool, QStringLiteral("Hi"));
     tool.window.findChild<QAction *>(QStringLiteral("mbKGraded"))->trigger();
-    tool.window.mbKSave->trigger();
+    control<QAction>(tool.window, "mbKSave")->trigger();
     const QByteArray saved = QByteArray(HiFragment) + "\r\n";
     QCOMPARE(fileBytes(path), saved);
 
     tool.window.findChild<QAction *>(QStringLiteral("mbKSpectrum"))->trigger();
-    tool.window.mbKSave->trigger();
+    control<QAction>(tool.window, "mbKSave")->trigger();
     QCOMPARE(platform.dialogs.saves.size(), 2);
     QCOMPARE(platform.dialogs.messages.size(), 1);
     QCOMPARE(platform.dialogs.messages.first().text, QStringLiteral("Text too short to colour"));
@@ -830,13 +867,13 @@ void TestColouredFont::copy()
     ScriptedPlatform platform;
     Tool tool;
     blendBlackToWhite(tool, text);
-    tool.window.mbKSize[size]->trigger();
-    tool.window.mbKCopy->trigger();
+    sizeItem(tool.window, size)->trigger();
+    control<QAction>(tool.window, "mbKCopy")->trigger();
     QCOMPARE(platform.clipboard.copiedText, copied);
     QCOMPARE(tool.window.generator().GeneratedHtml(), copied);
     QCOMPARE(platform.clipboard.textCopies, 1);
     for (int s = 0; s <= 7; ++s)
-        QCOMPARE(tool.window.mbKSize[s]->isChecked(), s == size);
+        QCOMPARE(sizeItem(tool.window, s)->isChecked(), s == size);
 }
 
 void TestColouredFont::refusals_data()
@@ -902,9 +939,9 @@ void TestColouredFont::refusals()
     QVERIFY(QTest::qWaitForWindowActive(&tool.window));
     if (!option.isEmpty())
         tool.window.findChild<QAction *>(option)->trigger();
-    tool.window.edKBlendList->setText(list);
+    control<platform::EntryField>(tool.window, "edKBlendList")->setText(list);
     tool.setText(text);
-    tool.window.meKText->setFocus();
+    control<QPlainTextEdit>(tool.window, "meKText")->setFocus();
     tool.window.findChild<QAction *>(command)->trigger();
 
     QCOMPARE(platform.dialogs.messages.size(), 1);
@@ -916,7 +953,8 @@ void TestColouredFont::refusals()
     QVERIFY(!tool.window.temporaryPageWritten());
     // A failed multi-colour blend puts the focus into the list.
     if (message == u"Too many colours for text length")
-        QTRY_COMPARE(QApplication::focusWidget(), tool.window.edKBlendList);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     control<platform::EntryField>(tool.window, "edKBlendList"));
     platform::setProgramFolder(QString());
 }
 
@@ -924,18 +962,19 @@ void TestColouredFont::randomColoursKeptUntilTheTextChanges()
 {
     ScriptedPlatform platform;
     Tool tool;
-    tool.window.mbKRandom->trigger();
+    control<QAction>(tool.window, "mbKRandom")->trigger();
     tool.setText(QStringLiteral("abc"));
-    tool.window.mbKCopy->trigger();
+    control<QAction>(tool.window, "mbKCopy")->trigger();
     const QString first = platform.clipboard.copiedText;
-    tool.window.mbKCopy->trigger();
+    control<QAction>(tool.window, "mbKCopy")->trigger();
     QCOMPARE(platform.clipboard.copiedText, first);
     tool.setText(QStringLiteral("abc")); // changed and back: drawn afresh
-    tool.window.mbKCopy->trigger();
+    control<QAction>(tool.window, "mbKCopy")->trigger();
     QVERIFY(platform.clipboard.copiedText != first);
     const QString second = platform.clipboard.copiedText;
-    tool.window.mbKRandom->trigger(); // choosing the option again draws afresh too
-    tool.window.mbKCopy->trigger();
+    control<QAction>(tool.window, "mbKRandom")
+        ->trigger(); // choosing the option again draws afresh too
+    control<QAction>(tool.window, "mbKCopy")->trigger();
     QVERIFY(platform.clipboard.copiedText != second);
 }
 
@@ -945,26 +984,31 @@ void TestColouredFont::hintsReachTheSecondPanel()
     Tool tool;
     QVERIFY(tool.show());
     QVERIFY(QTest::qWaitForWindowActive(&tool.window));
-    QTest::mouseMove(tool.window.paKEnd);
+    QTest::mouseMove(control<QFrame>(tool.window, "paKEnd"));
     QTRY_COMPARE(tool.window.statusPanel(1), QStringLiteral("Colour at end of text"));
-    QTest::mouseMove(tool.window.meKText);
+    QTest::mouseMove(control<QPlainTextEdit>(tool.window, "meKText"));
     QTRY_COMPARE(tool.window.statusPanel(1), QStringLiteral("Text to be coloured"));
 
     QMenuBar *bar = tool.window.menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(tool.window.mmKColours->menuAction()).center());
-    QVERIFY(QTest::qWaitForWindowExposed(tool.window.mmKColours));
-    QTest::mouseMove(tool.window.mmKColours,
-                     tool.window.mmKColours->actionGeometry(tool.window.mbKBack).center());
+    QTest::mouseClick(
+        bar, Qt::LeftButton, {},
+        bar->actionGeometry(control<QMenu>(tool.window, "mmKColours")->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(control<QMenu>(tool.window, "mmKColours")));
+    QTest::mouseMove(control<QMenu>(tool.window, "mmKColours"),
+                     control<QMenu>(tool.window, "mmKColours")
+                         ->actionGeometry(control<QAction>(tool.window, "mbKBack"))
+                         .center());
     QTRY_COMPARE(tool.window.statusPanel(1), QStringLiteral("Select colour of HTML background"));
-    tool.window.mmKColours->hide();
+    control<QMenu>(tool.window, "mmKColours")->hide();
 
-    tool.window.pmKColours->popup(tool.window.mapToGlobal(QPoint(0, 0)));
-    QVERIFY(QTest::qWaitForWindowExposed(tool.window.pmKColours));
-    QTest::mouseMove(tool.window.pmKColours,
-                     tool.window.pmKColours->actionGeometry(tool.window.pmKHTML).center());
+    control<QMenu>(tool.window, "pmKColours")->popup(tool.window.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(control<QMenu>(tool.window, "pmKColours")));
+    QTest::mouseMove(control<QMenu>(tool.window, "pmKColours"),
+                     control<QMenu>(tool.window, "pmKColours")
+                         ->actionGeometry(control<QAction>(tool.window, "pmKHTML"))
+                         .center());
     QTRY_COMPARE(tool.window.statusPanel(1), QStringLiteral("Selcet HTML named colour"));
-    tool.window.pmKColours->hide();
+    control<QMenu>(tool.window, "pmKColours")->hide();
 }
 
 QTEST_MAIN(TestColouredFont)

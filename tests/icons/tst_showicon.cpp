@@ -5,6 +5,7 @@
 #include "icons/iconsearch.h"
 #include "platform/foldertree.h"
 #include "shell/Message.h"
+#include "support/controls.h"
 #include "support/filetesting.h"
 #include "support/iconfixtures.h"
 #include "support/scripted.h"
@@ -26,6 +27,7 @@
 #include <mutex>
 
 using icons::Tfo8Icons;
+using testing::control;
 using testing::ScriptedPlatform;
 using testing::writeFile;
 
@@ -325,7 +327,7 @@ void TestShowIcon::colourMenuItems()
     QFETCH(QString, hint);
     ScriptedPlatform platform;
     Tool tool;
-    const QList<QAction *> items = tool.window.pm8Options->actions();
+    const QList<QAction *> items = control<QMenu>(tool.window, "pm8Options")->actions();
     QCOMPARE(items.size(), 5);
     QAction *item = items[position];
     QCOMPARE(item->objectName(), name);
@@ -371,19 +373,19 @@ void TestShowIcon::gridShapes()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, dir_.filePath(file));
-    const icons::IconGrid *grid = tool.window.sg8Icons32;
+    const icons::IconGrid *grid = control<icons::IconGrid>(tool.window, "sg8Icons32");
     QVERIFY(grid->isVisible());
     QCOMPARE(grid->size(), QSize(width, height));
     QCOMPARE(grid->hasScrollBar(), scrollBar);
     QCOMPARE(grid->columnCount(), icons);
     for (int col = 0; col < icons; ++col)
         QVERIFY(!tool.window.iconAt(col).isNull());
-    QVERIFY(tool.window.ed8FileName->isVisible());
-    QCOMPARE(tool.window.ed8FileName->text(), dir_.filePath(file));
-    QVERIFY(tool.window.mm8SaveIcon->isEnabled());
-    QVERIFY(tool.window.mm8CopyIcon->isEnabled());
-    QVERIFY(tool.window.bb8MakeButton->isEnabled());
-    QVERIFY(!tool.window.mm8SaveButton->isEnabled());
+    QVERIFY(control<QLineEdit>(tool.window, "ed8FileName")->isVisible());
+    QCOMPARE(control<QLineEdit>(tool.window, "ed8FileName")->text(), dir_.filePath(file));
+    QVERIFY(control<QAction>(tool.window, "mm8SaveIcon")->isEnabled());
+    QVERIFY(control<QAction>(tool.window, "mm8CopyIcon")->isEnabled());
+    QVERIFY(control<QPushButton>(tool.window, "bb8MakeButton")->isEnabled());
+    QVERIFY(!control<QAction>(tool.window, "mm8SaveButton")->isEnabled());
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(platform.dialogs.opens.size(), 1);
     QCOMPARE(platform.dialogs.opens[0].filter, icons::iconOpenOptions().filter);
@@ -429,13 +431,13 @@ void TestShowIcon::fileWithoutIcons()
     QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("No icons in file"));
     QCOMPARE(platform.dialogs.messages[0].text, text);
     // The empty view with the file name shown.
-    QVERIFY(!tool.window.sg8Icons32->isVisible());
-    QVERIFY(tool.window.ed8FileName->isVisible());
+    QVERIFY(!control<icons::IconGrid>(tool.window, "sg8Icons32")->isVisible());
+    QVERIFY(control<QLineEdit>(tool.window, "ed8FileName")->isVisible());
     QCOMPARE(tool.window.iconCount(), 0);
     QVERIFY(tool.window.iconAt(0).isNull());
-    QVERIFY(!tool.window.mm8SaveIcon->isEnabled());
-    QVERIFY(!tool.window.mm8CopyIcon->isEnabled());
-    QVERIFY(!tool.window.bb8MakeButton->isEnabled());
+    QVERIFY(!control<QAction>(tool.window, "mm8SaveIcon")->isEnabled());
+    QVERIFY(!control<QAction>(tool.window, "mm8CopyIcon")->isEnabled());
+    QVERIFY(!control<QPushButton>(tool.window, "bb8MakeButton")->isEnabled());
 }
 
 void TestShowIcon::openCancelledShowsNothing()
@@ -445,9 +447,9 @@ void TestShowIcon::openCancelledShowsNothing()
     QVERIFY(tool.show());
     tool.open(platform, fiveIcons_);
     tool.open(platform, QString());
-    QVERIFY(!tool.window.sg8Icons32->isVisible());
-    QVERIFY(!tool.window.ed8FileName->isVisible());
-    QVERIFY(!tool.window.mm8SaveIcon->isEnabled());
+    QVERIFY(!control<icons::IconGrid>(tool.window, "sg8Icons32")->isVisible());
+    QVERIFY(!control<QLineEdit>(tool.window, "ed8FileName")->isVisible());
+    QVERIFY(!control<QAction>(tool.window, "mm8SaveIcon")->isEnabled());
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(tool.window.currentFile(), fiveIcons_);
 }
@@ -496,7 +498,7 @@ void TestShowIcon::saveIconPaths()
         QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("Invalid file extension"));
         QCOMPARE(platform.dialogs.messages[0].text, target);
     }
-    QVERIFY(tool.window.sg8Icons32->hasFocus());
+    QVERIFY(control<icons::IconGrid>(tool.window, "sg8Icons32")->hasFocus());
 }
 
 void TestShowIcon::saveIconWritesTheSixteenColourFile()
@@ -505,7 +507,7 @@ void TestShowIcon::saveIconWritesTheSixteenColourFile()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, sixIcons_);
-    tool.window.sg8Icons32->setCol(5);
+    control<icons::IconGrid>(tool.window, "sg8Icons32")->setCol(5);
     const QString target = dir_.filePath(QStringLiteral("saved.ico"));
     QVERIFY(writeFile(target, "an older file"));
     platform.dialogs.saveAnswers.push_back(target);
@@ -580,7 +582,7 @@ void TestShowIcon::iconThatCannotBeHadIsSkipped()
     tool.open(platform, damaged);
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(tool.window.iconCount(), 5);
-    QCOMPARE(tool.window.sg8Icons32->columnCount(), 5);
+    QCOMPARE(control<icons::IconGrid>(tool.window, "sg8Icons32")->columnCount(), 5);
     for (int col = 0; col < 4; ++col)
         QVERIFY(!tool.window.iconAt(col).isNull());
     QVERIFY(tool.window.iconAt(4).isNull());
@@ -592,7 +594,7 @@ void TestShowIcon::iconThatCannotBeHadIsSkipped()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), formats::encodeIco16(tool.window.iconAt(0)));
 
-    tool.window.sg8Icons32->setCol(4);
+    control<icons::IconGrid>(tool.window, "sg8Icons32")->setCol(4);
     tool.window.mm8CopyIconClick();
     QCOMPARE(platform.clipboard.imageCopies, 0);
     QCOMPARE(platform.dialogs.messages.size(), 1);
@@ -620,15 +622,17 @@ void TestShowIcon::unreadableIconsAreCounted()
     tool.open(platform, path);
     QTRY_VERIFY(!tool.window.settlingIcons());
     // The five cells shown need the file's icons 0 to 7.
-    QVERIFY(tool.window.la8Unreadable->isVisible());
-    QCOMPARE(tool.window.la8Unreadable->text(), QStringLiteral("3 icons could not be read so far"));
-    tool.window.sg8Icons32->setCol(8);
+    QVERIFY(control<QLabel>(tool.window, "la8Unreadable")->isVisible());
+    QCOMPARE(control<QLabel>(tool.window, "la8Unreadable")->text(),
+             QStringLiteral("3 icons could not be read so far"));
+    control<icons::IconGrid>(tool.window, "sg8Icons32")->setCol(8);
     QTRY_VERIFY(!tool.window.settlingIcons());
-    QCOMPARE(tool.window.la8Unreadable->text(), QStringLiteral("3 icons could not be read"));
+    QCOMPARE(control<QLabel>(tool.window, "la8Unreadable")->text(),
+             QStringLiteral("3 icons could not be read"));
     // A file whose icons all read says nothing.
     tool.open(platform, fiveIcons_);
     QTRY_VERIFY(!tool.window.settlingIcons());
-    QVERIFY(!tool.window.la8Unreadable->isVisible());
+    QVERIFY(!control<QLabel>(tool.window, "la8Unreadable")->isVisible());
     QVERIFY(platform.dialogs.messages.isEmpty());
 }
 
@@ -687,7 +691,8 @@ void TestShowIcon::gridCellsAreToldToScreenReaders()
     QVERIFY(tool.show());
     tool.open(platform, path);
     QTRY_VERIFY(!tool.window.settlingIcons());
-    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(tool.window.sg8Icons32);
+    QAccessibleInterface *grid =
+        QAccessible::queryAccessibleInterface(control<icons::IconGrid>(tool.window, "sg8Icons32"));
     QVERIFY(grid);
     QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Icons in the file"));
     QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("4 icons"));
@@ -704,7 +709,8 @@ void TestShowIcon::gridCellsAreToldToScreenReaders()
     // The first cell lies where the grid draws it, inside the border.
     QAccessibleInterface *first = grid->child(grid->childCount() - 4);
     QCOMPARE(first->rect(),
-             QRect(tool.window.sg8Icons32->mapToGlobal(QPoint(2, 2)), QSize(32, 32)));
+             QRect(control<icons::IconGrid>(tool.window, "sg8Icons32")->mapToGlobal(QPoint(2, 2)),
+                   QSize(32, 32)));
 }
 
 // A program cut short inside its icons' data: the directories still give
@@ -725,8 +731,9 @@ void TestShowIcon::cutShortFileSaysWhyCellsAreBlank()
     QTRY_VERIFY(!tool.window.settlingIcons());
     QCOMPARE(tool.window.iconCount(), 9);
     QVERIFY(platform.dialogs.messages.isEmpty());
-    QCOMPARE(tool.window.la8Unreadable->text(), QStringLiteral("9 icons could not be read"));
-    QVERIFY(tool.window.la8Unreadable->isVisible());
+    QCOMPARE(control<QLabel>(tool.window, "la8Unreadable")->text(),
+             QStringLiteral("9 icons could not be read"));
+    QVERIFY(control<QLabel>(tool.window, "la8Unreadable")->isVisible());
 
     tool.window.mm8CopyIconClick();
     QCOMPARE(platform.clipboard.imageCopies, 0);
@@ -734,11 +741,11 @@ void TestShowIcon::cutShortFileSaysWhyCellsAreBlank()
     QVERIFY(platform.dialogs.messages[0].text.contains(QStringLiteral("could not be read")));
     QVERIFY(platform.dialogs.messages[0].text.contains(QDir::toNativeSeparators(path)));
 
-    QTest::mouseClick(tool.window.bb8MakeButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(tool.window, "bb8MakeButton"), Qt::LeftButton);
     QCOMPARE(platform.dialogs.messages.size(), 2);
     QVERIFY(platform.dialogs.messages[1].text.contains(QStringLiteral("could not be read")));
-    QVERIFY(!tool.window.pa8Button->isVisible());
-    QVERIFY(!tool.window.mm8CopyButton->isEnabled());
+    QVERIFY(!control<QLabel>(tool.window, "pa8Button")->isVisible());
+    QVERIFY(!control<QAction>(tool.window, "mm8CopyButton")->isEnabled());
 }
 
 void TestShowIcon::usefulFilesBelowTheWindowsRoot()
@@ -755,7 +762,7 @@ void TestShowIcon::usefulFilesBelowTheWindowsRoot()
     QVERIFY(tool.show());
     QCOMPARE(tool.window.windowsRoot(), QDir(prefix.path()).filePath(QStringLiteral("drive_c")));
     tool.window.mm8UsefulClick();
-    QListWidget *list = tool.window.lb8FileList;
+    QListWidget *list = control<QListWidget>(tool.window, "lb8FileList");
     QCOMPARE(list->count(), 9);
     QCOMPARE(list->item(2)->text(), QStringLiteral("Windows\\System\\Shell32.dll"));
     QCOMPARE(list->item(8)->text(), QStringLiteral("Program Files\\Accessories\\Mspaint.exe"));
@@ -768,12 +775,13 @@ void TestShowIcon::usefulFilesBelowTheWindowsRoot()
 
     // A file that is not there. The list lies over the grid shown before.
     tool.window.mm8UsefulClick();
-    QVERIFY(list->geometry().contains(tool.window.sg8Icons32->geometry()));
+    QVERIFY(
+        list->geometry().contains(control<icons::IconGrid>(tool.window, "sg8Icons32")->geometry()));
     clickItem(list, 0);
     QCOMPARE(platform.dialogs.messages.size(), 1);
     QCOMPARE(platform.dialogs.messages[0].caption, QStringLiteral("No icons in file"));
     QVERIFY(platform.dialogs.messages[0].text.endsWith(QStringLiteral("Moricons.dll")));
-    QVERIFY(!tool.window.sg8Icons32->isVisible());
+    QVERIFY(!control<icons::IconGrid>(tool.window, "sg8Icons32")->isVisible());
 }
 
 void TestShowIcon::findIconsOpensAtTheWindowsRoot()
@@ -788,24 +796,27 @@ void TestShowIcon::findIconsOpensAtTheWindowsRoot()
     QVERIFY(tool.show());
     tool.open(platform, fiveIcons_);
     tool.window.mm8FindIconsClick();
-    for (QWidget *shown : {static_cast<QWidget *>(tool.window.dl8Folders),
-                           static_cast<QWidget *>(tool.window.dc8Drive),
-                           static_cast<QWidget *>(tool.window.bu8Search),
-                           static_cast<QWidget *>(tool.window.bu8Cancel)})
+    for (QWidget *shown :
+         {static_cast<QWidget *>(control<platform::FolderTree>(tool.window, "dl8Folders")),
+          static_cast<QWidget *>(control<platform::DriveBox>(tool.window, "dc8Drive")),
+          static_cast<QWidget *>(control<QPushButton>(tool.window, "bu8Search")),
+          static_cast<QWidget *>(control<QPushButton>(tool.window, "bu8Cancel"))})
         QVERIFY2(shown->isVisible(), qPrintable(shown->objectName()));
-    for (QWidget *hidden : {static_cast<QWidget *>(tool.window.sg8Icons32),
-                            static_cast<QWidget *>(tool.window.ed8FileName),
-                            static_cast<QWidget *>(tool.window.bu8SeeList),
-                            static_cast<QWidget *>(tool.window.lb8Found)})
+    for (QWidget *hidden :
+         {static_cast<QWidget *>(control<icons::IconGrid>(tool.window, "sg8Icons32")),
+          static_cast<QWidget *>(control<QLineEdit>(tool.window, "ed8FileName")),
+          static_cast<QWidget *>(control<QPushButton>(tool.window, "bu8SeeList")),
+          static_cast<QWidget *>(control<QListWidget>(tool.window, "lb8Found"))})
         QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
-    QCOMPARE(tool.window.dl8Folders->folder(), driveC);
-    QCOMPARE(tool.window.dc8Drive->placeFolder(), driveC);
-    QCOMPARE(tool.window.dl8Folders->geometry(), QRect(5, 65, 202, 130));
-    QVERIFY(!tool.window.mm8SaveIcon->isEnabled());
+    QCOMPARE(control<platform::FolderTree>(tool.window, "dl8Folders")->folder(), driveC);
+    QCOMPARE(control<platform::DriveBox>(tool.window, "dc8Drive")->placeFolder(), driveC);
+    QCOMPARE(control<platform::FolderTree>(tool.window, "dl8Folders")->geometry(),
+             QRect(5, 65, 202, 130));
+    QVERIFY(!control<QAction>(tool.window, "mm8SaveIcon")->isEnabled());
     // Cancel leaves the nothing view.
-    tool.window.bu8Cancel->click();
-    QVERIFY(!tool.window.dl8Folders->isVisible());
-    QVERIFY(!tool.window.bu8Search->isVisible());
+    control<QPushButton>(tool.window, "bu8Cancel")->click();
+    QVERIFY(!control<platform::FolderTree>(tool.window, "dl8Folders")->isVisible());
+    QVERIFY(!control<QPushButton>(tool.window, "bu8Search")->isVisible());
 }
 
 void TestShowIcon::searchOfTextFilesFindsNothing()
@@ -818,13 +829,13 @@ void TestShowIcon::searchOfTextFilesFindsNothing()
     Tool tool;
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
-    tool.window.dl8Folders->setRoot(folder.path());
+    control<platform::FolderTree>(tool.window, "dl8Folders")->setRoot(folder.path());
     QVERIFY(tool.searchToTheEnd());
     QCOMPARE(tool.message.text(), QStringLiteral("Searching for files"));
     QVERIFY(!tool.message.isVisible());
     QCOMPARE(platform.dialogs.messages.size(), 1);
     QCOMPARE(platform.dialogs.messages[0].text, QStringLiteral("No files found containing icons"));
-    QVERIFY(!tool.window.lb8Found->isVisible());
+    QVERIFY(!control<QListWidget>(tool.window, "lb8Found")->isVisible());
     QVERIFY(!tool.window.foundListMarked());
     QCOMPARE(tool.window.searchFolder(), folder.path());
 }
@@ -843,13 +854,14 @@ void TestShowIcon::foundEntryAndNewFile()
     Tool tool;
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
-    tool.window.dc8Drive->setPlaces({{QStringLiteral("test"), folder.path()}});
-    tool.window.dc8Drive->openAt(folder.path());
+    control<platform::DriveBox>(tool.window, "dc8Drive")
+        ->setPlaces({{QStringLiteral("test"), folder.path()}});
+    control<platform::DriveBox>(tool.window, "dc8Drive")->openAt(folder.path());
     QVERIFY(tool.searchToTheEnd());
-    QListWidget *found = tool.window.lb8Found;
+    QListWidget *found = control<QListWidget>(tool.window, "lb8Found");
     QVERIFY(found->isVisible());
-    QVERIFY(tool.window.bu8Cancel->isVisible());
-    QVERIFY(!tool.window.bu8Search->isVisible());
+    QVERIFY(control<QPushButton>(tool.window, "bu8Cancel")->isVisible());
+    QVERIFY(!control<QPushButton>(tool.window, "bu8Search")->isVisible());
     QVERIFY(tool.window.foundListMarked());
     QCOMPARE(found->count(), 1);
     QCOMPARE(found->item(0)->text(), QStringLiteral("   3  MORICONS.DLL"));
@@ -859,20 +871,21 @@ void TestShowIcon::foundEntryAndNewFile()
     clickItem(found, 0);
     QCOMPARE(tool.window.currentFile(), d.filePath(QStringLiteral("MORICONS.DLL")));
     QCOMPARE(tool.window.iconCount(), 3);
-    QVERIFY(tool.window.sg8Icons32->isVisible());
+    QVERIFY(control<icons::IconGrid>(tool.window, "sg8Icons32")->isVisible());
     QVERIFY(!found->isVisible());
-    QVERIFY(tool.window.bu8SeeList->isVisible());
+    QVERIFY(control<QPushButton>(tool.window, "bu8SeeList")->isVisible());
     QVERIFY(platform.dialogs.opens.isEmpty());
 
     // "New file" goes back to the list, which kept its entries.
-    tool.window.bb8MakeButton->click();
-    QVERIFY(tool.window.pa8Button->isVisible());
-    tool.window.bu8SeeList->click();
-    QVERIFY(!tool.window.pa8Button->isVisible());
-    QVERIFY(!tool.window.bu8SeeList->isVisible());
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
+    QVERIFY(control<QLabel>(tool.window, "pa8Button")->isVisible());
+    control<QPushButton>(tool.window, "bu8SeeList")->click();
+    QVERIFY(!control<QLabel>(tool.window, "pa8Button")->isVisible());
+    QVERIFY(!control<QPushButton>(tool.window, "bu8SeeList")->isVisible());
     QVERIFY(found->isVisible());
-    QVERIFY(found->geometry().contains(tool.window.sg8Icons32->geometry()));
-    QVERIFY(tool.window.bu8Cancel->isVisible());
+    QVERIFY(found->geometry().contains(
+        control<icons::IconGrid>(tool.window, "sg8Icons32")->geometry()));
+    QVERIFY(control<QPushButton>(tool.window, "bu8Cancel")->isVisible());
     QCOMPARE(found->count(), 1);
 }
 
@@ -885,12 +898,12 @@ void TestShowIcon::closeForgetsTheFoundList()
     Tool tool;
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
-    tool.window.dl8Folders->setRoot(folder.path());
+    control<platform::FolderTree>(tool.window, "dl8Folders")->setRoot(folder.path());
     QVERIFY(tool.searchToTheEnd());
-    QCOMPARE(tool.window.lb8Found->count(), 1);
+    QCOMPARE(control<QListWidget>(tool.window, "lb8Found")->count(), 1);
     tool.window.close();
     QVERIFY(!tool.window.isVisible());
-    QCOMPARE(tool.window.lb8Found->count(), 0);
+    QCOMPARE(control<QListWidget>(tool.window, "lb8Found")->count(), 0);
     QVERIFY(!tool.window.foundListMarked());
 }
 
@@ -906,10 +919,11 @@ void TestShowIcon::fiveDigitCountKeepsTheName()
     Tool tool;
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
-    tool.window.dl8Folders->setRoot(folder.path());
+    control<platform::FolderTree>(tool.window, "dl8Folders")->setRoot(folder.path());
     QVERIFY(tool.searchToTheEnd());
-    QCOMPARE(tool.window.lb8Found->item(0)->text(), QStringLiteral("10000  many.dll"));
-    clickItem(tool.window.lb8Found, 0);
+    QCOMPARE(control<QListWidget>(tool.window, "lb8Found")->item(0)->text(),
+             QStringLiteral("10000  many.dll"));
+    clickItem(control<QListWidget>(tool.window, "lb8Found"), 0);
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(tool.window.currentFile(), QDir(folder.path()).filePath(QStringLiteral("many.dll")));
     QCOMPARE(tool.window.iconCount(), 10000);
@@ -926,7 +940,7 @@ void TestShowIcon::manyGroupsDecodeOnlyTheShownCells()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, path);
-    icons::IconGrid *grid = tool.window.sg8Icons32;
+    icons::IconGrid *grid = control<icons::IconGrid>(tool.window, "sg8Icons32");
     QVERIFY(grid->isVisible());
     QCOMPARE(tool.window.iconCount(), 65535);
     QCOMPARE(grid->columnCount(), 65535);
@@ -956,7 +970,7 @@ void TestShowIcon::scrollingFarSettlesUnderTheBusyCursor()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, path);
-    icons::IconGrid *grid = tool.window.sg8Icons32;
+    icons::IconGrid *grid = control<icons::IconGrid>(tool.window, "sg8Icons32");
     QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
     QTest::keyClick(grid, Qt::Key_End);
     QCOMPARE(grid->col(), 2999);
@@ -993,7 +1007,7 @@ void TestShowIcon::unreadableIconsInTheMiddleAreSkipped()
     QVERIFY(platform.dialogs.messages.isEmpty());
     QCOMPARE(tool.window.iconCount(), 9);
     QTRY_VERIFY(!tool.window.settlingIcons());
-    icons::IconGrid *grid = tool.window.sg8Icons32;
+    icons::IconGrid *grid = control<icons::IconGrid>(tool.window, "sg8Icons32");
     const QImage first = grid->grab().toImage();
     for (int cell = 0; cell < 5; ++cell)
         QCOMPARE(shownColour(first, cell), CellColours[fileIndexOfCell[cell]] & 0xFFFFFF);
@@ -1049,7 +1063,7 @@ void TestShowIcon::openingIsNotHeldUpByIconsThatFail()
     QVERIFY(tool.show());
     tool.open(platform, path);
     QCOMPARE(tool.window.iconCount(), 20000);
-    QVERIFY(tool.window.sg8Icons32->isVisible());
+    QVERIFY(control<icons::IconGrid>(tool.window, "sg8Icons32")->isVisible());
     QCOMPARE(tool.window.iconsDecoded(), 5);
     QVERIFY(tool.window.settlingIcons());
     QCOMPARE(tool.window.cursor().shape(), Qt::BusyCursor);
@@ -1083,33 +1097,33 @@ void TestShowIcon::searchFillsTheListOffThePaintingThread()
     tool.window.setIconCounter(gate.counter());
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
-    tool.window.dl8Folders->setRoot(folder.path());
+    control<platform::FolderTree>(tool.window, "dl8Folders")->setRoot(folder.path());
     tool.window.bu8SearchClick();
     QVERIFY(tool.window.searching());
     QCOMPARE(tool.window.cursor().shape(), Qt::BusyCursor);
     QVERIFY(tool.message.isVisible());
     QCOMPARE(tool.message.text(), QStringLiteral("Searching for files"));
-    QVERIFY(tool.window.lb8Found->isVisible());
-    QVERIFY(tool.window.bu8Cancel->isVisible());
+    QVERIFY(control<QListWidget>(tool.window, "lb8Found")->isVisible());
+    QVERIFY(control<QPushButton>(tool.window, "bu8Cancel")->isVisible());
     QTRY_VERIFY(gate.reached());
-    QTRY_COMPARE(tool.window.lb8Found->count(), 2);
-    QCOMPARE(entriesOf(tool.window.lb8Found), expected.mid(0, 2));
+    QTRY_COMPARE(control<QListWidget>(tool.window, "lb8Found")->count(), 2);
+    QCOMPARE(entriesOf(control<QListWidget>(tool.window, "lb8Found")), expected.mid(0, 2));
     QVERIFY(tool.window.foundListMarked());
 
     const int painted = tool.window.formPaintCount();
     tool.window.Invalidate();
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
 
-    tool.window.bu8Cancel->click();
+    control<QPushButton>(tool.window, "bu8Cancel")->click();
     QVERIFY(!tool.window.searching());
-    QVERIFY(!tool.window.lb8Found->isVisible());
-    QVERIFY(!tool.window.bu8Cancel->isVisible());
+    QVERIFY(!control<QListWidget>(tool.window, "lb8Found")->isVisible());
+    QVERIFY(!control<QPushButton>(tool.window, "bu8Cancel")->isVisible());
     QVERIFY(!tool.message.isVisible());
     QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
     gate.open();
     QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
     QCoreApplication::processEvents();
-    QCOMPARE(entriesOf(tool.window.lb8Found), expected.mid(0, 2));
+    QCOMPARE(entriesOf(control<QListWidget>(tool.window, "lb8Found")), expected.mid(0, 2));
     QVERIFY(tool.window.foundListMarked());
     QVERIFY(platform.dialogs.messages.isEmpty());
 }
@@ -1135,9 +1149,9 @@ void TestShowIcon::searchFindsWhatTheSynchronousSearchFinds()
     Tool tool;
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
-    tool.window.dl8Folders->setRoot(folder.path());
+    control<platform::FolderTree>(tool.window, "dl8Folders")->setRoot(folder.path());
     QVERIFY(tool.searchToTheEnd());
-    const QStringList found = entriesOf(tool.window.lb8Found);
+    const QStringList found = entriesOf(control<QListWidget>(tool.window, "lb8Found"));
     QCOMPARE(found,
              entriesOf(icons::findIconFiles(folder.path(), formats::iconCountOfRegularFile)));
     QStringList sorted = found;
@@ -1146,7 +1160,7 @@ void TestShowIcon::searchFindsWhatTheSynchronousSearchFinds()
     QCOMPARE(sorted, withIcons);
     QVERIFY(!tool.message.isVisible());
     QCOMPARE(tool.window.cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(tool.window.lb8Found->isVisible());
+    QVERIFY(control<QListWidget>(tool.window, "lb8Found")->isVisible());
     QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
 }
 
@@ -1165,37 +1179,37 @@ void TestShowIcon::newSearchOrOpeningCancelsTheOld()
 
     tool.window.setIconCounter(opening.counter());
     tool.window.mm8FindIconsClick();
-    tool.window.dl8Folders->setRoot(first.path());
+    control<platform::FolderTree>(tool.window, "dl8Folders")->setRoot(first.path());
     tool.window.bu8SearchClick();
     QTRY_VERIFY(opening.reached());
-    QTRY_COMPARE(tool.window.lb8Found->count(), 1);
-    const QString listed = tool.window.lb8Found->item(0)->text();
-    clickItem(tool.window.lb8Found, 0);
+    QTRY_COMPARE(control<QListWidget>(tool.window, "lb8Found")->count(), 1);
+    const QString listed = control<QListWidget>(tool.window, "lb8Found")->item(0)->text();
+    clickItem(control<QListWidget>(tool.window, "lb8Found"), 0);
     QVERIFY(!tool.window.searching());
-    QVERIFY(tool.window.sg8Icons32->isVisible());
-    QVERIFY(tool.window.bu8SeeList->isVisible());
+    QVERIFY(control<icons::IconGrid>(tool.window, "sg8Icons32")->isVisible());
+    QVERIFY(control<QPushButton>(tool.window, "bu8SeeList")->isVisible());
     QCOMPARE(tool.window.currentFile(), QDir(first.path()).filePath(listed.mid(6)));
     opening.open();
     QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
     QCoreApplication::processEvents();
-    QCOMPARE(entriesOf(tool.window.lb8Found), QStringList{listed});
+    QCOMPARE(entriesOf(control<QListWidget>(tool.window, "lb8Found")), QStringList{listed});
 
     tool.window.setIconCounter(searching.counter());
     tool.window.mm8FindIconsClick();
-    tool.window.dl8Folders->setRoot(first.path());
+    control<platform::FolderTree>(tool.window, "dl8Folders")->setRoot(first.path());
     tool.window.bu8SearchClick();
     QTRY_VERIFY(searching.reached());
     tool.window.setIconCounter(formats::iconCountOfRegularFile);
     tool.window.mm8FindIconsClick();
-    tool.window.dl8Folders->setRoot(second.path());
+    control<platform::FolderTree>(tool.window, "dl8Folders")->setRoot(second.path());
     QVERIFY(tool.searchToTheEnd());
     const QStringList expected =
         entriesOf(icons::findIconFiles(second.path(), formats::iconCountOfRegularFile));
-    QCOMPARE(entriesOf(tool.window.lb8Found), expected);
+    QCOMPARE(entriesOf(control<QListWidget>(tool.window, "lb8Found")), expected);
     searching.open();
     QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
     QCoreApplication::processEvents();
-    QCOMPARE(entriesOf(tool.window.lb8Found), expected);
+    QCOMPARE(entriesOf(control<QListWidget>(tool.window, "lb8Found")), expected);
 }
 
 void TestShowIcon::closingCancelsTheSearch()
@@ -1208,7 +1222,7 @@ void TestShowIcon::closingCancelsTheSearch()
     tool.window.setIconCounter(gate.counter());
     QVERIFY(tool.show());
     tool.window.mm8FindIconsClick();
-    tool.window.dl8Folders->setRoot(folder.path());
+    control<platform::FolderTree>(tool.window, "dl8Folders")->setRoot(folder.path());
     tool.window.bu8SearchClick();
     QTRY_VERIFY(gate.reached());
     tool.window.close();
@@ -1218,7 +1232,7 @@ void TestShowIcon::closingCancelsTheSearch()
     gate.open();
     QTRY_COMPARE(icons::IconFileSearch::workersAlive(), 0);
     QCoreApplication::processEvents();
-    QCOMPARE(tool.window.lb8Found->count(), 0);
+    QCOMPARE(control<QListWidget>(tool.window, "lb8Found")->count(), 0);
     QVERIFY(!tool.window.foundListMarked());
     QVERIFY(platform.dialogs.messages.isEmpty());
 }
@@ -1229,15 +1243,15 @@ void TestShowIcon::buttonAtLoadSettings()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
-    QVERIFY(tool.window.pa8Button->isVisible());
-    QVERIFY(tool.window.mm8SaveButton->isEnabled());
-    QVERIFY(tool.window.mm8CopyButton->isEnabled());
-    QVERIFY(tool.window.bb8Border->isEnabled());
-    QVERIFY(tool.window.ed8HexColour->isEnabled());
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
+    QVERIFY(control<QLabel>(tool.window, "pa8Button")->isVisible());
+    QVERIFY(control<QAction>(tool.window, "mm8SaveButton")->isEnabled());
+    QVERIFY(control<QAction>(tool.window, "mm8CopyButton")->isEnabled());
+    QVERIFY(control<QPushButton>(tool.window, "bb8Border")->isEnabled());
+    QVERIFY(control<QLineEdit>(tool.window, "ed8HexColour")->isEnabled());
     const QImage button = tool.window.shownButton();
     QCOMPARE(button.size(), QSize(36, 36));
-    QCOMPARE(tool.window.im8Icon->geometry(), QRect(2, 2, 32, 32));
+    QCOMPARE(control<QLabel>(tool.window, "im8Icon")->geometry(), QRect(2, 2, 32, 32));
     constexpr QRgb Face = 0xEE88EE;
     for (int i = 0; i <= 34; ++i) {
         QCOMPARE(at(button, i, 0), White);
@@ -1261,7 +1275,10 @@ void TestShowIcon::buttonAtLoadSettings()
     // Every pixel, shown, on the screen and as saved or copied.
     const QImage expected = expectedButton(1, 0, Bevel::Raised, Bevel::Raised, Face);
     QCOMPARE(button, expected);
-    QCOMPARE(tool.window.pa8Button->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(control<QLabel>(tool.window, "pa8Button")
+                 ->grab()
+                 .toImage()
+                 .convertToFormat(QImage::Format_RGB32),
              expected);
     QCOMPARE(tool.window.MakeBitmapImage(), expected);
 }
@@ -1272,16 +1289,16 @@ void TestShowIcon::widestBevelAndBorder()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
-    tool.window.bb8BevelWidth->click();
-    clickItem(tool.window.lb8Size, 3);
-    tool.window.bb8Border->click();
-    clickItem(tool.window.lb8Border, 3);
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
+    control<QPushButton>(tool.window, "bb8BevelWidth")->click();
+    clickItem(control<QListWidget>(tool.window, "lb8Size"), 3);
+    control<QPushButton>(tool.window, "bb8Border")->click();
+    clickItem(control<QListWidget>(tool.window, "lb8Border"), 3);
     QCOMPARE(tool.window.buttonSettings().bevelWidth, 4);
     QCOMPARE(tool.window.buttonSettings().borderWidth, 3);
     const QImage button = tool.window.shownButton();
     QCOMPARE(button.size(), QSize(54, 54));
-    QCOMPARE(tool.window.im8Icon->pos(), QPoint(11, 11));
+    QCOMPARE(control<QLabel>(tool.window, "im8Icon")->pos(), QPoint(11, 11));
     // Four raised rings, three in the face colour, four raised rings.
     constexpr QRgb Face = 0xEE88EE;
     QCOMPARE(at(button, 3, 20), White);
@@ -1301,14 +1318,14 @@ void TestShowIcon::outerNoneInnerLowered()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
-    tool.window.bb8BevelWidth->click();
-    clickItem(tool.window.lb8Size, 1);
-    tool.window.bb8OuterBevel->click();
-    clickItem(tool.window.lb8Bevels, 0);
-    tool.window.bb8InnerBevel->click();
-    QCOMPARE(tool.window.lb8Bevels->currentRow(), 1);
-    clickItem(tool.window.lb8Bevels, 2);
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
+    control<QPushButton>(tool.window, "bb8BevelWidth")->click();
+    clickItem(control<QListWidget>(tool.window, "lb8Size"), 1);
+    control<QPushButton>(tool.window, "bb8OuterBevel")->click();
+    clickItem(control<QListWidget>(tool.window, "lb8Bevels"), 0);
+    control<QPushButton>(tool.window, "bb8InnerBevel")->click();
+    QCOMPARE(control<QListWidget>(tool.window, "lb8Bevels")->currentRow(), 1);
+    clickItem(control<QListWidget>(tool.window, "lb8Bevels"), 2);
     const QImage button = tool.window.shownButton();
     QCOMPARE(button.size(), QSize(40, 40));
     constexpr QRgb Face = 0xEE88EE;
@@ -1319,7 +1336,7 @@ void TestShowIcon::outerNoneInnerLowered()
     QCOMPARE(at(button, 10, 38), White);
     QCOMPARE(at(button, 2, 10), Face);
     QCOMPARE(at(button, 3, 10), Face);
-    QCOMPARE(tool.window.im8Icon->pos(), QPoint(4, 4));
+    QCOMPARE(control<QLabel>(tool.window, "im8Icon")->pos(), QPoint(4, 4));
     QCOMPARE(button, expectedButton(2, 0, Bevel::None, Bevel::Lowered, Face));
 }
 
@@ -1329,25 +1346,25 @@ void TestShowIcon::smallListsStayOrClose()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
-    tool.window.bb8Border->click();
-    QVERIFY(tool.window.lb8Border->isVisible());
-    QCOMPARE(tool.window.lb8Border->currentRow(), 0);
-    clickItem(tool.window.lb8Border, 2);
-    QVERIFY(tool.window.lb8Border->isVisible()); // stays open
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
+    control<QPushButton>(tool.window, "bb8Border")->click();
+    QVERIFY(control<QListWidget>(tool.window, "lb8Border")->isVisible());
+    QCOMPARE(control<QListWidget>(tool.window, "lb8Border")->currentRow(), 0);
+    clickItem(control<QListWidget>(tool.window, "lb8Border"), 2);
+    QVERIFY(control<QListWidget>(tool.window, "lb8Border")->isVisible()); // stays open
     QCOMPARE(tool.window.shownButton().size(), QSize(40, 40));
     // Another list button hides the first list.
-    tool.window.bb8InnerBevel->click();
-    QVERIFY(!tool.window.lb8Border->isVisible());
-    QVERIFY(tool.window.lb8Bevels->isVisible());
-    clickItem(tool.window.lb8Bevels, 0);
-    QVERIFY(!tool.window.lb8Bevels->isVisible()); // closes
+    control<QPushButton>(tool.window, "bb8InnerBevel")->click();
+    QVERIFY(!control<QListWidget>(tool.window, "lb8Border")->isVisible());
+    QVERIFY(control<QListWidget>(tool.window, "lb8Bevels")->isVisible());
+    clickItem(control<QListWidget>(tool.window, "lb8Bevels"), 0);
+    QVERIFY(!control<QListWidget>(tool.window, "lb8Bevels")->isVisible()); // closes
     QCOMPARE(tool.window.buttonSettings().innerBevel, icons::BevelStyle::None);
     // A click on the window's surface hides the lists.
-    tool.window.bb8BevelWidth->click();
-    QVERIFY(tool.window.lb8Size->isVisible());
+    control<QPushButton>(tool.window, "bb8BevelWidth")->click();
+    QVERIFY(control<QListWidget>(tool.window, "lb8Size")->isVisible());
     QTest::mouseClick(tool.window.client(), Qt::LeftButton, {}, QPoint(150, 230));
-    QVERIFY(!tool.window.lb8Size->isVisible());
+    QVERIFY(!control<QListWidget>(tool.window, "lb8Size")->isVisible());
 }
 
 void TestShowIcon::colourFromTheNamesTool()
@@ -1356,24 +1373,25 @@ void TestShowIcon::colourFromTheNamesTool()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
     // A border of two rings, so the new colour has a border to show in.
-    tool.window.bb8Border->click();
-    clickItem(tool.window.lb8Border, 2);
+    control<QPushButton>(tool.window, "bb8Border")->click();
+    clickItem(control<QListWidget>(tool.window, "lb8Border"), 2);
     QCOMPARE(tool.window.buttonSettings().borderWidth, 2);
     tool.window.bb8GetColourClick();
     QVERIFY(tool.context.colours.BackLocked);
     QVERIFY(!tool.context.colours.ForeLocked);
-    QVERIFY(tool.window.pm8Options->isVisible());
-    QCOMPARE(tool.window.pm8Options->pos(), tool.window.frameGeometry().topLeft() + QPoint(30, 75));
-    tool.window.pm8Options->hide();
-    tool.window.pm8HTML->trigger();
+    QVERIFY(control<QMenu>(tool.window, "pm8Options")->isVisible());
+    QCOMPARE(control<QMenu>(tool.window, "pm8Options")->pos(),
+             tool.window.frameGeometry().topLeft() + QPoint(30, 75));
+    control<QMenu>(tool.window, "pm8Options")->hide();
+    control<QAction>(tool.window, "pm8HTML")->trigger();
     QVERIFY(tool.names.isVisible());
     QVERIFY(tool.window.isVisible());
     const int painted = tool.window.formPaintCount();
     tool.names.chooseAndClose(QStringLiteral("4682B4"));
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
-    QCOMPARE(tool.window.ed8HexColour->text(), QStringLiteral("4682B4"));
+    QCOMPARE(control<QLineEdit>(tool.window, "ed8HexColour")->text(), QStringLiteral("4682B4"));
     const QImage button = tool.window.shownButton();
     // The icon's transparent quarter shows the face; the rest is the icon.
     QCOMPARE(at(button, 4, 20), QRgb(0x4682B4));
@@ -1399,16 +1417,16 @@ void TestShowIcon::pickCancelledKeepsTheColour()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
     QTRY_COMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0xEE88EE));
     tool.window.bb8GetColourClick();
-    tool.window.pm8Options->hide();
-    tool.window.pm8HTML->trigger();
+    control<QMenu>(tool.window, "pm8Options")->hide();
+    control<QAction>(tool.window, "pm8HTML")->trigger();
     QVERIFY(tool.names.isVisible());
     const int painted = tool.window.formPaintCount();
     tool.names.chooseAndClose(QStringLiteral("4682B4"), false);
     QTRY_VERIFY(tool.window.formPaintCount() > painted);
-    QCOMPARE(tool.window.ed8HexColour->text(), QStringLiteral("EE88EE"));
+    QCOMPARE(control<QLineEdit>(tool.window, "ed8HexColour")->text(), QStringLiteral("EE88EE"));
     QCOMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0xEE88EE));
 }
 
@@ -1418,11 +1436,11 @@ void TestShowIcon::quickColourCancelledKeepsTheColour()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
     platform.dialogs.colourAnswers.push_back({0x0000FF, true}); // pure red
     tool.window.pm8QuickClick();
     QCOMPARE(platform.dialogs.colourInitials, QList<platform::ColourValue>{0xEE88EE});
-    QTRY_COMPARE(tool.window.ed8HexColour->text(), QStringLiteral("FF0000"));
+    QTRY_COMPARE(control<QLineEdit>(tool.window, "ed8HexColour")->text(), QStringLiteral("FF0000"));
     QCOMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0xFF0000));
     // Cancel: the dialog still holds its first colour.
     platform.dialogs.colourAnswers.push_back({0x0000FF, false});
@@ -1438,10 +1456,10 @@ void TestShowIcon::screenPickReturnsToTheIconWindow()
     tool.main.show();
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
     tool.window.bb8GetColourClick();
-    tool.window.pm8Options->hide();
-    tool.window.Pickfromscreen1->trigger();
+    control<QMenu>(tool.window, "pm8Options")->hide();
+    control<QAction>(tool.window, "Pickfromscreen1")->trigger();
     QCOMPARE(tool.context.requests.screenPickCaller(), shell::Caller::Icons);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
@@ -1449,7 +1467,7 @@ void TestShowIcon::screenPickReturnsToTheIconWindow()
     tool.picker.chooseAndClose(QStringLiteral("123456"));
     QVERIFY(tool.main.isVisible());
     QVERIFY(tool.window.isVisible());
-    QTRY_COMPARE(tool.window.ed8HexColour->text(), QStringLiteral("123456"));
+    QTRY_COMPARE(control<QLineEdit>(tool.window, "ed8HexColour")->text(), QStringLiteral("123456"));
     QCOMPARE(at(tool.window.shownButton(), 4, 20), QRgb(0x123456));
     QCOMPARE(tool.window.shownButton(),
              expectedButton(1, 0, Bevel::Raised, Bevel::Raised, 0x123456));
@@ -1475,7 +1493,7 @@ void TestShowIcon::saveButtonPaths()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
     tool.window.mm8SaveButtonClick(); // cancelled
     QVERIFY(!QFile::exists(path));
     platform.dialogs.saveAnswers.push_back(path);
@@ -1501,12 +1519,12 @@ void TestShowIcon::copyButton()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, sixIcons_);
-    tool.window.sg8Icons32->setFocus();
-    tool.window.sg8Icons32->setCol(4);
+    control<icons::IconGrid>(tool.window, "sg8Icons32")->setFocus();
+    control<icons::IconGrid>(tool.window, "sg8Icons32")->setCol(4);
     // Leaving the grid takes its column for the button.
-    tool.window.bb8MakeButton->setFocus(Qt::TabFocusReason);
+    control<QPushButton>(tool.window, "bb8MakeButton")->setFocus(Qt::TabFocusReason);
     QCOMPARE(tool.window.buttonIconIndex(), 4);
-    tool.window.bb8MakeButton->click();
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
     tool.window.mm8CopyButtonClick();
     QCOMPARE(platform.clipboard.imageCopies, 1);
     QCOMPARE(platform.clipboard.copiedImage, tool.window.shownButton());
@@ -1523,21 +1541,21 @@ void TestShowIcon::loadingResetsTheButton()
     Tool tool;
     QVERIFY(tool.show());
     tool.open(platform, icoFile_);
-    tool.window.bb8MakeButton->click();
-    tool.window.bb8Border->click();
-    clickItem(tool.window.lb8Border, 3);
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
+    control<QPushButton>(tool.window, "bb8Border")->click();
+    clickItem(control<QListWidget>(tool.window, "lb8Border"), 3);
     tool.window.bb8GetColourClick();
-    tool.window.pm8Options->hide();
-    tool.window.pm8HTML->trigger();
+    control<QMenu>(tool.window, "pm8Options")->hide();
+    control<QAction>(tool.window, "pm8HTML")->trigger();
     QVERIFY(tool.window.colourRequested());
     tool.open(platform, fiveIcons_);
-    QVERIFY(!tool.window.pa8Button->isVisible());
+    QVERIFY(!control<QLabel>(tool.window, "pa8Button")->isVisible());
     QVERIFY(!tool.window.colourRequested());
-    QVERIFY(!tool.window.bb8Border->isEnabled());
-    QVERIFY(!tool.window.mm8SaveButton->isEnabled());
+    QVERIFY(!control<QPushButton>(tool.window, "bb8Border")->isEnabled());
+    QVERIFY(!control<QAction>(tool.window, "mm8SaveButton")->isEnabled());
     QCOMPARE(tool.window.buttonSettings().borderWidth, 0);
     QCOMPARE(tool.window.buttonIconIndex(), 0);
-    tool.window.bb8MakeButton->click();
+    control<QPushButton>(tool.window, "bb8MakeButton")->click();
     QCOMPARE(tool.window.shownButton().size(), QSize(36, 36));
 }
 

@@ -149,7 +149,7 @@ struct JpegAnswer {
     {
         modals.answer<TfoRJPEG>([this, position, result](TfoRJPEG &dialog) {
             ++asked;
-            dialog.sbRCompression->setValue(position);
+            control<QScrollBar>(dialog, "sbRCompression")->setValue(position);
             return result;
         });
     }

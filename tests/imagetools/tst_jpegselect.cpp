@@ -1,4 +1,5 @@
 #include "imagetools/JPEGSelect.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 
 #include <QAbstractSlider>
@@ -12,6 +13,7 @@ using imagetools::AskJpegQuality;
 using imagetools::TfoRJPEG;
 using platform::mrCancel;
 using platform::mrOK;
+using testing::control;
 
 class TestJpegSelect : public QObject {
     Q_OBJECT
@@ -34,17 +36,17 @@ void TestJpegSelect::dialogAsBuilt()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("JPEG Compression"));
     QCOMPARE(dialog.client()->size(), QSize(236, 118));
-    QCOMPARE(dialog.sbRCompression->minimum(), 1);
-    QCOMPARE(dialog.sbRCompression->maximum(), 100);
-    QCOMPARE(dialog.sbRCompression->geometry(), QRect(44, 23, 145, 16));
-    QVERIFY(dialog.edRPercent->isReadOnly());
-    QCOMPARE(dialog.buROK->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog.buRCancel->text(), QStringLiteral("Cancel"));
+    QCOMPARE(control<QScrollBar>(dialog, "sbRCompression")->minimum(), 1);
+    QCOMPARE(control<QScrollBar>(dialog, "sbRCompression")->maximum(), 100);
+    QCOMPARE(control<QScrollBar>(dialog, "sbRCompression")->geometry(), QRect(44, 23, 145, 16));
+    QVERIFY(control<QLineEdit>(dialog, "edRPercent")->isReadOnly());
+    QCOMPARE(control<QPushButton>(dialog, "buROK")->text(), QStringLiteral("OK"));
+    QCOMPARE(control<QPushButton>(dialog, "buRCancel")->text(), QStringLiteral("Cancel"));
     // A dialog without title-bar buttons.
     QCOMPARE(dialog.windowType(), Qt::Dialog);
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
-    QVERIFY(dialog.buROK->isDefault());
+    QVERIFY(control<QPushButton>(dialog, "buROK")->isDefault());
 }
 
 // How the user moves the scroll bar, and the result the dialog closes with.
@@ -77,8 +79,9 @@ void TestJpegSelect::qualityGiven()
     QString shownWhenClosing;
     testing::ScriptedPlatform platform;
     platform.modals.answer<TfoRJPEG>([&](TfoRJPEG &d) {
-        d.sbRCompression->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
-        shownWhenClosing = d.edRPercent->text();
+        control<QScrollBar>(d, "sbRCompression")
+            ->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
+        shownWhenClosing = control<QLineEdit>(d, "edRPercent")->text();
         return result;
     });
     QCOMPARE(AskJpegQuality(dialog), quality);
@@ -93,9 +96,9 @@ void TestJpegSelect::opensAt70EveryTime()
     QList<int> positionsAtOpening;
     testing::ScriptedPlatform platform;
     platform.modals.answer<TfoRJPEG>([&](TfoRJPEG &d) {
-        shownAtOpening << d.edRPercent->text();
-        positionsAtOpening << d.sbRCompression->value();
-        d.sbRCompression->setValue(15);
+        shownAtOpening << control<QLineEdit>(d, "edRPercent")->text();
+        positionsAtOpening << control<QScrollBar>(d, "sbRCompression")->value();
+        control<QScrollBar>(d, "sbRCompression")->setValue(15);
         return mrOK;
     });
     QCOMPARE(AskJpegQuality(dialog), 15);
@@ -121,8 +124,10 @@ void TestJpegSelect::buttonsCloseTheModalDialog()
     bool wasShown = false;
     QTimer::singleShot(0, &dialog, [&] {
         wasShown = dialog.isVisible();
-        dialog.sbRCompression->setValue(40);
-        QTest::mouseClick(ok ? dialog.buROK : dialog.buRCancel, Qt::LeftButton);
+        control<QScrollBar>(dialog, "sbRCompression")->setValue(40);
+        QTest::mouseClick(ok ? control<QPushButton>(dialog, "buROK")
+                             : control<QPushButton>(dialog, "buRCancel"),
+                          Qt::LeftButton);
     });
     QCOMPARE(AskJpegQuality(dialog), quality);
     QVERIFY(wasShown);
@@ -134,7 +139,7 @@ void TestJpegSelect::askedWithoutTheProgramsDialog()
     shell::AppContext context; // no dialog made at start-up: one is made for the occasion
     testing::ScriptedPlatform platform;
     platform.modals.answer<TfoRJPEG>([](TfoRJPEG &d) {
-        d.sbRCompression->setValue(33);
+        control<QScrollBar>(d, "sbRCompression")->setValue(33);
         return mrOK;
     });
     QCOMPARE(AskJpegQuality(context), 33);
@@ -172,7 +177,7 @@ void TestJpegSelect::keysClose()
         auto *target = dialog.findChild<QWidget *>(focus);
         if (!target)
             return dialog.setModalResult(mrCancel);
-        dialog.sbRCompression->setValue(40);
+        control<QScrollBar>(dialog, "sbRCompression")->setValue(40);
         target->setFocus(Qt::OtherFocusReason);
         scripted = true;
         QTest::keyClick(target, static_cast<Qt::Key>(key));
