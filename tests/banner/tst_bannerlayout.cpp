@@ -4,6 +4,7 @@
 // top and left edges with a gap for the caption label, white right and
 // bottom edges), each where its dialog places it.
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -24,6 +25,7 @@ using namespace banner;
 using platform::mrCancel;
 using platform::mrOK;
 using testing::BannerDialogs;
+using testing::control;
 using testing::Dialog;
 using testing::dialogOf;
 namespace {
@@ -63,13 +65,18 @@ QList<Frame> framesOf(BannerDialogs &f, Dialog which)
         break;
     }
     const int outer = f.shape.outerWidth();
-    const int penRight = f.shape.paQPenColour->x() + f.shape.paQPenColour->width() + 7;
-    const int fillLeft = f.shape.edQBrushColour->x() - 7;
-    return {{f.shape.laQDetails, 10, outer - 15, bottomOf(f.shape.edQType) + 5},
-            {f.shape.laQBorder, 10, penRight, bottomOf(f.shape.paQPenColour) + 5},
-            {f.shape.laQFill, fillLeft, outer - 15, bottomOf(f.shape.paQBrushColour) + 5},
-            {f.shape.laQBorderColour, 10, penRight, bottomOf(f.shape.laQPenScreen) + 5},
-            {f.shape.laQFillColour, fillLeft, outer - 15, bottomOf(f.shape.laQBrushScreen) + 5}};
+    const QFrame *penSwatch = control<QFrame>(f.shape, "paQPenColour");
+    const int penRight = penSwatch->x() + penSwatch->width() + 7;
+    const int fillLeft = control<platform::EntryField>(f.shape, "edQBrushColour")->x() - 7;
+    return {{control<QLabel>(f.shape, "laQDetails"), 10, outer - 15,
+             bottomOf(control<QLineEdit>(f.shape, "edQType")) + 5},
+            {control<QLabel>(f.shape, "laQBorder"), 10, penRight, bottomOf(penSwatch) + 5},
+            {control<QLabel>(f.shape, "laQFill"), fillLeft, outer - 15,
+             bottomOf(control<QFrame>(f.shape, "paQBrushColour")) + 5},
+            {control<QLabel>(f.shape, "laQBorderColour"), 10, penRight,
+             bottomOf(control<QLabel>(f.shape, "laQPenScreen")) + 5},
+            {control<QLabel>(f.shape, "laQFillColour"), fillLeft, outer - 15,
+             bottomOf(control<QLabel>(f.shape, "laQBrushScreen")) + 5}};
 }
 
 } // namespace
@@ -252,7 +259,8 @@ void TestBannerLayout::enterOnTheMouseOnlyOkLeavesItOpen()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     BannerDialog &shown = dialogOf(f, dialog);
-    QPushButton *ok = dialog == Dialog::Text ? f.text.buNOK : f.shape.buQOK;
+    QPushButton *ok =
+        dialog == Dialog::Text ? f.text.buNOK : control<QPushButton>(f.shape, "buQOK");
     const int result = testing::runModal(shown, [&] {
         ok->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(ok, Qt::Key_Return);

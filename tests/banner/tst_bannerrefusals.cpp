@@ -3,6 +3,7 @@
 // under its buttons, whole and uncovered while the dialog stays open (the
 // dialog may stand over the status bar).
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -18,6 +19,7 @@
 using namespace banner;
 using platform::mrCancel;
 using testing::BannerDialogs;
+using testing::control;
 using testing::Dialog;
 using testing::dialogOf;
 namespace {
@@ -39,7 +41,7 @@ QPushButton *buttonOf(BannerDialogs &f, Dialog which, bool ok)
     case Dialog::Shape:
         break;
     }
-    return ok ? f.shape.buQOK : f.shape.buQCancel;
+    return ok ? control<QPushButton>(f.shape, "buQOK") : control<QPushButton>(f.shape, "buQCancel");
 }
 
 // The entry field of the control named; a combo box's is its line.
@@ -234,12 +236,13 @@ void TestBannerRefusals::anAcceptedKeyClearsTheLine()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edQShapeWidth = control<platform::EntryField>(f.shape, "edQShapeWidth");
     QString refused, afterDigit;
     testing::runModal(f.shape, [&] {
-        f.shape.edQShapeWidth->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(f.shape.edQShapeWidth, Qt::Key_X);
+        edQShapeWidth->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(edQShapeWidth, Qt::Key_X);
         refused = f.shape.messageLine()->text();
-        QTest::keyClick(f.shape.edQShapeWidth, Qt::Key_4);
+        QTest::keyClick(edQShapeWidth, Qt::Key_4);
         afterDigit = f.shape.messageLine()->text();
     });
     QCOMPARE(refused, QStringLiteral("Invalid character \" x \""));

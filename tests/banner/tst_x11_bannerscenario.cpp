@@ -210,8 +210,8 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     whenShown(
         shape,
         [shape] {
-            QTest::mousePress(shape->buQOK, Qt::LeftButton);
-            QTest::mouseRelease(shape->buQOK, Qt::LeftButton);
+            QTest::mousePress(control<QPushButton>(*shape, "buQOK"), Qt::LeftButton);
+            QTest::mouseRelease(control<QPushButton>(*shape, "buQOK"), Qt::LeftButton);
         },
         &ran);
     QTest::mouseMove(w->imLBase, {300, 10});
