@@ -45,9 +45,12 @@ QList<Frame> framesOf(BannerDialogs &f, Dialog which)
     switch (which) {
     case Dialog::Details: {
         const int outer = f.details.outerWidth();
-        return {{f.details.laMDimensions, 10, outer - 15, bottomOf(f.details.edMBannerHeight) + 5},
-                {f.details.laMSelection, 20, outer - 25, bottomOf(f.details.buMHTML) + 5},
-                {f.details.laMBannerColour, 10, outer - 15, f.details.buMOK->y() - 5}};
+        return {{control<QLabel>(f.details, "laMDimensions"), 10, outer - 15,
+                 bottomOf(control<platform::EntryField>(f.details, "edMBannerHeight")) + 5},
+                {control<QLabel>(f.details, "laMSelection"), 20, outer - 25,
+                 bottomOf(control<QToolButton>(f.details, "buMHTML")) + 5},
+                {control<QLabel>(f.details, "laMBannerColour"), 10, outer - 15,
+                 control<QPushButton>(f.details, "buMOK")->y() - 5}};
     }
     case Dialog::Text: {
         const int bottom = bottomOf(f.text.lbNFontName) + 5;
@@ -135,18 +138,24 @@ void TestBannerLayout::detailsColourButtonsCloseUp()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     const TfoMBannerDetails &d = f.details;
-    const int top = d.buMQuick->y();
-    const int pitch = d.buM24bit->y() - top;
-    QCOMPARE(d.buMHTML->y(), top + 2 * pitch);
-    QCOMPARE(d.buMBrowser->y(), top);
-    QCOMPARE(d.buMScreen->y(), top + pitch);
-    QCOMPARE(d.buMBrowser->x(), d.buMScreen->x());
+    auto *buMQuick = control<QToolButton>(d, "buMQuick");
+    auto *buM24bit = control<QToolButton>(d, "buM24bit");
+    auto *buMHTML = control<QToolButton>(d, "buMHTML");
+    auto *buMBrowser = control<QToolButton>(d, "buMBrowser");
+    auto *buMScreen = control<QToolButton>(d, "buMScreen");
+    auto *buMOK = control<QPushButton>(d, "buMOK");
+    const int top = buMQuick->y();
+    const int pitch = buM24bit->y() - top;
+    QCOMPARE(buMHTML->y(), top + 2 * pitch);
+    QCOMPARE(buMBrowser->y(), top);
+    QCOMPARE(buMScreen->y(), top + pitch);
+    QCOMPARE(buMBrowser->x(), buMScreen->x());
     // The inner frame ends 5 pixels below its lowest button, the outer one
     // 10 below that, and OK and Cancel follow 5 pixels further down, 7 above
     // the dialog's message line.
-    const int innerBottom = bottomOf(d.buMHTML) + 5;
-    QCOMPARE(d.buMOK->y() - 5, innerBottom + 10);
-    QCOMPARE(d.messageLine()->y() - bottomOf(d.buMOK), 7);
+    const int innerBottom = bottomOf(buMHTML) + 5;
+    QCOMPARE(buMOK->y() - 5, innerBottom + 10);
+    QCOMPARE(d.messageLine()->y() - bottomOf(buMOK), 7);
 }
 
 void TestBannerLayout::groupFrames()

@@ -39,10 +39,13 @@ Case prepare(BannerDialogs &f, Dialog which)
     case Dialog::Details:
         f.details.PrepareNewBanner();
         return {&f.details,
-                f.details.edMColours,
-                {f.details.buMQuick, f.details.buM24bit, f.details.buMHTML, f.details.buMBrowser,
-                 f.details.buMScreen},
-                f.details.buMOK};
+                control<platform::EntryField>(f.details, "edMColours"),
+                {control<QToolButton>(f.details, "buMQuick"),
+                 control<QToolButton>(f.details, "buM24bit"),
+                 control<QToolButton>(f.details, "buMHTML"),
+                 control<QToolButton>(f.details, "buMBrowser"),
+                 control<QToolButton>(f.details, "buMScreen")},
+                control<QPushButton>(f.details, "buMOK")};
     case Dialog::Text:
         f.text.PrepareNewText();
         f.text.edNText->setText(QStringLiteral("Sale"));

@@ -33,7 +33,8 @@ QPushButton *buttonOf(BannerDialogs &f, Dialog which, bool ok)
 {
     switch (which) {
     case Dialog::Details:
-        return ok ? f.details.buMOK : f.details.buMCancel;
+        return ok ? control<QPushButton>(f.details, "buMOK")
+                  : control<QPushButton>(f.details, "buMCancel");
     case Dialog::Text:
         return ok ? f.text.buNOK : f.text.buNCancel;
     case Dialog::Image:

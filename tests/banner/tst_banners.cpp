@@ -921,8 +921,8 @@ void TestBanners::rightPressOnTheBackgroundChangesTheBanner()
     e.dragShape(w.sbLRectangle, {400, 10}, {460, 50});
     w.sbLText->click();
     e.nextBackground = patterned(300, 40);
-    e.details.edMBannerWidth->setText(QStringLiteral("300"));
-    e.details.edMBannerHeight->setText(QStringLiteral("40"));
+    control<platform::EntryField>(e.details, "edMBannerWidth")->setText(QStringLiteral("300"));
+    control<platform::EntryField>(e.details, "edMBannerHeight")->setText(QStringLiteral("40"));
     e.press({200, 30}, Qt::RightButton);
     QCOMPARE(e.detailsShown, 2);
     QCOMPARE(w.activeTool(), BannerTool::None);

@@ -86,9 +86,9 @@ void TestX11BannerPick::screenPickReturnsToDialog()
     case Dialog::Details:
         f.details.PrepareNewBanner();
         shown = &f.details;
-        screenButton = f.details.buMScreen;
-        field = f.details.edMColours;
-        ok = f.details.buMOK;
+        screenButton = control<QToolButton>(f.details, "buMScreen");
+        field = control<platform::EntryField>(f.details, "edMColours");
+        ok = control<QPushButton>(f.details, "buMOK");
         break;
     case Dialog::Text:
         f.text.PrepareNewText();
