@@ -137,8 +137,10 @@ void TfoMBannerDetails::buildControls()
         TOLVARO_NAMED(imMDisplay),      TOLVARO_NAMED(laMSelection),
         TOLVARO_NAMED(buMQuick),        TOLVARO_NAMED(buM24bit),
         TOLVARO_NAMED(buMHTML),         TOLVARO_NAMED(buMBrowser),
-        TOLVARO_NAMED(buMScreen),       TOLVARO_NAMED(buMOK),
-        TOLVARO_NAMED(buMCancel),
+        TOLVARO_NAMED(buMScreen),       TOLVARO_NAMED(laMQuick),
+        TOLVARO_NAMED(laM24bit),        TOLVARO_NAMED(laMHTML),
+        TOLVARO_NAMED(laMBrowser),      TOLVARO_NAMED(laMScreen),
+        TOLVARO_NAMED(buMOK),           TOLVARO_NAMED(buMCancel),
     });
 }
 

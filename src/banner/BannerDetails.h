@@ -39,20 +39,6 @@ public:
     TfoMBannerDetails(shell::AppContext &context, BannerSession &session, BannerStatus &status,
                       QWidget *owner);
 
-    QLabel *laMDimensions = nullptr, *laMWidth = nullptr, *laMHeight = nullptr,
-           *laMColours = nullptr, *laMSelection = nullptr, *laMBannerColour = nullptr;
-    platform::EntryField *edMBannerWidth = nullptr, *edMBannerHeight = nullptr,
-                         *edMColours = nullptr;
-    QGroupBox *rgMDisplay = nullptr;
-    QRadioButton *rbMDisplay[6] = {};
-    QFrame *paMBannerColour = nullptr;
-    StretchedPicture *imMDisplay = nullptr;
-    QToolButton *buMQuick = nullptr, *buM24bit = nullptr, *buMHTML = nullptr, *buMBrowser = nullptr,
-                *buMScreen = nullptr;
-    QLabel *laMQuick = nullptr, *laM24bit = nullptr, *laMHTML = nullptr, *laMBrowser = nullptr,
-           *laMScreen = nullptr;
-    QPushButton *buMOK = nullptr, *buMCancel = nullptr;
-
     // What the banner window does before it shows the dialog.
     // New banner: 468 x 60, "FFFFFF", Solid colour, a white work picture, the
     // foreground white, the size in panel 0, and the next chance redraws.
@@ -123,6 +109,22 @@ private:
     void collectPick();
     int fillWidth() const;
     int fillHeight() const;
+
+    // The controls, each named after its member (the colour type buttons
+    // rbMDisplay0 to rbMDisplay5); tests find them by name.
+    QLabel *laMDimensions = nullptr, *laMWidth = nullptr, *laMHeight = nullptr,
+           *laMColours = nullptr, *laMSelection = nullptr, *laMBannerColour = nullptr;
+    platform::EntryField *edMBannerWidth = nullptr, *edMBannerHeight = nullptr,
+                         *edMColours = nullptr;
+    QGroupBox *rgMDisplay = nullptr;
+    QRadioButton *rbMDisplay[6] = {};
+    QFrame *paMBannerColour = nullptr;
+    StretchedPicture *imMDisplay = nullptr;
+    QToolButton *buMQuick = nullptr, *buM24bit = nullptr, *buMHTML = nullptr, *buMBrowser = nullptr,
+                *buMScreen = nullptr;
+    QLabel *laMQuick = nullptr, *laM24bit = nullptr, *laMHTML = nullptr, *laMBrowser = nullptr,
+           *laMScreen = nullptr;
+    QPushButton *buMOK = nullptr, *buMCancel = nullptr;
 
     int colourType_ = int(ColourType::Solid);
     struct DrawnValues {

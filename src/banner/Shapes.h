@@ -36,29 +36,6 @@ public:
     TfoQShape(shell::AppContext &context, BannerSession &session, BannerStatus &status,
               QWidget *owner);
 
-    QLabel *laQDetails = nullptr, *laQType = nullptr, *laQWidth = nullptr, *laQHeight = nullptr,
-           *laQBorder = nullptr, *laQPenWidth = nullptr, *laQPenColour = nullptr,
-           *laQFill = nullptr, *laQBrushColour = nullptr, *laQBorderColour = nullptr,
-           *laQFillColour = nullptr;
-    QLineEdit *edQType = nullptr;
-    platform::EntryField *edQShapeWidth = nullptr, *edQShapeHeight = nullptr;
-    QComboBox *cbQPenWidth = nullptr;
-    platform::EntryField *edQPenColour = nullptr, *edQBrushColour = nullptr;
-    QFrame *paQPenColour = nullptr, *paQBrushColour = nullptr;
-    QCheckBox *cbQShapeTransparent = nullptr;
-    QToolButton *buQPenQuick = nullptr, *buQ24bit = nullptr, *buQHTML = nullptr,
-                *buQPenBrowser = nullptr, *buQPenScreen = nullptr;
-    QLabel *laQPenQuick = nullptr, *laQ24bit = nullptr, *laQHTML = nullptr,
-           *laQPenBrowser = nullptr, *laQPenScreen = nullptr;
-    QToolButton *buQBrushQuick = nullptr, *buQBrush24 = nullptr, *buQBrushHTML = nullptr,
-                *buQBrushBrowser = nullptr, *buQBrushScreen = nullptr;
-    QLabel *laQBrushQuick = nullptr, *laQBrush24 = nullptr, *laQBrushHTML = nullptr,
-           *laQBrushBrowser = nullptr, *laQBrushScreen = nullptr;
-    QFrame *paQSample = nullptr;
-    StretchedPicture *imQSample = nullptr;
-    ItemSample *shQSample = nullptr;
-    QPushButton *buQOK = nullptr, *buQCancel = nullptr;
-
     // A shape tool was chosen: its type text for a new shape, and the size
     // entries tied for the square types.
     void ChooseShapeTool(ShapeType type);
@@ -110,6 +87,30 @@ private:
     void quickColour(bool pen);
     int bannerWidth() const;
     int bannerHeight() const;
+
+    // The controls, each named after its member; tests find them by name.
+    QLabel *laQDetails = nullptr, *laQType = nullptr, *laQWidth = nullptr, *laQHeight = nullptr,
+           *laQBorder = nullptr, *laQPenWidth = nullptr, *laQPenColour = nullptr,
+           *laQFill = nullptr, *laQBrushColour = nullptr, *laQBorderColour = nullptr,
+           *laQFillColour = nullptr;
+    QLineEdit *edQType = nullptr;
+    platform::EntryField *edQShapeWidth = nullptr, *edQShapeHeight = nullptr;
+    QComboBox *cbQPenWidth = nullptr;
+    platform::EntryField *edQPenColour = nullptr, *edQBrushColour = nullptr;
+    QFrame *paQPenColour = nullptr, *paQBrushColour = nullptr;
+    QCheckBox *cbQShapeTransparent = nullptr;
+    QToolButton *buQPenQuick = nullptr, *buQ24bit = nullptr, *buQHTML = nullptr,
+                *buQPenBrowser = nullptr, *buQPenScreen = nullptr;
+    QLabel *laQPenQuick = nullptr, *laQ24bit = nullptr, *laQHTML = nullptr,
+           *laQPenBrowser = nullptr, *laQPenScreen = nullptr;
+    QToolButton *buQBrushQuick = nullptr, *buQBrush24 = nullptr, *buQBrushHTML = nullptr,
+                *buQBrushBrowser = nullptr, *buQBrushScreen = nullptr;
+    QLabel *laQBrushQuick = nullptr, *laQBrush24 = nullptr, *laQBrushHTML = nullptr,
+           *laQBrushBrowser = nullptr, *laQBrushScreen = nullptr;
+    QFrame *paQSample = nullptr;
+    StretchedPicture *imQSample = nullptr;
+    ItemSample *shQSample = nullptr;
+    QPushButton *buQOK = nullptr, *buQCancel = nullptr;
 
     ShapeType sampleType_ = ShapeType::Rectangle;
     // The pen width last accepted on leaving its box: what the sample shows

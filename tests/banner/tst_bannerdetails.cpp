@@ -4,6 +4,7 @@
 // passed), and what the banner takes on OK.
 #include "platform/entryfield.h"
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/pixeltables.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
@@ -17,6 +18,7 @@ using namespace banner;
 using platform::mrCancel;
 using platform::mrOK;
 using testing::BannerDialogs;
+using testing::control;
 
 namespace {
 
@@ -37,6 +39,13 @@ QImage filled(int width, int height, QRgb colour)
 platform::ColourValue bgr(QRgb colour)
 {
     return platform::fromQRgb(colour);
+}
+
+// The colour type button of that index: rbMDisplay0 to rbMDisplay5.
+QRadioButton *colourTypeButton(const TfoMBannerDetails &details, int index)
+{
+    const QByteArray name = "rbMDisplay" + QByteArray::number(index);
+    return control<QRadioButton>(details, name.constData());
 }
 
 } // namespace
@@ -66,12 +75,15 @@ void TestBannerDetails::newBanner()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMBannerWidth = control<platform::EntryField>(f.details, "edMBannerWidth");
+    auto *edMBannerHeight = control<platform::EntryField>(f.details, "edMBannerHeight");
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
     f.details.PrepareNewBanner();
-    QCOMPARE(f.details.edMBannerWidth->text(), QStringLiteral("468"));
-    QCOMPARE(f.details.edMBannerHeight->text(), QStringLiteral("60"));
-    QCOMPARE(f.details.edMColours->text(), QStringLiteral("FFFFFF"));
-    QCOMPARE(f.details.edMColours->cursorPosition(), 6);
-    QVERIFY(f.details.rbMDisplay[5]->isChecked());
+    QCOMPARE(edMBannerWidth->text(), QStringLiteral("468"));
+    QCOMPARE(edMBannerHeight->text(), QStringLiteral("60"));
+    QCOMPARE(edMColours->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(edMColours->cursorPosition(), 6);
+    QVERIFY(colourTypeButton(f.details, 5)->isChecked());
     QCOMPARE(f.session.WorkBitmap.size(), QSize(468, 60));
     QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), 0xFFFFFFu);
     QCOMPARE(f.panel(SizePanel), QStringLiteral("468 x 60"));
@@ -106,9 +118,11 @@ void TestBannerDetails::sizeEntries()
     QFETCH(QString, message);
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMBannerWidth = control<platform::EntryField>(f.details, "edMBannerWidth");
+    auto *edMBannerHeight = control<platform::EntryField>(f.details, "edMBannerHeight");
     f.details.PrepareNewBanner();
     QVERIFY(testing::showActivePainted(f.details));
-    platform::EntryField *entry = width ? f.details.edMBannerWidth : f.details.edMBannerHeight;
+    platform::EntryField *entry = width ? edMBannerWidth : edMBannerHeight;
     entry->setText(typed);
     const bool accepted = entry->runExitCheck();
     QCOMPARE(accepted, message.isEmpty());
@@ -129,26 +143,29 @@ void TestBannerDetails::sizeKeysAndEnterChain()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMBannerWidth = control<platform::EntryField>(f.details, "edMBannerWidth");
+    auto *edMBannerHeight = control<platform::EntryField>(f.details, "edMBannerHeight");
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
     f.details.PrepareNewBanner();
     QVERIFY(testing::showActivePainted(f.details));
-    f.details.edMBannerWidth->setFocus();
-    f.details.edMBannerWidth->clear();
+    edMBannerWidth->setFocus();
+    edMBannerWidth->clear();
     f.bar->setPanelText(MessagePanel, QStringLiteral("old"));
-    QTest::keyClicks(f.details.edMBannerWidth, QStringLiteral("30x"));
-    QCOMPARE(f.details.edMBannerWidth->text(), QStringLiteral("30"));
+    QTest::keyClicks(edMBannerWidth, QStringLiteral("30x"));
+    QCOMPARE(edMBannerWidth->text(), QStringLiteral("30"));
     QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid character \" x \""));
     QCOMPARE(platform.dialogs.beeps, 1);
-    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_Return);
-    QTRY_VERIFY(f.details.edMBannerHeight->hasFocus());
-    QTest::keyClick(f.details.edMBannerHeight, Qt::Key_Return);
-    QTRY_VERIFY(f.details.edMColours->hasFocus());
+    QTest::keyClick(edMBannerWidth, Qt::Key_Return);
+    QTRY_VERIFY(edMBannerHeight->hasFocus());
+    QTest::keyClick(edMBannerHeight, Qt::Key_Return);
+    QTRY_VERIFY(edMColours->hasFocus());
     // The colour list takes hex digits and blanks, in capitals.
-    f.details.edMColours->end(false);
-    QTest::keyClicks(f.details.edMColours, QStringLiteral(" a0g"));
-    QCOMPARE(f.details.edMColours->text(), QStringLiteral("FFFFFF A0"));
+    edMColours->end(false);
+    QTest::keyClicks(edMColours, QStringLiteral(" a0g"));
+    QCOMPARE(edMColours->text(), QStringLiteral("FFFFFF A0"));
     QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid character \" g \""));
-    QTest::keyClick(f.details.edMColours, Qt::Key_Return);
-    QTRY_VERIFY(f.details.edMBannerWidth->hasFocus());
+    QTest::keyClick(edMColours, Qt::Key_Return);
+    QTRY_VERIFY(edMBannerWidth->hasFocus());
 }
 
 // Select all and paste in the size and colour fields: the pasted text is
@@ -157,24 +174,26 @@ void TestBannerDetails::editingShortcutsInTheFields()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMBannerWidth = control<platform::EntryField>(f.details, "edMBannerWidth");
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
     f.details.PrepareNewBanner();
     QVERIFY(testing::showActivePainted(f.details));
-    f.details.edMBannerWidth->setFocus();
+    edMBannerWidth->setFocus();
     platform.clipboard.copiedText = QStringLiteral("120");
-    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f.details.edMBannerWidth->text(), QStringLiteral("120"));
+    QTest::keyClick(edMBannerWidth, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edMBannerWidth, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edMBannerWidth->text(), QStringLiteral("120"));
     QCOMPARE(f.panel(MessagePanel), QString());
     QCOMPARE(platform.dialogs.beeps, 0);
-    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(f.details.edMBannerWidth, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(edMBannerWidth, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edMBannerWidth, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(platform.clipboard.copiedText, QStringLiteral("120"));
 
-    f.details.edMColours->setFocus();
-    const QString colours = f.details.edMColours->text();
+    edMColours->setFocus();
+    const QString colours = edMColours->text();
     platform.clipboard.copiedText = QStringLiteral("FF\t00");
-    QTest::keyClick(f.details.edMColours, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f.details.edMColours->text(), colours);
+    QTest::keyClick(edMColours, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edMColours->text(), colours);
     QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid character \" Tab \""));
     QCOMPARE(platform.dialogs.beeps, 1);
 }
@@ -183,13 +202,15 @@ void TestBannerDetails::solidTypedFThenOK()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
+    auto *buMOK = control<QPushButton>(f.details, "buMOK");
     f.details.PrepareNewBanner();
     const int result = testing::runModal(f.details, [&] {
-        f.details.edMColours->setText(QStringLiteral("F"));
-        testing::clickControl(f.details.buMOK);
+        edMColours->setText(QStringLiteral("F"));
+        testing::clickControl(buMOK);
     });
     QCOMPARE(result, mrOK);
-    QCOMPARE(f.details.edMColours->text(), QStringLiteral("00000F"));
+    QCOMPARE(edMColours->text(), QStringLiteral("00000F"));
     QCOMPARE(pixel(f.session.WorkBitmap, 467, 59), 0x00000Fu);
     BannerDocument document;
     f.details.ApplyTo(document);
@@ -223,27 +244,29 @@ void TestBannerDetails::refusedColourLists()
     QFETCH(QString, shown);
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
+    auto *buMOK = control<QPushButton>(f.details, "buMOK");
     f.details.PrepareNewBanner();
     const QImage before = f.session.WorkBitmap;
     const int result = testing::runModal(f.details, [&] {
-        f.details.edMColours->setText(QStringLiteral("FF0000 0000FF"));
-        f.details.rbMDisplay[type]->click();
+        edMColours->setText(QStringLiteral("FF0000 0000FF"));
+        colourTypeButton(f.details, type)->click();
         const QImage chosen = f.session.WorkBitmap;
-        f.details.edMColours->setText(list);
-        testing::clickControl(f.details.buMOK);
+        edMColours->setText(list);
+        testing::clickControl(buMOK);
         QVERIFY(f.details.isVisible());
         QCOMPARE(platform.dialogs.messages.size(), 1);
         QCOMPARE(platform.dialogs.messages[0].text, message);
-        QCOMPARE(f.details.edMColours->text(), shown);
-        QVERIFY(f.details.edMColours->hasFocus());
+        QCOMPARE(edMColours->text(), shown);
+        QVERIFY(edMColours->hasFocus());
         // A bad entry keeps the background there was.
         QCOMPARE(f.session.WorkBitmap, chosen);
         // Clicking again checks again: still refused.
-        testing::clickControl(f.details.buMOK);
+        testing::clickControl(buMOK);
         QVERIFY(f.details.isVisible());
         // Put right, the next click closes.
-        f.details.edMColours->setText(QStringLiteral("00FF00"));
-        testing::clickControl(f.details.buMOK);
+        edMColours->setText(QStringLiteral("00FF00"));
+        testing::clickControl(buMOK);
     });
     QCOMPARE(result, mrOK);
     QVERIFY(f.session.WorkBitmap != before);
@@ -254,16 +277,18 @@ void TestBannerDetails::okByKeyboardChecksToo()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
+    auto *buMOK = control<QPushButton>(f.details, "buMOK");
     f.details.PrepareNewBanner();
     const int result = testing::runModal(f.details, [&] {
-        f.details.edMColours->setText(QStringLiteral("1234567"));
-        f.details.buMOK->setFocus(Qt::TabFocusReason);
+        edMColours->setText(QStringLiteral("1234567"));
+        buMOK->setFocus(Qt::TabFocusReason);
         QCOMPARE(platform.dialogs.messages.size(), 1);
-        QTest::keyClick(f.details.buMOK, Qt::Key_Space);
+        QTest::keyClick(buMOK, Qt::Key_Space);
         QVERIFY(f.details.isVisible());
-        f.details.edMColours->setText(QStringLiteral("ABCDEF"));
-        f.details.buMOK->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f.details.buMOK, Qt::Key_Space);
+        edMColours->setText(QStringLiteral("ABCDEF"));
+        buMOK->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(buMOK, Qt::Key_Space);
     });
     QCOMPARE(result, mrOK);
     QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), 0xABCDEFu);
@@ -273,15 +298,17 @@ void TestBannerDetails::refusedSizeNeverReachesTheBanner()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMBannerWidth = control<platform::EntryField>(f.details, "edMBannerWidth");
+    auto *buMOK = control<QPushButton>(f.details, "buMOK");
     f.details.PrepareNewBanner();
     const int result = testing::runModal(f.details, [&] {
         // Typed but refused when its entry was left: OK refuses it too.
-        f.details.edMBannerWidth->setText(QStringLiteral("9999"));
-        testing::clickControl(f.details.buMOK);
+        edMBannerWidth->setText(QStringLiteral("9999"));
+        testing::clickControl(buMOK);
         QVERIFY(f.details.isVisible());
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(InvalidWidthMessage));
-        f.details.edMBannerWidth->setText(QStringLiteral("200"));
-        testing::clickControl(f.details.buMOK);
+        edMBannerWidth->setText(QStringLiteral("200"));
+        testing::clickControl(buMOK);
     });
     QCOMPARE(result, mrOK);
     QCOMPARE(f.session.WorkBitmap.size(), QSize(200, 60));
@@ -317,25 +344,30 @@ void TestBannerDetails::colourTypes()
     QFETCH(uint, colour);
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
+    auto *buMOK = control<QPushButton>(f.details, "buMOK");
+    auto *imMDisplay = control<StretchedPicture>(f.details, "imMDisplay");
     f.details.PrepareNewBanner();
     const int result = testing::runModal(f.details, [&] {
-        f.details.edMColours->setText(list);
-        f.details.rbMDisplay[type]->click();
+        edMColours->setText(list);
+        colourTypeButton(f.details, type)->click();
         QCOMPARE(f.details.colourType(), type);
-        testing::clickControl(f.details.buMOK);
+        testing::clickControl(buMOK);
     });
     QCOMPARE(result, mrOK);
     QVERIFY(platform.dialogs.messages.isEmpty());
-    QCOMPARE(f.details.edMColours->text(), listAfter);
+    QCOMPARE(edMColours->text(), listAfter);
     QCOMPARE(pixel(f.session.WorkBitmap, at.x(), at.y()), colour);
     // The swatch shows the work picture.
-    QCOMPARE(f.details.imMDisplay->picture(), f.session.WorkBitmap);
+    QCOMPARE(imMDisplay->picture(), f.session.WorkBitmap);
 }
 
 void TestBannerDetails::openedBannerRedrawsOnActivation()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMBannerWidth = control<platform::EntryField>(f.details, "edMBannerWidth");
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
     BannerDocument opened;
     opened.width = 200;
     opened.height = 40;
@@ -345,13 +377,13 @@ void TestBannerDetails::openedBannerRedrawsOnActivation()
     opened.background.fill(Qt::black);
     f.details.ShowOpenedBanner(opened);
     QVERIFY(f.session.OpenedMark);
-    QCOMPARE(f.details.edMBannerWidth->text(), QStringLiteral("200"));
-    QVERIFY(f.details.rbMDisplay[0]->isChecked());
+    QCOMPARE(edMBannerWidth->text(), QStringLiteral("200"));
+    QVERIFY(colourTypeButton(f.details, 0)->isChecked());
     QVERIFY(testing::showActivePainted(f.details));
     QVERIFY(!f.session.OpenedMark);
     QCOMPARE(f.session.WorkBitmap.size(), QSize(200, 40));
     QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), 0xFF0000u);
-    QCOMPARE(f.details.edMColours->cursorPosition(), int(f.details.edMColours->text().size()));
+    QCOMPARE(edMColours->cursorPosition(), int(edMColours->text().size()));
 }
 
 // Cancel gives the banner nothing: its size, colour list, colour type and
@@ -361,6 +393,8 @@ void TestBannerDetails::cancelKeepsTheBanner()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
+    auto *buMCancel = control<QPushButton>(f.details, "buMCancel");
     BannerDocument &banner = f.session.document;
     banner.width = 200;
     banner.height = 40;
@@ -369,10 +403,10 @@ void TestBannerDetails::cancelKeepsTheBanner()
     banner.background = filled(200, 40, 0xFF0000);
     f.details.ShowOpenedBanner(banner);
     const int result = testing::runModal(f.details, [&] {
-        f.details.edMColours->setText(QStringLiteral("00FF00 0000FF"));
-        f.details.rbMDisplay[int(ColourType::MultiblendVertical)]->click();
-        f.details.edMColours->setText(QStringLiteral("1234567"));
-        testing::clickControl(f.details.buMCancel);
+        edMColours->setText(QStringLiteral("00FF00 0000FF"));
+        colourTypeButton(f.details, int(ColourType::MultiblendVertical))->click();
+        edMColours->setText(QStringLiteral("1234567"));
+        testing::clickControl(buMCancel);
     });
     QCOMPARE(result, mrCancel);
     QVERIFY(platform.dialogs.messages.isEmpty());
@@ -387,7 +421,7 @@ void TestBannerDetails::cancelKeepsTheBanner()
     blend << testing::columnRun(199, 0, 39, bgr(0x0000FF));
     testing::checkPixels(f.session.WorkBitmap, blend);
     // The dialog keeps what was typed for its next showing.
-    QCOMPARE(f.details.edMColours->text(), QStringLiteral("1234567"));
+    QCOMPARE(edMColours->text(), QStringLiteral("1234567"));
 }
 
 void TestBannerDetails::pickedColourInsertion_data()
@@ -424,25 +458,28 @@ void TestBannerDetails::pickedColourInsertion()
     QFETCH(uint, topLeft);
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edMColours = control<platform::EntryField>(f.details, "edMColours");
+    auto *buMScreen = control<QToolButton>(f.details, "buMScreen");
+    auto *buMHTML = control<QToolButton>(f.details, "buMHTML");
+    auto *buMOK = control<QPushButton>(f.details, "buMOK");
     QVERIFY(testing::showPainted(f.bannerWindow));
     f.details.PrepareNewBanner();
     const int result = testing::runModal(f.details, [&] {
-        f.details.edMColours->setText(list);
-        f.details.rbMDisplay[type]->click();
+        edMColours->setText(list);
+        colourTypeButton(f.details, type)->click();
         if (selStart >= 0)
-            f.details.edMColours->setSelection(selStart, selLength);
+            edMColours->setSelection(selStart, selLength);
         else
-            f.details.edMColours->setCursorPosition(caret);
-        QToolButton *button =
-            source == shell::ColourSource::Screen ? f.details.buMScreen : f.details.buMHTML;
+            edMColours->setCursorPosition(caret);
+        QToolButton *button = source == shell::ColourSource::Screen ? buMScreen : buMHTML;
         testing::clickControl(button);
         f.standIn(source).chooseAndClose(QStringLiteral("12AB34"), true);
-        QTRY_COMPARE(f.details.edMColours->text(), after);
+        QTRY_COMPARE(edMColours->text(), after);
         QTRY_VERIFY(f.details.isActiveWindow());
-        testing::clickControl(f.details.buMOK);
+        testing::clickControl(buMOK);
     });
     QCOMPARE(result, mrOK);
-    QCOMPARE(f.details.edMColours->text(), after);
+    QCOMPARE(edMColours->text(), after);
     QCOMPARE(pixel(f.session.WorkBitmap, 0, 0), topLeft);
     QVERIFY(platform.dialogs.messages.isEmpty());
 }

@@ -4,6 +4,7 @@
 // top and left edges with a gap for the caption label, white right and
 // bottom edges), each where its dialog places it.
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -24,6 +25,7 @@ using namespace banner;
 using platform::mrCancel;
 using platform::mrOK;
 using testing::BannerDialogs;
+using testing::control;
 using testing::Dialog;
 using testing::dialogOf;
 namespace {
@@ -43,9 +45,12 @@ QList<Frame> framesOf(BannerDialogs &f, Dialog which)
     switch (which) {
     case Dialog::Details: {
         const int outer = f.details.outerWidth();
-        return {{f.details.laMDimensions, 10, outer - 15, bottomOf(f.details.edMBannerHeight) + 5},
-                {f.details.laMSelection, 20, outer - 25, bottomOf(f.details.buMHTML) + 5},
-                {f.details.laMBannerColour, 10, outer - 15, f.details.buMOK->y() - 5}};
+        return {{control<QLabel>(f.details, "laMDimensions"), 10, outer - 15,
+                 bottomOf(control<platform::EntryField>(f.details, "edMBannerHeight")) + 5},
+                {control<QLabel>(f.details, "laMSelection"), 20, outer - 25,
+                 bottomOf(control<QToolButton>(f.details, "buMHTML")) + 5},
+                {control<QLabel>(f.details, "laMBannerColour"), 10, outer - 15,
+                 control<QPushButton>(f.details, "buMOK")->y() - 5}};
     }
     case Dialog::Text: {
         const int bottom = bottomOf(f.text.lbNFontName) + 5;
@@ -63,13 +68,18 @@ QList<Frame> framesOf(BannerDialogs &f, Dialog which)
         break;
     }
     const int outer = f.shape.outerWidth();
-    const int penRight = f.shape.paQPenColour->x() + f.shape.paQPenColour->width() + 7;
-    const int fillLeft = f.shape.edQBrushColour->x() - 7;
-    return {{f.shape.laQDetails, 10, outer - 15, bottomOf(f.shape.edQType) + 5},
-            {f.shape.laQBorder, 10, penRight, bottomOf(f.shape.paQPenColour) + 5},
-            {f.shape.laQFill, fillLeft, outer - 15, bottomOf(f.shape.paQBrushColour) + 5},
-            {f.shape.laQBorderColour, 10, penRight, bottomOf(f.shape.laQPenScreen) + 5},
-            {f.shape.laQFillColour, fillLeft, outer - 15, bottomOf(f.shape.laQBrushScreen) + 5}};
+    const QFrame *penSwatch = control<QFrame>(f.shape, "paQPenColour");
+    const int penRight = penSwatch->x() + penSwatch->width() + 7;
+    const int fillLeft = control<platform::EntryField>(f.shape, "edQBrushColour")->x() - 7;
+    return {{control<QLabel>(f.shape, "laQDetails"), 10, outer - 15,
+             bottomOf(control<QLineEdit>(f.shape, "edQType")) + 5},
+            {control<QLabel>(f.shape, "laQBorder"), 10, penRight, bottomOf(penSwatch) + 5},
+            {control<QLabel>(f.shape, "laQFill"), fillLeft, outer - 15,
+             bottomOf(control<QFrame>(f.shape, "paQBrushColour")) + 5},
+            {control<QLabel>(f.shape, "laQBorderColour"), 10, penRight,
+             bottomOf(control<QLabel>(f.shape, "laQPenScreen")) + 5},
+            {control<QLabel>(f.shape, "laQFillColour"), fillLeft, outer - 15,
+             bottomOf(control<QLabel>(f.shape, "laQBrushScreen")) + 5}};
 }
 
 } // namespace
@@ -128,18 +138,24 @@ void TestBannerLayout::detailsColourButtonsCloseUp()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     const TfoMBannerDetails &d = f.details;
-    const int top = d.buMQuick->y();
-    const int pitch = d.buM24bit->y() - top;
-    QCOMPARE(d.buMHTML->y(), top + 2 * pitch);
-    QCOMPARE(d.buMBrowser->y(), top);
-    QCOMPARE(d.buMScreen->y(), top + pitch);
-    QCOMPARE(d.buMBrowser->x(), d.buMScreen->x());
+    auto *buMQuick = control<QToolButton>(d, "buMQuick");
+    auto *buM24bit = control<QToolButton>(d, "buM24bit");
+    auto *buMHTML = control<QToolButton>(d, "buMHTML");
+    auto *buMBrowser = control<QToolButton>(d, "buMBrowser");
+    auto *buMScreen = control<QToolButton>(d, "buMScreen");
+    auto *buMOK = control<QPushButton>(d, "buMOK");
+    const int top = buMQuick->y();
+    const int pitch = buM24bit->y() - top;
+    QCOMPARE(buMHTML->y(), top + 2 * pitch);
+    QCOMPARE(buMBrowser->y(), top);
+    QCOMPARE(buMScreen->y(), top + pitch);
+    QCOMPARE(buMBrowser->x(), buMScreen->x());
     // The inner frame ends 5 pixels below its lowest button, the outer one
     // 10 below that, and OK and Cancel follow 5 pixels further down, 7 above
     // the dialog's message line.
-    const int innerBottom = bottomOf(d.buMHTML) + 5;
-    QCOMPARE(d.buMOK->y() - 5, innerBottom + 10);
-    QCOMPARE(d.messageLine()->y() - bottomOf(d.buMOK), 7);
+    const int innerBottom = bottomOf(buMHTML) + 5;
+    QCOMPARE(buMOK->y() - 5, innerBottom + 10);
+    QCOMPARE(d.messageLine()->y() - bottomOf(buMOK), 7);
 }
 
 void TestBannerLayout::groupFrames()
@@ -252,7 +268,8 @@ void TestBannerLayout::enterOnTheMouseOnlyOkLeavesItOpen()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     BannerDialog &shown = dialogOf(f, dialog);
-    QPushButton *ok = dialog == Dialog::Text ? f.text.buNOK : f.shape.buQOK;
+    QPushButton *ok =
+        dialog == Dialog::Text ? f.text.buNOK : control<QPushButton>(f.shape, "buQOK");
     const int result = testing::runModal(shown, [&] {
         ok->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(ok, Qt::Key_Return);

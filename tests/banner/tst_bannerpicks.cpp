@@ -6,6 +6,7 @@
 #include "platform/entryfield.h"
 #include "shell/colourtext.h"
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -19,6 +20,7 @@ using namespace banner;
 using platform::mrOK;
 using shell::ColourSource;
 using testing::BannerDialogs;
+using testing::control;
 
 namespace {
 
@@ -37,10 +39,13 @@ Case prepare(BannerDialogs &f, Dialog which)
     case Dialog::Details:
         f.details.PrepareNewBanner();
         return {&f.details,
-                f.details.edMColours,
-                {f.details.buMQuick, f.details.buM24bit, f.details.buMHTML, f.details.buMBrowser,
-                 f.details.buMScreen},
-                f.details.buMOK};
+                control<platform::EntryField>(f.details, "edMColours"),
+                {control<QToolButton>(f.details, "buMQuick"),
+                 control<QToolButton>(f.details, "buM24bit"),
+                 control<QToolButton>(f.details, "buMHTML"),
+                 control<QToolButton>(f.details, "buMBrowser"),
+                 control<QToolButton>(f.details, "buMScreen")},
+                control<QPushButton>(f.details, "buMOK")};
     case Dialog::Text:
         f.text.PrepareNewText();
         f.text.edNText->setText(QStringLiteral("Sale"));
@@ -56,15 +61,21 @@ Case prepare(BannerDialogs &f, Dialog which)
         f.shape.PrepareNewShape(ShapeType::Rectangle, 100, 40);
         if (which == Dialog::ShapePen)
             return {&f.shape,
-                    f.shape.edQPenColour,
-                    {f.shape.buQPenQuick, f.shape.buQ24bit, f.shape.buQHTML, f.shape.buQPenBrowser,
-                     f.shape.buQPenScreen},
-                    f.shape.buQOK};
+                    control<platform::EntryField>(f.shape, "edQPenColour"),
+                    {control<QToolButton>(f.shape, "buQPenQuick"),
+                     control<QToolButton>(f.shape, "buQ24bit"),
+                     control<QToolButton>(f.shape, "buQHTML"),
+                     control<QToolButton>(f.shape, "buQPenBrowser"),
+                     control<QToolButton>(f.shape, "buQPenScreen")},
+                    control<QPushButton>(f.shape, "buQOK")};
         return {&f.shape,
-                f.shape.edQBrushColour,
-                {f.shape.buQBrushQuick, f.shape.buQBrush24, f.shape.buQBrushHTML,
-                 f.shape.buQBrushBrowser, f.shape.buQBrushScreen},
-                f.shape.buQOK};
+                control<platform::EntryField>(f.shape, "edQBrushColour"),
+                {control<QToolButton>(f.shape, "buQBrushQuick"),
+                 control<QToolButton>(f.shape, "buQBrush24"),
+                 control<QToolButton>(f.shape, "buQBrushHTML"),
+                 control<QToolButton>(f.shape, "buQBrushBrowser"),
+                 control<QToolButton>(f.shape, "buQBrushScreen")},
+                control<QPushButton>(f.shape, "buQOK")};
     }
     return {};
 }

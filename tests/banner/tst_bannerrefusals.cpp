@@ -3,6 +3,7 @@
 // under its buttons, whole and uncovered while the dialog stays open (the
 // dialog may stand over the status bar).
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -18,6 +19,7 @@
 using namespace banner;
 using platform::mrCancel;
 using testing::BannerDialogs;
+using testing::control;
 using testing::Dialog;
 using testing::dialogOf;
 namespace {
@@ -31,7 +33,8 @@ QPushButton *buttonOf(BannerDialogs &f, Dialog which, bool ok)
 {
     switch (which) {
     case Dialog::Details:
-        return ok ? f.details.buMOK : f.details.buMCancel;
+        return ok ? control<QPushButton>(f.details, "buMOK")
+                  : control<QPushButton>(f.details, "buMCancel");
     case Dialog::Text:
         return ok ? f.text.buNOK : f.text.buNCancel;
     case Dialog::Image:
@@ -39,7 +42,7 @@ QPushButton *buttonOf(BannerDialogs &f, Dialog which, bool ok)
     case Dialog::Shape:
         break;
     }
-    return ok ? f.shape.buQOK : f.shape.buQCancel;
+    return ok ? control<QPushButton>(f.shape, "buQOK") : control<QPushButton>(f.shape, "buQCancel");
 }
 
 // The entry field of the control named; a combo box's is its line.
@@ -234,12 +237,13 @@ void TestBannerRefusals::anAcceptedKeyClearsTheLine()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edQShapeWidth = control<platform::EntryField>(f.shape, "edQShapeWidth");
     QString refused, afterDigit;
     testing::runModal(f.shape, [&] {
-        f.shape.edQShapeWidth->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(f.shape.edQShapeWidth, Qt::Key_X);
+        edQShapeWidth->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(edQShapeWidth, Qt::Key_X);
         refused = f.shape.messageLine()->text();
-        QTest::keyClick(f.shape.edQShapeWidth, Qt::Key_4);
+        QTest::keyClick(edQShapeWidth, Qt::Key_4);
         afterDigit = f.shape.messageLine()->text();
     });
     QCOMPARE(refused, QStringLiteral("Invalid character \" x \""));

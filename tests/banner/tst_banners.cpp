@@ -28,6 +28,7 @@ using banner::ShapeType;
 using banner::TfoLBanner;
 using platform::mrCancel;
 using platform::mrOK;
+using testing::control;
 
 namespace {
 
@@ -76,7 +77,8 @@ struct Editor {
         platform.modals.answer(shape, [this](BannerDialog &) {
             ++shapesShown;
             shapeSizeAsked =
-                QSize(shape.edQShapeWidth->text().toInt(), shape.edQShapeHeight->text().toInt());
+                QSize(control<platform::EntryField>(shape, "edQShapeWidth")->text().toInt(),
+                      control<platform::EntryField>(shape, "edQShapeHeight")->text().toInt());
             return shapeResult;
         });
         platform.modals.answer(text, [this](BannerDialog &) {
@@ -320,12 +322,12 @@ void TestBanners::toolsToggle()
     QCOMPARE(w.activeTool(), BannerTool::Shape);
     QCOMPARE(w.activeShapeType(), ShapeType::Circle);
     QVERIFY(e.shape.sizeTied());
-    QCOMPARE(e.shape.edQType->text(), QStringLiteral("Circle"));
+    QCOMPARE(control<QLineEdit>(e.shape, "edQType")->text(), QStringLiteral("Circle"));
     // Another shape button switches at once; only one is down.
     w.sbLRoundRect->click();
     QCOMPARE(w.activeShapeType(), ShapeType::RoundRect);
     QVERIFY(!e.shape.sizeTied());
-    QCOMPARE(e.shape.edQType->text(), QStringLiteral("Rounded Rectangle"));
+    QCOMPARE(control<QLineEdit>(e.shape, "edQType")->text(), QStringLiteral("Rounded Rectangle"));
     QVERIFY(!w.sbLCircle->isChecked());
     // A second press releases it: no tool.
     w.sbLRoundRect->click();
@@ -919,8 +921,8 @@ void TestBanners::rightPressOnTheBackgroundChangesTheBanner()
     e.dragShape(w.sbLRectangle, {400, 10}, {460, 50});
     w.sbLText->click();
     e.nextBackground = patterned(300, 40);
-    e.details.edMBannerWidth->setText(QStringLiteral("300"));
-    e.details.edMBannerHeight->setText(QStringLiteral("40"));
+    control<platform::EntryField>(e.details, "edMBannerWidth")->setText(QStringLiteral("300"));
+    control<platform::EntryField>(e.details, "edMBannerHeight")->setText(QStringLiteral("40"));
     e.press({200, 30}, Qt::RightButton);
     QCOMPARE(e.detailsShown, 2);
     QCOMPARE(w.activeTool(), BannerTool::None);
@@ -1038,9 +1040,9 @@ void TestBanners::changeShapeKeepsItsPlace()
     e.press({20, 20}, Qt::RightButton);
     w.pmLShape->hide();
     e.platform.modals.answer(e.shape, [&e](BannerDialog &) {
-        e.shape.edQShapeWidth->setText(QStringLiteral("70"));
-        e.shape.edQShapeHeight->setText(QStringLiteral("25"));
-        e.shape.edQPenColour->setText(QStringLiteral("0000FF"));
+        control<platform::EntryField>(e.shape, "edQShapeWidth")->setText(QStringLiteral("70"));
+        control<platform::EntryField>(e.shape, "edQShapeHeight")->setText(QStringLiteral("25"));
+        control<platform::EntryField>(e.shape, "edQPenColour")->setText(QStringLiteral("0000FF"));
         return mrOK;
     });
     w.pmLChangeShapeClick();

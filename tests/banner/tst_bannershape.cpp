@@ -4,6 +4,7 @@
 #include "platform/entryfield.h"
 #include "shell/colourtext.h"
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -17,12 +18,13 @@
 using namespace banner;
 using platform::mrOK;
 using testing::BannerDialogs;
+using testing::control;
 
 namespace {
 
 const TDrawShape &sampleShape(const TfoQShape &dialog)
 {
-    return std::get<TDrawShape>(dialog.shQSample->item());
+    return std::get<TDrawShape>(control<ItemSample>(dialog, "shQSample")->item());
 }
 
 } // namespace
@@ -74,14 +76,15 @@ void TestBannerShape::typeTextsAndTies()
     QFETCH(bool, tied);
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edQType = control<QLineEdit>(f.shape, "edQType");
     f.shape.ChooseShapeTool(ShapeType(type));
-    QCOMPARE(f.shape.edQType->text(), newText);
+    QCOMPARE(edQType->text(), newText);
     QCOMPARE(f.shape.sizeTied(), tied);
     TDrawShape item;
     item.shapeType = ShapeType(type);
     item.width = item.height = 30;
     f.shape.PrepareChangeShape(item);
-    QCOMPARE(f.shape.edQType->text(), changeText);
+    QCOMPARE(edQType->text(), changeText);
     QCOMPARE(f.shape.sizeTied(), tied);
 }
 
@@ -120,10 +123,12 @@ void TestBannerShape::tiedSizeFollowsTyping()
     QFETCH(QString, message);
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edQShapeWidth = control<platform::EntryField>(f.shape, "edQShapeWidth");
+    auto *edQShapeHeight = control<platform::EntryField>(f.shape, "edQShapeHeight");
     f.shape.PrepareNewShape(ShapeType(type), 30, 20);
     QVERIFY(testing::showActivePainted(f.shape));
-    platform::EntryField *entry = widthEntry ? f.shape.edQShapeWidth : f.shape.edQShapeHeight;
-    QLineEdit *otherEntry = widthEntry ? f.shape.edQShapeHeight : f.shape.edQShapeWidth;
+    platform::EntryField *entry = widthEntry ? edQShapeWidth : edQShapeHeight;
+    QLineEdit *otherEntry = widthEntry ? edQShapeHeight : edQShapeWidth;
     otherEntry->setText(widthEntry ? QStringLiteral("20") : QStringLiteral("30"));
     entry->setFocus();
     entry->clear();
@@ -155,9 +160,11 @@ void TestBannerShape::sizeEntriesOnLeaving()
     QFETCH(bool, accepted);
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edQShapeWidth = control<platform::EntryField>(f.shape, "edQShapeWidth");
+    auto *edQShapeHeight = control<platform::EntryField>(f.shape, "edQShapeHeight");
     f.shape.PrepareNewShape(ShapeType::Rectangle, 30, 20);
     f.bar->setPanelText(MessagePanel, QStringLiteral("old"));
-    platform::EntryField *entry = widthEntry ? f.shape.edQShapeWidth : f.shape.edQShapeHeight;
+    platform::EntryField *entry = widthEntry ? edQShapeWidth : edQShapeHeight;
     entry->setText(typed);
     QCOMPARE(entry->runExitCheck(), accepted);
     QCOMPARE(f.panel(MessagePanel),
@@ -182,9 +189,10 @@ void TestBannerShape::penWidth()
     QFETCH(bool, accepted);
     testing::ScriptedPlatform platform;
     BannerDialogs f;
-    QCOMPARE(f.shape.cbQPenWidth->count(), 6);
-    QCOMPARE(f.shape.cbQPenWidth->currentText(), QStringLiteral("1"));
-    auto *entry = static_cast<platform::EntryField *>(f.shape.cbQPenWidth->lineEdit());
+    auto *cbQPenWidth = control<QComboBox>(f.shape, "cbQPenWidth");
+    QCOMPARE(cbQPenWidth->count(), 6);
+    QCOMPARE(cbQPenWidth->currentText(), QStringLiteral("1"));
+    auto *entry = static_cast<platform::EntryField *>(cbQPenWidth->lineEdit());
     QCOMPARE(entry->maxLength(), 1);
     entry->setText(typed);
     QCOMPARE(entry->runExitCheck(), accepted);
@@ -200,26 +208,28 @@ void TestBannerShape::penWidthTypedAndLeft()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *cbQPenWidth = control<QComboBox>(f.shape, "cbQPenWidth");
+    auto *edQPenColour = control<platform::EntryField>(f.shape, "edQPenColour");
     f.shape.PrepareNewShape(ShapeType::Rectangle, 30, 20);
     QVERIFY(testing::showActivePainted(f.shape));
-    f.shape.cbQPenWidth->setFocus();
-    QTRY_VERIFY(f.shape.cbQPenWidth->hasFocus());
-    f.shape.cbQPenWidth->lineEdit()->selectAll();
+    cbQPenWidth->setFocus();
+    QTRY_VERIFY(cbQPenWidth->hasFocus());
+    cbQPenWidth->lineEdit()->selectAll();
     // Keys go through the banner's filter: a letter is refused and told.
-    QTest::keyClicks(f.shape.cbQPenWidth, QStringLiteral("x"));
+    QTest::keyClicks(cbQPenWidth, QStringLiteral("x"));
     QCOMPARE(f.panel(MessagePanel), QStringLiteral("Invalid character \" x \""));
-    QTest::keyClicks(f.shape.cbQPenWidth, QStringLiteral("7"));
-    QCOMPARE(f.shape.cbQPenWidth->currentText(), QStringLiteral("7"));
+    QTest::keyClicks(cbQPenWidth, QStringLiteral("7"));
+    QCOMPARE(cbQPenWidth->currentText(), QStringLiteral("7"));
     // Leaving refuses 7 and takes the focus back.
-    f.shape.edQPenColour->setFocus(Qt::TabFocusReason);
+    edQPenColour->setFocus(Qt::TabFocusReason);
     QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(InvalidPenWidth));
-    QTRY_VERIFY(f.shape.cbQPenWidth->hasFocus());
-    f.shape.cbQPenWidth->lineEdit()->selectAll();
-    QTest::keyClicks(f.shape.cbQPenWidth, QStringLiteral("4"));
+    QTRY_VERIFY(cbQPenWidth->hasFocus());
+    cbQPenWidth->lineEdit()->selectAll();
+    QTest::keyClicks(cbQPenWidth, QStringLiteral("4"));
     QCOMPARE(sampleShape(f.shape).penWidth, 1); // redrawn only on leaving
     // Enter moves on to the pen colour, leaving the box.
-    QTest::keyClick(f.shape.cbQPenWidth, Qt::Key_Return);
-    QTRY_VERIFY(f.shape.edQPenColour->hasFocus());
+    QTest::keyClick(cbQPenWidth, Qt::Key_Return);
+    QTRY_VERIFY(edQPenColour->hasFocus());
     QCOMPARE(sampleShape(f.shape).penWidth, 4);
 }
 
@@ -247,10 +257,14 @@ void TestBannerShape::colourEntries()
     QFETCH(bool, accepted);
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edQPenColour = control<platform::EntryField>(f.shape, "edQPenColour");
+    auto *edQBrushColour = control<platform::EntryField>(f.shape, "edQBrushColour");
+    auto *paQPenColour = control<QFrame>(f.shape, "paQPenColour");
+    auto *paQBrushColour = control<QFrame>(f.shape, "paQBrushColour");
     f.context.colours.SetFore(QStringLiteral("111111"));
     f.context.colours.SetBack(QStringLiteral("222222"));
     f.shape.PrepareNewShape(ShapeType::Ellipse, 30, 20);
-    platform::EntryField *entry = pen ? f.shape.edQPenColour : f.shape.edQBrushColour;
+    platform::EntryField *entry = pen ? edQPenColour : edQBrushColour;
     entry->setText(typed);
     QCOMPARE(entry->runExitCheck(), accepted);
     QCOMPARE(entry->text(), shown);
@@ -260,7 +274,7 @@ void TestBannerShape::colourEntries()
         QCOMPARE(shared, shown);
         const TDrawShape &sample = sampleShape(f.shape);
         QCOMPARE(pen ? sample.penColour : sample.brushColour, shell::hexToColourValue(shown));
-        const QWidget *swatch = pen ? f.shape.paQPenColour : f.shape.paQBrushColour;
+        const QWidget *swatch = pen ? paQPenColour : paQBrushColour;
         QCOMPARE(swatch->accessibleName(),
                  (pen ? QStringLiteral("Border colour ") : QStringLiteral("Fill colour ")) + shown);
     } else {
@@ -273,43 +287,48 @@ void TestBannerShape::transparentShowsTheBackground()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *shQSample = control<ItemSample>(f.shape, "shQSample");
+    auto *cbQShapeTransparent = control<QCheckBox>(f.shape, "cbQShapeTransparent");
     f.session.WorkBitmap.fill(qRgb(0, 255, 0));
     f.context.colours.SetFore(QStringLiteral("000000"));
     f.context.colours.SetBack(QStringLiteral("FF0000"));
     f.shape.PrepareNewShape(ShapeType::Rectangle, 30, 20);
     QVERIFY(testing::showActivePainted(f.shape));
     const QPoint middle(ShapeSampleWidth / 2, ShapeSampleHeight / 2);
-    QCOMPARE(f.shape.shQSample->shown().pixel(middle) & 0xFFFFFF, 0xFF0000u);
-    testing::clickControl(f.shape.cbQShapeTransparent);
+    QCOMPARE(shQSample->shown().pixel(middle) & 0xFFFFFF, 0xFF0000u);
+    testing::clickControl(cbQShapeTransparent);
     QVERIFY(!sampleShape(f.shape).filled);
-    QCOMPARE(f.shape.shQSample->shown().pixel(middle) & 0xFFFFFF, 0x00FF00u);
+    QCOMPARE(shQSample->shown().pixel(middle) & 0xFFFFFF, 0x00FF00u);
     // The outline stays.
-    QCOMPARE(f.shape.shQSample->shown().pixel(0, middle.y()) & 0xFFFFFF, 0x000000u);
+    QCOMPARE(shQSample->shown().pixel(0, middle.y()) & 0xFFFFFF, 0x000000u);
 }
 
 void TestBannerShape::okRule()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edQShapeWidth = control<platform::EntryField>(f.shape, "edQShapeWidth");
+    auto *edQShapeHeight = control<platform::EntryField>(f.shape, "edQShapeHeight");
+    auto *buQOK = control<QPushButton>(f.shape, "buQOK");
     f.shape.PrepareNewShape(ShapeType::Rectangle, 30, 20);
     const int result = testing::runModal(f.shape, [&] {
         QCOMPARE(f.shape.windowTitle(), QStringLiteral("New shape"));
-        f.shape.edQShapeWidth->setText(QStringLiteral("469"));
-        testing::clickControl(f.shape.buQOK);
+        edQShapeWidth->setText(QStringLiteral("469"));
+        testing::clickControl(buQOK);
         QVERIFY(f.shape.isVisible());
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(ShapeWidthTooLarge));
-        QVERIFY(f.shape.edQShapeWidth->hasFocus());
-        f.shape.edQShapeWidth->setText(QStringLiteral("30"));
-        f.shape.edQShapeHeight->setText(QStringLiteral("61"));
-        testing::clickControl(f.shape.buQOK);
+        QVERIFY(edQShapeWidth->hasFocus());
+        edQShapeWidth->setText(QStringLiteral("30"));
+        edQShapeHeight->setText(QStringLiteral("61"));
+        testing::clickControl(buQOK);
         QVERIFY(f.shape.isVisible());
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(ShapeHeightTooLarge));
         // OK tests only the upper limits, and only by the mouse.
-        f.shape.edQShapeHeight->setText(QStringLiteral("2"));
-        f.shape.buQOK->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f.shape.buQOK, Qt::Key_Space);
+        edQShapeHeight->setText(QStringLiteral("2"));
+        buQOK->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(buQOK, Qt::Key_Space);
         QVERIFY(f.shape.isVisible());
-        QTest::mousePress(f.shape.buQOK, Qt::MiddleButton, {}, f.shape.buQOK->rect().center());
+        QTest::mousePress(buQOK, Qt::MiddleButton, {}, buQOK->rect().center());
     });
     QCOMPARE(result, mrOK);
 }
@@ -318,14 +337,18 @@ void TestBannerShape::newAndChangedShape()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
+    auto *edQPenColour = control<platform::EntryField>(f.shape, "edQPenColour");
+    auto *edQBrushColour = control<platform::EntryField>(f.shape, "edQBrushColour");
+    auto *cbQShapeTransparent = control<QCheckBox>(f.shape, "cbQShapeTransparent");
+    auto *cbQPenWidth = control<QComboBox>(f.shape, "cbQPenWidth");
     f.context.colours.SetFore(QStringLiteral("102030"));
     f.context.colours.SetBack(QStringLiteral("405060"));
     f.shape.PrepareNewShape(ShapeType::RoundSquare, 40, 40);
-    QCOMPARE(f.shape.edQPenColour->text(), QStringLiteral("102030"));
-    QCOMPARE(f.shape.edQBrushColour->text(), QStringLiteral("405060"));
-    QVERIFY(!f.shape.cbQShapeTransparent->isChecked());
-    f.shape.cbQPenWidth->setCurrentIndex(3);
-    QVERIFY(static_cast<platform::EntryField *>(f.shape.cbQPenWidth->lineEdit())->runExitCheck());
+    QCOMPARE(edQPenColour->text(), QStringLiteral("102030"));
+    QCOMPARE(edQBrushColour->text(), QStringLiteral("405060"));
+    QVERIFY(!cbQShapeTransparent->isChecked());
+    cbQPenWidth->setCurrentIndex(3);
+    QVERIFY(static_cast<platform::EntryField *>(cbQPenWidth->lineEdit())->runExitCheck());
     TDrawShape made;
     f.shape.ApplyTo(made, false);
     QCOMPARE(made.width, 40);
@@ -345,15 +368,15 @@ void TestBannerShape::newAndChangedShape()
     item.filled = false;
     f.shape.PrepareChangeShape(item);
     QCOMPARE(f.shape.windowTitle(), QStringLiteral("Edit ELLIPSE4_50x20"));
-    QCOMPARE(f.shape.cbQPenWidth->currentText(), QStringLiteral("6"));
+    QCOMPARE(cbQPenWidth->currentText(), QStringLiteral("6"));
     QCOMPARE(f.context.colours.ForeColourHex(), QStringLiteral("FF0000"));
     QCOMPARE(f.context.colours.BackColourHex(), QStringLiteral("FFFF00"));
-    QVERIFY(f.shape.cbQShapeTransparent->isChecked());
+    QVERIFY(cbQShapeTransparent->isChecked());
     QCOMPARE(sampleShape(f.shape).shapeType, ShapeType::Ellipse);
     QCOMPARE(QSize(sampleShape(f.shape).width, sampleShape(f.shape).height),
              QSize(ShapeSampleWidth, ShapeSampleHeight));
     // A changed shape takes its colours from the entries, into the shared state.
-    f.shape.edQBrushColour->setText(QStringLiteral("00FF00"));
+    edQBrushColour->setText(QStringLiteral("00FF00"));
     TDrawShape changed = item;
     f.shape.ApplyTo(changed, true);
     QCOMPARE(changed.brushColour, 0x00FF00u);

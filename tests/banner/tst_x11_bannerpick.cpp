@@ -6,6 +6,7 @@
 #include "colours/Picker.h"
 #include "platform/entryfield.h"
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -19,6 +20,7 @@
 
 using namespace banner;
 using platform::mrOK;
+using testing::control;
 
 namespace {
 
@@ -84,9 +86,9 @@ void TestX11BannerPick::screenPickReturnsToDialog()
     case Dialog::Details:
         f.details.PrepareNewBanner();
         shown = &f.details;
-        screenButton = f.details.buMScreen;
-        field = f.details.edMColours;
-        ok = f.details.buMOK;
+        screenButton = control<QToolButton>(f.details, "buMScreen");
+        field = control<platform::EntryField>(f.details, "edMColours");
+        ok = control<QPushButton>(f.details, "buMOK");
         break;
     case Dialog::Text:
         f.text.PrepareNewText();
@@ -99,9 +101,9 @@ void TestX11BannerPick::screenPickReturnsToDialog()
     case Dialog::Shape:
         f.shape.PrepareNewShape(ShapeType::Circle, 40, 40);
         shown = &f.shape;
-        screenButton = f.shape.buQPenScreen;
-        field = f.shape.edQPenColour;
-        ok = f.shape.buQOK;
+        screenButton = control<QToolButton>(f.shape, "buQPenScreen");
+        field = control<platform::EntryField>(f.shape, "edQPenColour");
+        ok = control<QPushButton>(f.shape, "buQOK");
         break;
     }
     shown->move(300, 160);

@@ -136,7 +136,7 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     whenShown(
         details,
         [&] {
-            QTest::mouseClick(details->buMScreen, Qt::LeftButton);
+            QTest::mouseClick(control<QToolButton>(*details, "buMScreen"), Qt::LeftButton);
             if (!QTest::qWaitFor([&] { return picker->isVisible(); }, testing::XServerWaitMs))
                 return;
             const bool aside = !details->isVisible() && !w->isVisible() && !main.isVisible();
@@ -152,8 +152,8 @@ void TestBannerScenario::makeSaveAndReopenABanner()
                 !picker->isVisible() &&
                 QTest::qWaitForWindowExposed(details, testing::XServerWaitMs) &&
                 QTest::qWaitFor([&] { return details->isActiveWindow(); }, testing::XServerWaitMs);
-            details->rbMDisplay[0]->click();
-            QTest::mouseClick(details->buMOK, Qt::LeftButton);
+            control<QRadioButton>(*details, "rbMDisplay0")->click();
+            QTest::mouseClick(control<QPushButton>(*details, "buMOK"), Qt::LeftButton);
         },
         &ran);
     w->mmLNew->trigger();
@@ -210,8 +210,8 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     whenShown(
         shape,
         [shape] {
-            QTest::mousePress(shape->buQOK, Qt::LeftButton);
-            QTest::mouseRelease(shape->buQOK, Qt::LeftButton);
+            QTest::mousePress(control<QPushButton>(*shape, "buQOK"), Qt::LeftButton);
+            QTest::mouseRelease(control<QPushButton>(*shape, "buQOK"), Qt::LeftButton);
         },
         &ran);
     QTest::mouseMove(w->imLBase, {300, 10});
