@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int Width = benchfixture::BannerWidth;
 constexpr int Height = benchfixture::BannerHeight;
 
 using benchfixture::hundredItems;

@@ -105,6 +105,7 @@ struct Child {
     explicit Child(const std::vector<std::string> &arguments)
     {
         std::vector<char *> argv;
+        argv.reserve(arguments.size() + 1);
         for (const std::string &a : arguments)
             argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
@@ -157,7 +158,7 @@ XConnection &connection()
     return x;
 }
 
-void startUp(benchmark::State &state, std::vector<std::string> program)
+void startUp(benchmark::State &state, const std::vector<std::string> &program)
 {
     XConnection &x = connection();
     if (!x.ok()) {

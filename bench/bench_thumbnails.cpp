@@ -73,8 +73,9 @@ struct PictureFolder {
             paths.push_back(
                 pictures.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'))));
         // Made on every core: a hundred pictures take a while.
+        const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         std::vector<std::thread> makers;
-        const int threads = std::max(1u, std::thread::hardware_concurrency());
+        makers.reserve(static_cast<std::size_t>(threads));
         for (int t = 0; t < threads; ++t)
             makers.emplace_back([this, t, threads] {
                 for (int i = t; i < PictureCount; i += threads)
@@ -110,6 +111,7 @@ std::string findTool(const QString &name)
 bool run(const std::vector<std::string> &arguments)
 {
     std::vector<char *> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string &a : arguments)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
@@ -134,7 +136,7 @@ void countPictures(benchmark::State &state)
 
 std::string findToolOrSkip(benchmark::State &state, const char *tool)
 {
-    const std::string executable = findTool(QString::fromLatin1(tool));
+    std::string executable = findTool(QString::fromLatin1(tool));
     if (executable.empty())
         state.SkipWithError("tool not installed");
     return executable;
