@@ -4,6 +4,7 @@
 // top and left edges with a gap for the caption label, white right and
 // bottom edges), each where its dialog places it.
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -24,6 +25,7 @@ using namespace banner;
 using platform::mrCancel;
 using platform::mrOK;
 using testing::BannerDialogs;
+using testing::control;
 using testing::Dialog;
 using testing::dialogOf;
 namespace {
@@ -48,11 +50,14 @@ QList<Frame> framesOf(BannerDialogs &f, Dialog which)
                 {f.details.laMBannerColour, 10, outer - 15, f.details.buMOK->y() - 5}};
     }
     case Dialog::Text: {
-        const int bottom = bottomOf(f.text.lbNFontName) + 5;
-        return {
-            {f.text.laNFontFrame, f.text.lbNFontName->x() - 5,
-             f.text.edNFontSize->x() + f.text.edNFontSize->width() + 5, bottom},
-            {f.text.laNColourFrame, f.text.buNQuick->x() - 5, f.text.outerWidth() - 15, bottom}};
+        const auto *lbNFontName = control<QListWidget>(f.text, "lbNFontName");
+        const auto *edNFontSize = control<QLineEdit>(f.text, "edNFontSize");
+        const int bottom = bottomOf(lbNFontName) + 5;
+        return {{control<QLabel>(f.text, "laNFontFrame"), lbNFontName->x() - 5,
+                 edNFontSize->x() + edNFontSize->width() + 5, bottom},
+                {control<QLabel>(f.text, "laNColourFrame"),
+                 control<QToolButton>(f.text, "buNQuick")->x() - 5, f.text.outerWidth() - 15,
+                 bottom}};
     }
     case Dialog::Image: {
         const int outer = f.image.outerWidth();
@@ -252,7 +257,8 @@ void TestBannerLayout::enterOnTheMouseOnlyOkLeavesItOpen()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     BannerDialog &shown = dialogOf(f, dialog);
-    QPushButton *ok = dialog == Dialog::Text ? f.text.buNOK : f.shape.buQOK;
+    QPushButton *ok =
+        dialog == Dialog::Text ? control<QPushButton>(f.text, "buNOK") : f.shape.buQOK;
     const int result = testing::runModal(shown, [&] {
         ok->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(ok, Qt::Key_Return);

@@ -3,6 +3,7 @@
 // under its buttons, whole and uncovered while the dialog stays open (the
 // dialog may stand over the status bar).
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -18,6 +19,7 @@
 using namespace banner;
 using platform::mrCancel;
 using testing::BannerDialogs;
+using testing::control;
 using testing::Dialog;
 using testing::dialogOf;
 namespace {
@@ -33,7 +35,8 @@ QPushButton *buttonOf(BannerDialogs &f, Dialog which, bool ok)
     case Dialog::Details:
         return ok ? f.details.buMOK : f.details.buMCancel;
     case Dialog::Text:
-        return ok ? f.text.buNOK : f.text.buNCancel;
+        return ok ? control<QPushButton>(f.text, "buNOK")
+                  : control<QPushButton>(f.text, "buNCancel");
     case Dialog::Image:
         return ok ? f.image.buPOK : f.image.buPCancel;
     case Dialog::Shape:
@@ -257,7 +260,7 @@ void TestBannerRefusals::aHintLeavesTheRefusalOnTheLine()
     const QString hint = QStringLiteral("Select to underline text");
     QString panel, line;
     testing::runModal(f.text, [&] {
-        testing::clickControl(f.text.buNOK);
+        testing::clickControl(control<QPushButton>(f.text, "buNOK"));
         QStatusTipEvent tip(hint);
         QCoreApplication::sendEvent(&f.text, &tip);
         panel = f.panel(MessagePanel);
@@ -272,7 +275,8 @@ void TestBannerRefusals::aNewOpeningStartsWithAnEmptyLine()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     f.text.PrepareNewText();
-    QCOMPARE(testing::runModal(f.text, [&] { testing::clickControl(f.text.buNOK); }),
+    QCOMPARE(testing::runModal(
+                 f.text, [&] { testing::clickControl(control<QPushButton>(f.text, "buNOK")); }),
              testing::LeftOpen);
     QCOMPARE(f.text.messageLine()->text(), QStringLiteral("No text entered"));
     QString atOpening;

@@ -6,6 +6,7 @@
 #include "formats/jpeg.h"
 #include "imagetools/JPEGSelect.h"
 #include "support/busywatch.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@ using banner::ShapeType;
 using banner::TfoLBanner;
 using platform::mrCancel;
 using platform::mrOK;
+using testing::control;
 
 namespace {
 
@@ -80,7 +82,7 @@ struct Editor {
         });
         platform.modals.answer(text, [this](BannerDialog &) {
             ++textsShown;
-            text.edNText->setText(nextText);
+            control<platform::EntryField>(text, "edNText")->setText(nextText);
             return mrOK;
         });
         window.show();

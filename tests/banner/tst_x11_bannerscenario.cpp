@@ -174,11 +174,13 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     whenShown(
         text,
         [text] {
-            text->edNText->setFocus();
-            text->edNText->selectAll();
-            QTest::keyClicks(text->edNText, QStringLiteral("Tolvaro banners"));
-            QTest::mousePress(text->buNOK, Qt::LeftButton);
-            QTest::mouseRelease(text->buNOK, Qt::LeftButton);
+            auto *edNText = control<QLineEdit>(*text, "edNText");
+            auto *buNOK = control<QPushButton>(*text, "buNOK");
+            edNText->setFocus();
+            edNText->selectAll();
+            QTest::keyClicks(edNText, QStringLiteral("Tolvaro banners"));
+            QTest::mousePress(buNOK, Qt::LeftButton);
+            QTest::mouseRelease(buNOK, Qt::LeftButton);
         },
         &ran);
     clickAt(w->imLBase, {20, 10});
