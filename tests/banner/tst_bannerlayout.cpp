@@ -61,8 +61,10 @@ QList<Frame> framesOf(BannerDialogs &f, Dialog which)
     }
     case Dialog::Image: {
         const int outer = f.image.outerWidth();
-        return {{f.image.laPSource, 10, outer - 15, bottomOf(f.image.edPSourceWidth) + 5},
-                {f.image.laPBanner, 10, outer - 15, f.image.buPReScale->y() + 20}};
+        return {{control<QLabel>(f.image, "laPSource"), 10, outer - 15,
+                 bottomOf(control<QLineEdit>(f.image, "edPSourceWidth")) + 5},
+                {control<QLabel>(f.image, "laPBanner"), 10, outer - 15,
+                 control<QPushButton>(f.image, "buPReScale")->y() + 20}};
     }
     case Dialog::Shape:
         break;
@@ -272,7 +274,7 @@ void TestBannerLayout::enterPressesTheImageDialogsOk()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
-    QVERIFY(f.image.buPOK->isDefault());
+    QVERIFY(control<QPushButton>(f.image, "buPOK")->isDefault());
     auto *check = f.image.findChild<QCheckBox *>();
     QVERIFY(check);
     const int result = testing::runModal(f.image, [&] {

@@ -38,7 +38,8 @@ QPushButton *buttonOf(BannerDialogs &f, Dialog which, bool ok)
         return ok ? control<QPushButton>(f.text, "buNOK")
                   : control<QPushButton>(f.text, "buNCancel");
     case Dialog::Image:
-        return ok ? f.image.buPOK : f.image.buPCancel;
+        return ok ? control<QPushButton>(f.image, "buPOK")
+                  : control<QPushButton>(f.image, "buPCancel");
     case Dialog::Shape:
         break;
     }

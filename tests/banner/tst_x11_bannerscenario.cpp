@@ -195,8 +195,8 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     whenShown(
         image,
         [image] {
-            QTest::mousePress(image->buPOK, Qt::LeftButton);
-            QTest::mouseRelease(image->buPOK, Qt::LeftButton);
+            QTest::mousePress(control<QPushButton>(*image, "buPOK"), Qt::LeftButton);
+            QTest::mouseRelease(control<QPushButton>(*image, "buPOK"), Qt::LeftButton);
         },
         &ran);
     clickAt(w->imLBase, {200, 5});
