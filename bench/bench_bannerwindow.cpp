@@ -10,6 +10,7 @@
 #include "banner/fills.h"
 #include "bannerfixture.h"
 #include "platform/services.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -57,6 +58,8 @@ struct Window {
     banner::BannerEditor editor{context, stopList};
     banner::TfoLBanner &window = editor.window;
     banner::BannerSession &session = editor.session;
+    // Found once by name, so that the loops time the move and the repaint only.
+    banner::BannerSurface *area = testing::control<banner::BannerSurface>(window, "imLBase");
 
     Window()
     {
@@ -116,7 +119,7 @@ void BM_DragItemMove(benchmark::State &state)
         const banner::ItemCommon &top = banner::common(w.session.document.item(99));
         const QPoint before(top.left, top.top);
         w.window.bannerMouseMove(sweep(step++));
-        w.window.imLBase->repaint();
+        w.area->repaint();
         const banner::ItemCommon &after = banner::common(w.session.document.item(99));
         moved += QPoint(after.left, after.top) != before ? 1 : 0;
     }
@@ -128,13 +131,13 @@ BENCHMARK(BM_DragItemMove)->Unit(benchmark::kMillisecond);
 void BM_RubberBandMove(benchmark::State &state)
 {
     Window &w = window();
-    w.window.sbLEllipse->click();
+    testing::control<QToolButton>(w.window, "sbLEllipse")->click();
     const QPoint start = backgroundPoint(w.session.document);
     w.window.bannerMouseDown(Qt::LeftButton, start, start);
     int step = 0;
     for (auto _ : state) {
         w.window.bannerMouseMove(sweep(step++));
-        w.window.imLBase->repaint();
+        w.area->repaint();
     }
     state.counters["rubberBand"] = w.window.rubberBandOn() ? 1 : 0;
     // Released without making the shape, which would ask for its dialog.
@@ -156,7 +159,7 @@ void BM_ReferenceRepaint(benchmark::State &state)
 {
     Window &w = window();
     for (auto _ : state)
-        w.window.imLBase->repaint();
+        w.area->repaint();
 }
 BENCHMARK(BM_ReferenceRepaint)->Unit(benchmark::kMillisecond);
 

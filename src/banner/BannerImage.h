@@ -33,19 +33,6 @@ public:
     TfoPBannerImage(shell::AppContext &context, BannerSession &session, BannerStatus &status,
                     QWidget *owner);
 
-    QLabel *laPSource = nullptr, *laPBanner = nullptr, *laPSourceWidth = nullptr,
-           *laPSourceHeight = nullptr, *laPSourceRatio = nullptr, *laPSourceTo = nullptr,
-           *laPActualWidth = nullptr, *laPActualHeight = nullptr, *laPActualRatio = nullptr,
-           *laPActualTo = nullptr;
-    QLineEdit *edPSourceWidth = nullptr, *edPSourceHEight = nullptr, *edPSourceRatio = nullptr,
-              *edPActualRatio = nullptr;
-    platform::EntryField *edPActualWidth = nullptr, *edPActualHeight = nullptr;
-    QCheckBox *cbPKeepRatio = nullptr, *cbPTransparent = nullptr;
-    QPushButton *buPReScale = nullptr;
-    QFrame *paPThumbnail = nullptr;
-    QLabel *imPThumbnail = nullptr;
-    QPushButton *buPOK = nullptr, *buPCancel = nullptr;
-
     // New picture: the path, NewImagePending set, caption "New Image".
     void PrepareNewImage(const QString &path);
     // Change image: the item's source file reloaded when it is there, else
@@ -92,6 +79,20 @@ private:
     bool closeAllowed();
     int bannerWidth() const;
     int bannerHeight() const;
+
+    // The controls, each named after its member; tests find them by name.
+    QLabel *laPSource = nullptr, *laPBanner = nullptr, *laPSourceWidth = nullptr,
+           *laPSourceHeight = nullptr, *laPSourceRatio = nullptr, *laPSourceTo = nullptr,
+           *laPActualWidth = nullptr, *laPActualHeight = nullptr, *laPActualRatio = nullptr,
+           *laPActualTo = nullptr;
+    QLineEdit *edPSourceWidth = nullptr, *edPSourceHEight = nullptr, *edPSourceRatio = nullptr,
+              *edPActualRatio = nullptr;
+    platform::EntryField *edPActualWidth = nullptr, *edPActualHeight = nullptr;
+    QCheckBox *cbPKeepRatio = nullptr, *cbPTransparent = nullptr;
+    QPushButton *buPReScale = nullptr;
+    QFrame *paPThumbnail = nullptr;
+    QLabel *imPThumbnail = nullptr;
+    QPushButton *buPOK = nullptr, *buPCancel = nullptr;
 
     float sourceWidth_ = 0, sourceHeight_ = 0, sourceRatio_ = 0;
     float imageWidth_ = 0, imageHeight_ = 0, imageRatio_ = 0;

@@ -207,6 +207,8 @@ void TfoNBannerText::buildControls()
         TOLVARO_NAMED(buNScreen),        TOLVARO_NAMED(cbNUnderline),  TOLVARO_NAMED(cbNStrikeout),
         TOLVARO_NAMED(laNSampleCaption), TOLVARO_NAMED(paNSample),     TOLVARO_NAMED(imNSample),
         TOLVARO_NAMED(laNSample),        TOLVARO_NAMED(buNOK),         TOLVARO_NAMED(buNCancel),
+        TOLVARO_NAMED(laNQuick),         TOLVARO_NAMED(laN24bit),      TOLVARO_NAMED(laNHTML),
+        TOLVARO_NAMED(laNBrowser),       TOLVARO_NAMED(laNScreen),
     });
 }
 

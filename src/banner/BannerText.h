@@ -36,24 +36,6 @@ public:
     TfoNBannerText(shell::AppContext &context, BannerSession &session, BannerStatus &status,
                    QWidget *owner);
 
-    QLabel *laNText = nullptr, *laNFontName = nullptr, *laNFontStyle = nullptr, *laNSize = nullptr,
-           *laNFontFrame = nullptr, *laNColourFrame = nullptr, *laNValue = nullptr,
-           *laNColour = nullptr, *laNSampleCaption = nullptr;
-    platform::EntryField *edNText = nullptr;
-    QLineEdit *edNFontName = nullptr, *edNFontStyle = nullptr;
-    QListWidget *lbNFontName = nullptr, *lbNFontStyle = nullptr, *lbNSize = nullptr;
-    platform::EntryField *edNFontSize = nullptr, *edNTextColour = nullptr;
-    QCheckBox *cbNUnderline = nullptr, *cbNStrikeout = nullptr;
-    QFrame *paNTextColour = nullptr;
-    QToolButton *buNQuick = nullptr, *buN24bit = nullptr, *buNHTML = nullptr, *buNBrowser = nullptr,
-                *buNScreen = nullptr;
-    QLabel *laNQuick = nullptr, *laN24bit = nullptr, *laNHTML = nullptr, *laNBrowser = nullptr,
-           *laNScreen = nullptr;
-    QFrame *paNSample = nullptr;
-    StretchedPicture *imNSample = nullptr;
-    ItemSample *laNSample = nullptr;
-    QPushButton *buNOK = nullptr, *buNCancel = nullptr;
-
     // New text: the shared colours black on white, the sample transparent,
     // the text and the sample's caption empty, caption "New text".
     void PrepareNewText();
@@ -101,6 +83,25 @@ private:
     bool textColourExit();
     void updateSample();
     void openSource(shell::ColourSource source);
+
+    // The controls, each named after its member; tests find them by name.
+    QLabel *laNText = nullptr, *laNFontName = nullptr, *laNFontStyle = nullptr, *laNSize = nullptr,
+           *laNFontFrame = nullptr, *laNColourFrame = nullptr, *laNValue = nullptr,
+           *laNColour = nullptr, *laNSampleCaption = nullptr;
+    platform::EntryField *edNText = nullptr;
+    QLineEdit *edNFontName = nullptr, *edNFontStyle = nullptr;
+    QListWidget *lbNFontName = nullptr, *lbNFontStyle = nullptr, *lbNSize = nullptr;
+    platform::EntryField *edNFontSize = nullptr, *edNTextColour = nullptr;
+    QCheckBox *cbNUnderline = nullptr, *cbNStrikeout = nullptr;
+    QFrame *paNTextColour = nullptr;
+    QToolButton *buNQuick = nullptr, *buN24bit = nullptr, *buNHTML = nullptr, *buNBrowser = nullptr,
+                *buNScreen = nullptr;
+    QLabel *laNQuick = nullptr, *laN24bit = nullptr, *laNHTML = nullptr, *laNBrowser = nullptr,
+           *laNScreen = nullptr;
+    QFrame *paNSample = nullptr;
+    StretchedPicture *imNSample = nullptr;
+    ItemSample *laNSample = nullptr;
+    QPushButton *buNOK = nullptr, *buNCancel = nullptr;
 
     TDrawLabel sample_;
     bool pickPending_ = false;

@@ -7,6 +7,7 @@
 #include "banner/bannersurface.h"
 #include "banner/drawitem.h"
 #include "banner/toolpictures.h"
+#include "platform/controlnames.h"
 #include "platform/controls.h"
 #include "platform/hints.h"
 #include "platform/services.h"
@@ -167,6 +168,7 @@ void TfoLBanner::buildToolbar()
 {
     tbLTools = new QWidget(client());
     tbLTools->setGeometry(0, 0, ClientWidth, BannerTop - 2);
+    platform::nameControls({TOLVARO_NAMED(tbLTools)});
     struct Tool {
         QToolButton *&button;
         const char *name;

@@ -48,23 +48,6 @@ public:
     void setDialogs(TfoMBannerDetails *details, TfoNBannerText *text, TfoPBannerImage *image,
                     TfoQShape *shape);
 
-    // Controls, named as the Part names them.
-    QWidget *tbLTools = nullptr;
-    QToolButton *sbLText = nullptr, *sbLPicture = nullptr, *sbLSquare = nullptr,
-                *sbLRectangle = nullptr, *sbLRoundSquare = nullptr, *sbLRoundRect = nullptr,
-                *sbLCircle = nullptr, *sbLEllipse = nullptr;
-    QWidget *paLBanner = nullptr;
-    BannerSurface *imLBase = nullptr;
-    QListWidget *lbLObjects = nullptr;
-    platform::StatusBar *sbLStatus = nullptr;
-
-    QMenu *mmLFile = nullptr;
-    QAction *mmLNew = nullptr, *mmLOpenObjects = nullptr, *mmLClose = nullptr, *mmLSave = nullptr,
-            *mmLCopy = nullptr, *mmLSaveObjects = nullptr, *mmLExit = nullptr, *mmLFront = nullptr;
-    QMenu *pmLText = nullptr, *pmLImage = nullptr, *pmLShape = nullptr;
-    QAction *pmLChangeText = nullptr, *pmLDeleteText = nullptr, *pmLChangeImage = nullptr,
-            *pmLDeleteImage = nullptr, *pmLChangeShape = nullptr, *pmLDeleteShape = nullptr;
-
     // The eight tools in toolbar order.
     QList<QToolButton *> toolButtons() const;
 
@@ -171,6 +154,23 @@ private:
     };
     void restoreAfterCancelledNew(const BeforeNewBanner &before);
     void prepareShapeTool();
+
+    // The controls, each named after its member; tests find them by name.
+    QWidget *tbLTools = nullptr;
+    QToolButton *sbLText = nullptr, *sbLPicture = nullptr, *sbLSquare = nullptr,
+                *sbLRectangle = nullptr, *sbLRoundSquare = nullptr, *sbLRoundRect = nullptr,
+                *sbLCircle = nullptr, *sbLEllipse = nullptr;
+    QWidget *paLBanner = nullptr;
+    BannerSurface *imLBase = nullptr;
+    QListWidget *lbLObjects = nullptr;
+    platform::StatusBar *sbLStatus = nullptr;
+
+    QMenu *mmLFile = nullptr;
+    QAction *mmLNew = nullptr, *mmLOpenObjects = nullptr, *mmLClose = nullptr, *mmLSave = nullptr,
+            *mmLCopy = nullptr, *mmLSaveObjects = nullptr, *mmLExit = nullptr, *mmLFront = nullptr;
+    QMenu *pmLText = nullptr, *pmLImage = nullptr, *pmLShape = nullptr;
+    QAction *pmLChangeText = nullptr, *pmLDeleteText = nullptr, *pmLChangeImage = nullptr,
+            *pmLDeleteImage = nullptr, *pmLChangeShape = nullptr, *pmLDeleteShape = nullptr;
 
     shell::AppContext &context_;
     BannerSession &session_;

@@ -279,7 +279,7 @@ void TestProgram::bannerExitShowsTheMainWindow()
     auto *banner = qobject_cast<banner::TfoLBanner *>(program.windows().foLBanner);
     QVERIFY(banner && banner->isVisible());
     main.hide();
-    banner->mmLExit->trigger();
+    control<QAction>(*banner, "mmLExit")->trigger();
     QVERIFY(!banner->isVisible());
     QVERIFY(main.isVisible());
 }

@@ -5,6 +5,7 @@
 #include "formats/jpeg.h"
 #include "platform/entryfield.h"
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -20,6 +21,7 @@ using namespace banner;
 using platform::mrCancel;
 using platform::mrOK;
 using testing::BannerDialogs;
+using testing::control;
 
 namespace {
 
@@ -95,17 +97,22 @@ void TestBannerImage::newPictureIsFitted()
     QTemporaryDir dir;
     BannerDialogs f;
     QVERIFY(openNew(f, writePicture(dir, file, halves(source.width(), source.height()))));
+    auto *edPActualWidth = control<platform::EntryField>(f.image, "edPActualWidth");
+    auto *edPActualHeight = control<platform::EntryField>(f.image, "edPActualHeight");
+    auto *paPThumbnail = control<QFrame>(f.image, "paPThumbnail");
     QCOMPARE(f.image.windowTitle(), QStringLiteral("New Image"));
-    QCOMPARE(f.image.edPSourceWidth->text(), QString::number(source.width()));
-    QCOMPARE(f.image.edPSourceHEight->text(), QString::number(source.height()));
-    QCOMPARE(f.image.edPSourceRatio->text(), ratio);
-    QCOMPARE(f.image.edPActualWidth->text(), QString::number(fitted.width()));
-    QCOMPARE(f.image.edPActualHeight->text(), QString::number(fitted.height()));
-    QCOMPARE(f.image.edPActualRatio->text(), ratio);
-    QCOMPARE(f.image.paPThumbnail->size(), thumbnail);
-    QCOMPARE(f.image.paPThumbnail->x(), (f.image.outerWidth() - thumbnail.width()) / 2);
-    QVERIFY(f.image.cbPKeepRatio->isChecked());
-    QVERIFY(!f.image.cbPTransparent->isChecked());
+    QCOMPARE(control<QLineEdit>(f.image, "edPSourceWidth")->text(),
+             QString::number(source.width()));
+    QCOMPARE(control<QLineEdit>(f.image, "edPSourceHEight")->text(),
+             QString::number(source.height()));
+    QCOMPARE(control<QLineEdit>(f.image, "edPSourceRatio")->text(), ratio);
+    QCOMPARE(edPActualWidth->text(), QString::number(fitted.width()));
+    QCOMPARE(edPActualHeight->text(), QString::number(fitted.height()));
+    QCOMPARE(control<QLineEdit>(f.image, "edPActualRatio")->text(), ratio);
+    QCOMPARE(paPThumbnail->size(), thumbnail);
+    QCOMPARE(paPThumbnail->x(), (f.image.outerWidth() - thumbnail.width()) / 2);
+    QVERIFY(control<QCheckBox>(f.image, "cbPKeepRatio")->isChecked());
+    QVERIFY(!control<QCheckBox>(f.image, "cbPTransparent")->isChecked());
     QCOMPARE(f.session.SourceBitmap.size(), source);
     QVERIFY(platform.dialogs.messages.isEmpty());
 }
@@ -118,8 +125,10 @@ void TestBannerImage::sizeLabelsNameTheBanner()
     f.session.document.width = 300;
     f.session.document.height = 45;
     QVERIFY(openNew(f, writePicture(dir, QStringLiteral("a.bmp"), halves(20, 20))));
-    QCOMPARE(f.image.laPActualWidth->text(), QStringLiteral("  Width\n(max. 300 )"));
-    QCOMPARE(f.image.laPActualHeight->text(), QStringLiteral("  Height\n(max. 45 )"));
+    auto *laPActualWidth = control<QLabel>(f.image, "laPActualWidth");
+    auto *laPActualHeight = control<QLabel>(f.image, "laPActualHeight");
+    QCOMPARE(laPActualWidth->text(), QStringLiteral("  Width\n(max. 300 )"));
+    QCOMPARE(laPActualHeight->text(), QStringLiteral("  Height\n(max. 45 )"));
 }
 
 void TestBannerImage::keptProportionFollowsTyping()
@@ -128,23 +137,25 @@ void TestBannerImage::keptProportionFollowsTyping()
     QTemporaryDir dir;
     BannerDialogs f;
     QVERIFY(openNew(f, writePicture(dir, QStringLiteral("wide.bmp"), halves(800, 200))));
-    f.image.edPActualWidth->setFocus();
-    f.image.edPActualWidth->clear();
-    QTest::keyClicks(f.image.edPActualWidth, QStringLiteral("100"));
-    QCOMPARE(f.image.edPActualHeight->text(), QStringLiteral("25"));
+    auto *edPActualWidth = control<platform::EntryField>(f.image, "edPActualWidth");
+    auto *edPActualHeight = control<platform::EntryField>(f.image, "edPActualHeight");
+    edPActualWidth->setFocus();
+    edPActualWidth->clear();
+    QTest::keyClicks(edPActualWidth, QStringLiteral("100"));
+    QCOMPARE(edPActualHeight->text(), QStringLiteral("25"));
     QCOMPARE(f.panel(MessagePanel), QString());
     // Wider than the banner: told at once, the height left alone.
-    QTest::keyClicks(f.image.edPActualWidth, QStringLiteral("0"));
+    QTest::keyClicks(edPActualWidth, QStringLiteral("0"));
     QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(ImageWiderMessage));
-    QCOMPARE(f.image.edPActualHeight->text(), QStringLiteral("25"));
+    QCOMPARE(edPActualHeight->text(), QStringLiteral("25"));
     // A height that makes the width too wide.
-    f.image.edPActualWidth->setText(QStringLiteral("200"));
-    f.image.edPActualHeight->setFocus();
-    f.image.edPActualHeight->clear();
-    QTest::keyClicks(f.image.edPActualHeight, QStringLiteral("59"));
-    QCOMPARE(f.image.edPActualWidth->text(), QStringLiteral("236"));
+    edPActualWidth->setText(QStringLiteral("200"));
+    edPActualHeight->setFocus();
+    edPActualHeight->clear();
+    QTest::keyClicks(edPActualHeight, QStringLiteral("59"));
+    QCOMPARE(edPActualWidth->text(), QStringLiteral("236"));
     QCOMPARE(f.panel(MessagePanel), QString());
-    QTest::keyClicks(f.image.edPActualHeight, QStringLiteral("0"));
+    QTest::keyClicks(edPActualHeight, QStringLiteral("0"));
     QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(ImageHigherMessage));
 }
 
@@ -154,17 +165,19 @@ void TestBannerImage::freeProportionShowsTheRatio()
     QTemporaryDir dir;
     BannerDialogs f;
     QVERIFY(openNew(f, writePicture(dir, QStringLiteral("wide.bmp"), halves(800, 200))));
-    f.image.cbPKeepRatio->setChecked(false);
-    f.image.edPActualWidth->setFocus();
-    f.image.edPActualWidth->clear();
-    QTest::keyClicks(f.image.edPActualWidth, QStringLiteral("90"));
+    auto *edPActualWidth = control<platform::EntryField>(f.image, "edPActualWidth");
+    auto *edPActualHeight = control<platform::EntryField>(f.image, "edPActualHeight");
+    control<QCheckBox>(f.image, "cbPKeepRatio")->setChecked(false);
+    edPActualWidth->setFocus();
+    edPActualWidth->clear();
+    QTest::keyClicks(edPActualWidth, QStringLiteral("90"));
     // 90 / 60 shown; the proportion itself changes only on leaving.
-    QCOMPARE(f.image.edPActualRatio->text(), QStringLiteral("   1.50"));
-    QCOMPARE(f.image.edPActualHeight->text(), QStringLiteral("60"));
+    QCOMPARE(control<QLineEdit>(f.image, "edPActualRatio")->text(), QStringLiteral("   1.50"));
+    QCOMPARE(edPActualHeight->text(), QStringLiteral("60"));
     QCOMPARE(f.image.imageRatio(), 4.0f);
-    QVERIFY(f.image.edPActualWidth->runExitCheck());
+    QVERIFY(edPActualWidth->runExitCheck());
     QCOMPARE(f.image.imageRatio(), 1.5f);
-    QCOMPARE(f.image.paPThumbnail->size(), QSize(60, 40));
+    QCOMPARE(control<QFrame>(f.image, "paPThumbnail")->size(), QSize(60, 40));
 }
 
 void TestBannerImage::widthAndHeightExit_data()
@@ -191,7 +204,8 @@ void TestBannerImage::widthAndHeightExit()
     QTemporaryDir dir;
     BannerDialogs f;
     QVERIFY(openNew(f, writePicture(dir, QStringLiteral("a.bmp"), halves(50, 40))));
-    platform::EntryField *entry = width ? f.image.edPActualWidth : f.image.edPActualHeight;
+    platform::EntryField *entry = width ? control<platform::EntryField>(f.image, "edPActualWidth")
+                                        : control<platform::EntryField>(f.image, "edPActualHeight");
     entry->setText(typed);
     QCOMPARE(entry->runExitCheck(), accepted);
     const QString message =
@@ -207,14 +221,16 @@ void TestBannerImage::retainingAgainRefits()
     QTemporaryDir dir;
     BannerDialogs f;
     QVERIFY(openNew(f, writePicture(dir, QStringLiteral("wide.bmp"), halves(800, 200))));
-    f.image.cbPKeepRatio->setChecked(false);
-    f.image.edPActualWidth->setText(QStringLiteral("30"));
-    QVERIFY(f.image.edPActualWidth->runExitCheck());
+    auto *cbPKeepRatio = control<QCheckBox>(f.image, "cbPKeepRatio");
+    auto *edPActualWidth = control<platform::EntryField>(f.image, "edPActualWidth");
+    cbPKeepRatio->setChecked(false);
+    edPActualWidth->setText(QStringLiteral("30"));
+    QVERIFY(edPActualWidth->runExitCheck());
     // Clicking the unticked box first fits the picture again, then ticks it.
-    testing::clickControl(f.image.cbPKeepRatio);
-    QVERIFY(f.image.cbPKeepRatio->isChecked());
-    QCOMPARE(f.image.edPActualWidth->text(), QStringLiteral("240"));
-    QCOMPARE(f.image.edPActualRatio->text(), QStringLiteral("   4.00"));
+    testing::clickControl(cbPKeepRatio);
+    QVERIFY(cbPKeepRatio->isChecked());
+    QCOMPARE(edPActualWidth->text(), QStringLiteral("240"));
+    QCOMPARE(control<QLineEdit>(f.image, "edPActualRatio")->text(), QStringLiteral("   4.00"));
 }
 
 void TestBannerImage::closingRuleForOkAndCancel()
@@ -223,20 +239,24 @@ void TestBannerImage::closingRuleForOkAndCancel()
     QTemporaryDir dir;
     BannerDialogs f;
     f.image.PrepareNewImage(writePicture(dir, QStringLiteral("a.bmp"), halves(50, 40)));
+    auto *edPActualWidth = control<platform::EntryField>(f.image, "edPActualWidth");
+    auto *edPActualHeight = control<platform::EntryField>(f.image, "edPActualHeight");
+    auto *buPOK = control<QPushButton>(f.image, "buPOK");
+    auto *buPCancel = control<QPushButton>(f.image, "buPCancel");
     const int result = testing::runModal(f.image, [&] {
-        f.image.edPActualWidth->setText(QStringLiteral("500"));
-        testing::clickControl(f.image.buPCancel);
+        edPActualWidth->setText(QStringLiteral("500"));
+        testing::clickControl(buPCancel);
         QVERIFY(f.image.isVisible());
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(ImageWidthTooLarge));
         QVERIFY(!f.session.NewImagePending);
-        f.image.edPActualWidth->setText(QStringLiteral("50"));
-        f.image.edPActualHeight->setText(QStringLiteral("61"));
-        testing::clickControl(f.image.buPOK);
+        edPActualWidth->setText(QStringLiteral("50"));
+        edPActualHeight->setText(QStringLiteral("61"));
+        testing::clickControl(buPOK);
         QVERIFY(f.image.isVisible());
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(ImageHeightTooLarge));
-        QVERIFY(f.image.edPActualHeight->hasFocus());
-        f.image.edPActualHeight->setText(QStringLiteral("40"));
-        testing::clickControl(f.image.buPCancel);
+        QVERIFY(edPActualHeight->hasFocus());
+        edPActualHeight->setText(QStringLiteral("40"));
+        testing::clickControl(buPCancel);
     });
     QCOMPARE(result, mrCancel);
 }
@@ -258,14 +278,14 @@ void TestBannerImage::unreadablePictureRefusesOk()
                  QString::fromLatin1(UnreadablePictureCaption));
         QVERIFY(platform.dialogs.messages[0].text.contains(path));
         QVERIFY(!f.image.havePicture());
-        testing::clickControl(f.image.buPOK);
+        testing::clickControl(control<QPushButton>(f.image, "buPOK"));
         QVERIFY(f.image.isVisible());
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(NoPictureMessage));
         // Told once, not again at the next activation.
         testing::sendActivation(f.image);
         QTest::qWait(20);
         QCOMPARE(platform.dialogs.messages.size(), 1);
-        testing::clickControl(f.image.buPCancel);
+        testing::clickControl(control<QPushButton>(f.image, "buPCancel"));
     });
     QCOMPARE(result, mrCancel);
 }
@@ -278,8 +298,8 @@ void TestBannerImage::itemFromTheDialog()
     const QString path = writePicture(dir, QStringLiteral("wide.bmp"), halves(800, 200));
     f.image.PrepareNewImage(path);
     const int result = testing::runModal(f.image, [&] {
-        testing::clickControl(f.image.cbPTransparent);
-        testing::clickControl(f.image.buPOK);
+        testing::clickControl(control<QCheckBox>(f.image, "cbPTransparent"));
+        testing::clickControl(control<QPushButton>(f.image, "buPOK"));
     });
     QCOMPARE(result, mrOK);
     const TDrawImage item = f.image.MakeImageItem();
@@ -306,13 +326,15 @@ void TestBannerImage::changeImageOfAMissingFile()
     f.image.PrepareChangeImage(item);
     QCOMPARE(f.image.windowTitle(), QStringLiteral("Edit IMAGE2_logobmp"));
     QVERIFY(testing::showActivePainted(f.image));
+    auto *edPActualWidth = control<platform::EntryField>(f.image, "edPActualWidth");
+    auto *edPActualHeight = control<platform::EntryField>(f.image, "edPActualHeight");
     QCOMPARE(f.session.SourceBitmap, item.picture);
-    QCOMPARE(f.image.edPSourceWidth->text(), QStringLiteral("60"));
-    QCOMPARE(f.image.edPSourceRatio->text(), QStringLiteral("   2.00"));
-    QCOMPARE(f.image.edPActualWidth->text(), QStringLiteral("60"));
-    QCOMPARE(f.image.edPActualHeight->text(), QStringLiteral("30"));
-    QVERIFY(!f.image.cbPKeepRatio->isChecked());
-    QVERIFY(f.image.cbPTransparent->isChecked());
+    QCOMPARE(control<QLineEdit>(f.image, "edPSourceWidth")->text(), QStringLiteral("60"));
+    QCOMPARE(control<QLineEdit>(f.image, "edPSourceRatio")->text(), QStringLiteral("   2.00"));
+    QCOMPARE(edPActualWidth->text(), QStringLiteral("60"));
+    QCOMPARE(edPActualHeight->text(), QStringLiteral("30"));
+    QVERIFY(!control<QCheckBox>(f.image, "cbPKeepRatio")->isChecked());
+    QVERIFY(control<QCheckBox>(f.image, "cbPTransparent")->isChecked());
     QVERIFY(f.image.havePicture());
 }
 

@@ -53,16 +53,21 @@ QList<Frame> framesOf(BannerDialogs &f, Dialog which)
                  control<QPushButton>(f.details, "buMOK")->y() - 5}};
     }
     case Dialog::Text: {
-        const int bottom = bottomOf(f.text.lbNFontName) + 5;
-        return {
-            {f.text.laNFontFrame, f.text.lbNFontName->x() - 5,
-             f.text.edNFontSize->x() + f.text.edNFontSize->width() + 5, bottom},
-            {f.text.laNColourFrame, f.text.buNQuick->x() - 5, f.text.outerWidth() - 15, bottom}};
+        const auto *lbNFontName = control<QListWidget>(f.text, "lbNFontName");
+        const auto *edNFontSize = control<QLineEdit>(f.text, "edNFontSize");
+        const int bottom = bottomOf(lbNFontName) + 5;
+        return {{control<QLabel>(f.text, "laNFontFrame"), lbNFontName->x() - 5,
+                 edNFontSize->x() + edNFontSize->width() + 5, bottom},
+                {control<QLabel>(f.text, "laNColourFrame"),
+                 control<QToolButton>(f.text, "buNQuick")->x() - 5, f.text.outerWidth() - 15,
+                 bottom}};
     }
     case Dialog::Image: {
         const int outer = f.image.outerWidth();
-        return {{f.image.laPSource, 10, outer - 15, bottomOf(f.image.edPSourceWidth) + 5},
-                {f.image.laPBanner, 10, outer - 15, f.image.buPReScale->y() + 20}};
+        return {{control<QLabel>(f.image, "laPSource"), 10, outer - 15,
+                 bottomOf(control<QLineEdit>(f.image, "edPSourceWidth")) + 5},
+                {control<QLabel>(f.image, "laPBanner"), 10, outer - 15,
+                 control<QPushButton>(f.image, "buPReScale")->y() + 20}};
     }
     case Dialog::Shape:
         break;
@@ -268,8 +273,8 @@ void TestBannerLayout::enterOnTheMouseOnlyOkLeavesItOpen()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     BannerDialog &shown = dialogOf(f, dialog);
-    QPushButton *ok =
-        dialog == Dialog::Text ? f.text.buNOK : control<QPushButton>(f.shape, "buQOK");
+    QPushButton *ok = dialog == Dialog::Text ? control<QPushButton>(f.text, "buNOK")
+                                             : control<QPushButton>(f.shape, "buQOK");
     const int result = testing::runModal(shown, [&] {
         ok->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(ok, Qt::Key_Return);
@@ -283,7 +288,7 @@ void TestBannerLayout::enterPressesTheImageDialogsOk()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
-    QVERIFY(f.image.buPOK->isDefault());
+    QVERIFY(control<QPushButton>(f.image, "buPOK")->isDefault());
     auto *check = f.image.findChild<QCheckBox *>();
     QVERIFY(check);
     const int result = testing::runModal(f.image, [&] {

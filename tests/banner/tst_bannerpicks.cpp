@@ -48,12 +48,14 @@ Case prepare(BannerDialogs &f, Dialog which)
                 control<QPushButton>(f.details, "buMOK")};
     case Dialog::Text:
         f.text.PrepareNewText();
-        f.text.edNText->setText(QStringLiteral("Sale"));
-        return {
-            &f.text,
-            f.text.edNTextColour,
-            {f.text.buNQuick, f.text.buN24bit, f.text.buNHTML, f.text.buNBrowser, f.text.buNScreen},
-            f.text.buNOK};
+        control<platform::EntryField>(f.text, "edNText")->setText(QStringLiteral("Sale"));
+        return {&f.text,
+                control<platform::EntryField>(f.text, "edNTextColour"),
+                {control<QToolButton>(f.text, "buNQuick"), control<QToolButton>(f.text, "buN24bit"),
+                 control<QToolButton>(f.text, "buNHTML"),
+                 control<QToolButton>(f.text, "buNBrowser"),
+                 control<QToolButton>(f.text, "buNScreen")},
+                control<QPushButton>(f.text, "buNOK")};
     case Dialog::ShapePen:
     case Dialog::ShapeFill:
         f.context.colours.SetFore(QStringLiteral("000000"));

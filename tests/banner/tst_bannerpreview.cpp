@@ -5,6 +5,7 @@
 #include "banner/bannersurface.h"
 #include "formats/bmp.h"
 #include "formats/jpeg.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 
 using platform::mrCancel;
 using platform::mrOK;
+using testing::control;
 
 namespace {
 
@@ -58,14 +60,15 @@ struct Editor {
         });
         window.show();
         window.mmLNewClick();
-        window.sbLPicture->click();
+        control<QToolButton>(window, "sbLPicture")->click();
     }
 
     // A click on the banner, where the picture would go.
     void clickBanner()
     {
         const QPoint at(100, 30);
-        window.bannerMouseDown(Qt::LeftButton, at, window.imLBase->mapToGlobal(at));
+        window.bannerMouseDown(Qt::LeftButton, at,
+                               control<banner::BannerSurface>(window, "imLBase")->mapToGlobal(at));
         window.bannerMouseUp(Qt::LeftButton, at);
     }
 };

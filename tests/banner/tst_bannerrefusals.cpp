@@ -36,9 +36,11 @@ QPushButton *buttonOf(BannerDialogs &f, Dialog which, bool ok)
         return ok ? control<QPushButton>(f.details, "buMOK")
                   : control<QPushButton>(f.details, "buMCancel");
     case Dialog::Text:
-        return ok ? f.text.buNOK : f.text.buNCancel;
+        return ok ? control<QPushButton>(f.text, "buNOK")
+                  : control<QPushButton>(f.text, "buNCancel");
     case Dialog::Image:
-        return ok ? f.image.buPOK : f.image.buPCancel;
+        return ok ? control<QPushButton>(f.image, "buPOK")
+                  : control<QPushButton>(f.image, "buPCancel");
     case Dialog::Shape:
         break;
     }
@@ -261,7 +263,7 @@ void TestBannerRefusals::aHintLeavesTheRefusalOnTheLine()
     const QString hint = QStringLiteral("Select to underline text");
     QString panel, line;
     testing::runModal(f.text, [&] {
-        testing::clickControl(f.text.buNOK);
+        testing::clickControl(control<QPushButton>(f.text, "buNOK"));
         QStatusTipEvent tip(hint);
         QCoreApplication::sendEvent(&f.text, &tip);
         panel = f.panel(MessagePanel);
@@ -276,7 +278,8 @@ void TestBannerRefusals::aNewOpeningStartsWithAnEmptyLine()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     f.text.PrepareNewText();
-    QCOMPARE(testing::runModal(f.text, [&] { testing::clickControl(f.text.buNOK); }),
+    QCOMPARE(testing::runModal(
+                 f.text, [&] { testing::clickControl(control<QPushButton>(f.text, "buNOK")); }),
              testing::LeftOpen);
     QCOMPARE(f.text.messageLine()->text(), QStringLiteral("No text entered"));
     QString atOpening;

@@ -83,7 +83,7 @@ struct Editor {
         });
         platform.modals.answer(text, [this](BannerDialog &) {
             ++textsShown;
-            text.edNText->setText(nextText);
+            control<platform::EntryField>(text, "edNText")->setText(nextText);
             return mrOK;
         });
         window.show();
@@ -99,7 +99,8 @@ struct Editor {
 
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        window.bannerMouseDown(button, at, window.imLBase->mapToGlobal(at));
+        window.bannerMouseDown(button, at,
+                               control<banner::BannerSurface>(window, "imLBase")->mapToGlobal(at));
     }
     void move(QPoint at) { window.bannerMouseMove(at); }
     void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
@@ -107,9 +108,10 @@ struct Editor {
         window.bannerMouseUp(button, at);
     }
 
-    // A shape dragged out with a tool from one point to another.
-    void dragShape(QToolButton *tool, QPoint from, QPoint to)
+    // A shape dragged out with the tool of that name from one point to another.
+    void dragShape(const char *toolName, QPoint from, QPoint to)
     {
+        QToolButton *tool = control<QToolButton>(window, toolName);
         if (!tool->isChecked())
             tool->click();
         press(from);
@@ -119,17 +121,17 @@ struct Editor {
     }
 
     const banner::BannerDocument &doc() const { return session.document; }
-    QImage shown() const { return window.imLBase->shownImage(); }
+    QImage shown() const { return control<banner::BannerSurface>(window, "imLBase")->shownImage(); }
 };
 
 QStringList enabledFileEntries(const TfoLBanner &w)
 {
     QStringList enabled;
-    for (QAction *item : w.mmLFile->actions())
+    for (QAction *item : control<QMenu>(w, "mmLFile")->actions())
         if (!item->isSeparator() && item->isEnabled())
             enabled << item->objectName();
-    if (w.mmLFront->isEnabled())
-        enabled << w.mmLFront->objectName();
+    if (control<QAction>(w, "mmLFront")->isEnabled())
+        enabled << control<QAction>(w, "mmLFront")->objectName();
     return enabled;
 }
 
@@ -201,33 +203,38 @@ void TestBanners::windowAsLaidOut()
 {
     Editor e;
     TfoLBanner &w = e.window;
+    auto *sbLStatus = control<platform::StatusBar>(w, "sbLStatus");
+    auto *imLBase = control<banner::BannerSurface>(w, "imLBase");
+    auto *lbLObjects = control<QListWidget>(w, "lbLObjects");
     QCOMPARE(w.windowTitle(), QStringLiteral("Create banners"));
     QCOMPARE(w.windowColour(), platform::FormColour);
-    QCOMPARE(w.sbLStatus->panelCount(), 3);
+    QCOMPARE(sbLStatus->panelCount(), 3);
     e.newBanner();
-    QCOMPARE(w.paLBanner->geometry(), QRect(0, 32, 468, 60));
-    QCOMPARE(w.imLBase->geometry(), QRect(0, 0, 468, 60));
-    QCOMPARE(w.imLBase->statusTip(), QString::fromLatin1(banner::BackgroundHint));
+    QCOMPARE(control<QWidget>(w, "paLBanner")->geometry(), QRect(0, 32, 468, 60));
+    QCOMPARE(imLBase->geometry(), QRect(0, 0, 468, 60));
+    QCOMPARE(imLBase->statusTip(), QString::fromLatin1(banner::BackgroundHint));
     // The status panels: 60, 60, then the rest of the width.
-    const auto panels = w.sbLStatus->findChildren<QWidget *>();
+    const auto panels = sbLStatus->findChildren<QWidget *>();
     QCOMPARE(panels.size(), 3);
     QCOMPARE(panels[0]->x(), 0);
     QCOMPARE(panels[1]->x(), 60);
     QCOMPARE(panels[2]->x(), 120);
     QCOMPARE(panels[2]->geometry().right() + 2 + 1, w.client()->width());
-    QVERIFY(w.sbLStatus->geometry().bottom() == w.client()->height() - 1);
+    QVERIFY(sbLStatus->geometry().bottom() == w.client()->height() - 1);
     // The list for Bring to front stands under the banner, hidden.
-    QVERIFY(!w.lbLObjects->isVisible());
-    QVERIFY(w.lbLObjects->y() >= 32 + 60);
+    QVERIFY(!lbLObjects->isVisible());
+    QVERIFY(lbLObjects->y() >= 32 + 60);
 }
 
 void TestBanners::fileMenu()
 {
     Editor e;
     const TfoLBanner &w = e.window;
-    QCOMPARE(w.mmLFile->title(), QStringLiteral("&File"));
+    auto *mmLFile = control<QMenu>(w, "mmLFile");
+    auto *mmLFront = control<QAction>(w, "mmLFront");
+    QCOMPARE(mmLFile->title(), QStringLiteral("&File"));
     QStringList entries;
-    for (QAction *item : w.mmLFile->actions())
+    for (QAction *item : mmLFile->actions())
         entries << (item->isSeparator() ? QStringLiteral("-")
                                         : item->text() + u'|' + item->statusTip());
     const QStringList expected{
@@ -243,10 +250,10 @@ void TestBanners::fileMenu()
         "E&xit|",
     };
     QCOMPARE(entries, expected);
-    QCOMPARE(w.mmLFile->defaultAction(), w.mmLExit);
-    QVERIFY(w.menuBar()->actions().contains(w.mmLFront));
-    QCOMPARE(w.mmLFront->text(), QStringLiteral("&Bring to front"));
-    QCOMPARE(w.mmLFront->statusTip(), QStringLiteral("Select component to bring to front"));
+    QCOMPARE(mmLFile->defaultAction(), control<QAction>(w, "mmLExit"));
+    QVERIFY(w.menuBar()->actions().contains(mmLFront));
+    QCOMPARE(mmLFront->text(), QStringLiteral("&Bring to front"));
+    QCOMPARE(mmLFront->statusTip(), QStringLiteral("Select component to bring to front"));
 }
 
 void TestBanners::popupMenus()
@@ -260,12 +267,15 @@ void TestBanners::popupMenus()
                                          : item->text() + u'|' + item->statusTip());
         return list;
     };
-    QCOMPARE(entries(w.pmLText), (QStringList{"&Change text|Alter selected text", "-",
-                                              "&Delete text|Remove text from banner"}));
-    QCOMPARE(entries(w.pmLImage), (QStringList{"&Change image|Alter image details", "-",
-                                               "&Delete Image|Remove image from banner"}));
-    QCOMPARE(entries(w.pmLShape), (QStringList{"&Change shape|Alter details of shape", "-",
-                                               "&Delete shape|Remove shape from banner"}));
+    QCOMPARE(entries(control<QMenu>(w, "pmLText")),
+             (QStringList{"&Change text|Alter selected text", "-",
+                          "&Delete text|Remove text from banner"}));
+    QCOMPARE(entries(control<QMenu>(w, "pmLImage")),
+             (QStringList{"&Change image|Alter image details", "-",
+                          "&Delete Image|Remove image from banner"}));
+    QCOMPARE(entries(control<QMenu>(w, "pmLShape")),
+             (QStringList{"&Change shape|Alter details of shape", "-",
+                          "&Delete shape|Remove shape from banner"}));
 }
 
 void TestBanners::toolButtons_data()
@@ -317,34 +327,38 @@ void TestBanners::toolsToggle()
 {
     Editor e;
     TfoLBanner &w = e.window;
+    auto *sbLText = control<QToolButton>(w, "sbLText");
+    auto *sbLPicture = control<QToolButton>(w, "sbLPicture");
+    auto *sbLRoundRect = control<QToolButton>(w, "sbLRoundRect");
+    auto *sbLCircle = control<QToolButton>(w, "sbLCircle");
     e.newBanner();
-    w.sbLCircle->click();
+    sbLCircle->click();
     QCOMPARE(w.activeTool(), BannerTool::Shape);
     QCOMPARE(w.activeShapeType(), ShapeType::Circle);
     QVERIFY(e.shape.sizeTied());
     QCOMPARE(control<QLineEdit>(e.shape, "edQType")->text(), QStringLiteral("Circle"));
     // Another shape button switches at once; only one is down.
-    w.sbLRoundRect->click();
+    sbLRoundRect->click();
     QCOMPARE(w.activeShapeType(), ShapeType::RoundRect);
     QVERIFY(!e.shape.sizeTied());
     QCOMPARE(control<QLineEdit>(e.shape, "edQType")->text(), QStringLiteral("Rounded Rectangle"));
-    QVERIFY(!w.sbLCircle->isChecked());
+    QVERIFY(!sbLCircle->isChecked());
     // A second press releases it: no tool.
-    w.sbLRoundRect->click();
-    QVERIFY(!w.sbLRoundRect->isChecked());
+    sbLRoundRect->click();
+    QVERIFY(!sbLRoundRect->isChecked());
     QCOMPARE(w.activeTool(), BannerTool::None);
-    w.sbLText->click();
+    sbLText->click();
     QCOMPARE(w.activeTool(), BannerTool::Text);
-    w.sbLPicture->click();
+    sbLPicture->click();
     QCOMPARE(w.activeTool(), BannerTool::Picture);
-    QVERIFY(!w.sbLText->isChecked());
+    QVERIFY(!sbLText->isChecked());
     int down = 0;
     for (QToolButton *b : w.toolButtons())
         down += b->isChecked() ? 1 : 0;
     QCOMPARE(down, 1);
     w.PopTools();
     QCOMPARE(w.activeTool(), BannerTool::None);
-    QVERIFY(!w.sbLPicture->isChecked());
+    QVERIFY(!sbLPicture->isChecked());
 }
 
 void TestBanners::noBannerState()
@@ -385,7 +399,7 @@ void drawRectangle(Editor &e)
 {
     // A new shape is filled in the shared back colour.
     e.context.colours.SetBack(QStringLiteral("0000FF"));
-    e.dragShape(e.window.sbLRectangle, {10, 10}, {60, 40});
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
     e.window.PopTools();
 }
 
@@ -427,7 +441,7 @@ void TestBanners::newBannerCancelledKeepsTheBanner()
     QCOMPARE(w.CaptureBanner().pixel(300, 5), patternAt(300, 5));
     QCOMPARE(e.shown(), before);
     QCOMPARE(enabledFileEntries(w), menusBefore);
-    QVERIFY(!w.mmLOpenObjects->isEnabled());
+    QVERIFY(!control<QAction>(w, "mmLOpenObjects")->isEnabled());
     QVERIFY(toolsEnabled(w));
     QCOMPARE(w.statusPanel(0), QStringLiteral("468 x 60"));
     // The background dialog shows this banner's background again.
@@ -601,7 +615,7 @@ void TestBanners::editsAreAskedAbout()
         drawRectangle(e);
         break;
     case 1:
-        w.sbLText->click();
+        control<QToolButton>(w, "sbLText")->click();
         e.press({100, 20});
         e.release({100, 20});
         break;
@@ -611,11 +625,11 @@ void TestBanners::editsAreAskedAbout()
         break;
     case 3:
         w.mmLFrontClick();
-        w.lbLObjectsClick(w.lbLObjects->item(0));
+        w.lbLObjectsClick(control<QListWidget>(w, "lbLObjects")->item(0));
         break;
     case 4:
         e.press(InsideRectangle, Qt::RightButton);
-        w.pmLShape->hide();
+        control<QMenu>(w, "pmLShape")->hide();
         w.pmLDeleteShapeClick();
         QCOMPARE(e.doc().count(), 0);
         break;
@@ -668,7 +682,7 @@ void TestBanners::closeReturnsToNoBanner()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLSquare, {10, 10}, {60, 40});
+    e.dragShape("sbLSquare", {10, 10}, {60, 40});
     w.mmLCloseClick();
     QCOMPARE(enabledFileEntries(w), (QStringList{"mmLNew", "mmLOpenObjects", "mmLExit"}));
     QCOMPARE(e.doc().count(), 0);
@@ -732,21 +746,22 @@ void TestBanners::bringToFrontMenuFollowsItems()
 {
     Editor e;
     TfoLBanner &w = e.window;
+    auto *mmLFront = control<QAction>(w, "mmLFront");
     e.newBanner();
-    QVERIFY(!w.mmLFront->isEnabled());
+    QVERIFY(!mmLFront->isEnabled());
     e.shapeResult = mrCancel;
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-    QVERIFY(!w.mmLFront->isEnabled());
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
+    QVERIFY(!mmLFront->isEnabled());
     e.shapeResult = mrOK;
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-    QVERIFY(w.mmLFront->isEnabled());
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
+    QVERIFY(mmLFront->isEnabled());
     // Deleting the item leaves it enabled; a new banner disables it.
     e.press({20, 20}, Qt::RightButton);
     w.pmLDeleteShapeClick();
     QCOMPARE(e.doc().count(), 0);
-    QVERIFY(w.mmLFront->isEnabled());
+    QVERIFY(mmLFront->isEnabled());
     e.newBanner();
-    QVERIFY(!w.mmLFront->isEnabled());
+    QVERIFY(!mmLFront->isEnabled());
 }
 
 void TestBanners::rubberBandLeavesTheBackgroundExact_data()
@@ -763,7 +778,7 @@ void TestBanners::rubberBandLeavesTheBackgroundExact()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLEllipse, {200, 5}, {260, 50});
+    e.dragShape("sbLEllipse", {200, 5}, {260, 50});
     w.PopTools();
     const QImage before = e.shown();
     QCOMPARE(before, banner::ComposeBanner(e.doc()));
@@ -853,7 +868,7 @@ void TestBanners::itemDragIsClamped()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLRectangle, {100, 10}, {150, 30});
+    e.dragShape("sbLRectangle", {100, 10}, {150, 30});
     w.PopTools();
     e.press({110, 15});
     QVERIFY(w.itemDragOn());
@@ -872,8 +887,8 @@ void TestBanners::pressWithoutMovingBringsToTop()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-    e.dragShape(w.sbLRectangle, {70, 5}, {120, 50});
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
+    e.dragShape("sbLRectangle", {70, 5}, {120, 50});
     w.PopTools();
     const QString bottom = banner::common(e.doc().item(0)).name;
     e.press({15, 15});
@@ -895,18 +910,20 @@ void TestBanners::rightOrMiddlePressOpensTheItemMenu()
     QFETCH(int, button);
     Editor e;
     TfoLBanner &w = e.window;
+    auto *sbLCircle = control<QToolButton>(w, "sbLCircle");
+    auto *pmLShape = control<QMenu>(w, "pmLShape");
     e.newBanner();
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-    w.sbLCircle->click();
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
+    sbLCircle->click();
     e.press({20, 20}, Qt::MouseButton(button));
-    QTRY_VERIFY(w.pmLShape->isVisible());
-    QVERIFY(!w.pmLText->isVisible());
+    QTRY_VERIFY(pmLShape->isVisible());
+    QVERIFY(!control<QMenu>(w, "pmLText")->isVisible());
     QCOMPARE(w.currentItemName(), banner::common(e.doc().item(0)).name);
     // The tools were released; the press did not start a drag.
     QCOMPARE(w.activeTool(), BannerTool::None);
-    QVERIFY(!w.sbLCircle->isChecked());
+    QVERIFY(!sbLCircle->isChecked());
     QVERIFY(!w.itemDragOn());
-    w.pmLShape->hide();
+    pmLShape->hide();
     // The next left press is heard although the menu took the release.
     e.press({20, 20});
     QVERIFY(w.itemDragOn());
@@ -918,8 +935,8 @@ void TestBanners::rightPressOnTheBackgroundChangesTheBanner()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLRectangle, {400, 10}, {460, 50});
-    w.sbLText->click();
+    e.dragShape("sbLRectangle", {400, 10}, {460, 50});
+    control<QToolButton>(w, "sbLText")->click();
     e.nextBackground = patterned(300, 40);
     control<platform::EntryField>(e.details, "edMBannerWidth")->setText(QStringLiteral("300"));
     control<platform::EntryField>(e.details, "edMBannerHeight")->setText(QStringLiteral("40"));
@@ -928,7 +945,7 @@ void TestBanners::rightPressOnTheBackgroundChangesTheBanner()
     QCOMPARE(w.activeTool(), BannerTool::None);
     QCOMPARE(e.doc().width, 300);
     QCOMPARE(e.doc().height, 40);
-    QCOMPARE(w.paLBanner->size(), QSize(300, 40));
+    QCOMPARE(control<QWidget>(w, "paLBanner")->size(), QSize(300, 40));
     // Items keep their places, also outside the banner now.
     QCOMPARE(banner::common(e.doc().item(0)).left, 400);
     QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
@@ -940,7 +957,7 @@ void TestBanners::textToolPlacesTexts()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    w.sbLText->click();
+    control<QToolButton>(w, "sbLText")->click();
     e.press({40, 12});
     e.release({40, 12});
     QCOMPARE(e.textsShown, 1);
@@ -951,7 +968,7 @@ void TestBanners::textToolPlacesTexts()
     QCOMPARE(label.name, QStringLiteral("TEXT1_hello"));
     QCOMPARE(label.hint, QString::fromLatin1(banner::TextItemHint));
     QVERIFY(label.width > 0 && label.height > 0);
-    QVERIFY(w.mmLFront->isEnabled());
+    QVERIFY(control<QAction>(w, "mmLFront")->isEnabled());
     // The tool stays: a second click on the background places a second text.
     e.nextText = QStringLiteral("World!");
     e.press({200, 30});
@@ -969,31 +986,32 @@ void TestBanners::deleteAndBringToFrontList()
 {
     Editor e;
     TfoLBanner &w = e.window;
+    auto *lbLObjects = control<QListWidget>(w, "lbLObjects");
     e.newBanner();
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-    e.dragShape(w.sbLSquare, {100, 10}, {160, 40});
-    e.dragShape(w.sbLEllipse, {200, 10}, {260, 40});
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
+    e.dragShape("sbLSquare", {100, 10}, {160, 40});
+    e.dragShape("sbLEllipse", {200, 10}, {260, 40});
     w.mmLFrontClick();
-    QVERIFY(w.lbLObjects->isVisible());
+    QVERIFY(lbLObjects->isVisible());
     QCOMPARE(w.activeTool(), BannerTool::None);
     QStringList listed;
-    for (int i = 0; i < w.lbLObjects->count(); ++i)
-        listed << w.lbLObjects->item(i)->text();
+    for (int i = 0; i < lbLObjects->count(); ++i)
+        listed << lbLObjects->item(i)->text();
     QCOMPARE(listed, e.doc().names());
     QCOMPARE(listed.first(), QStringLiteral("RECT1_50x30"));
-    w.lbLObjectsClick(w.lbLObjects->item(0));
-    QVERIFY(!w.lbLObjects->isVisible());
+    w.lbLObjectsClick(lbLObjects->item(0));
+    QVERIFY(!lbLObjects->isVisible());
     QCOMPARE(e.doc().names().last(), QStringLiteral("RECT1_50x30"));
     // Escape hides the list.
     w.mmLFrontClick();
-    QTest::keyClick(w.lbLObjects, Qt::Key_Escape);
-    QVERIFY(!w.lbLObjects->isVisible());
+    QTest::keyClick(lbLObjects, Qt::Key_Escape);
+    QVERIFY(!lbLObjects->isVisible());
     // Deleting an item while the list shows hides it: it named the item.
     w.mmLFrontClick();
     e.press({120, 20}, Qt::RightButton);
-    w.pmLShape->hide();
+    control<QMenu>(w, "pmLShape")->hide();
     w.pmLDeleteShapeClick();
-    QVERIFY(!w.lbLObjects->isVisible());
+    QVERIFY(!lbLObjects->isVisible());
     QCOMPARE(e.doc().count(), 2);
     QCOMPARE(e.doc().indexOf(QStringLiteral("SQUARE2_30x30")), -1);
     QCOMPARE(e.shown(), banner::ComposeBanner(e.doc()));
@@ -1001,7 +1019,7 @@ void TestBanners::deleteAndBringToFrontList()
     w.mmLFrontClick();
     e.press({400, 50});
     e.release({400, 50});
-    QVERIFY(!w.lbLObjects->isVisible());
+    QVERIFY(!lbLObjects->isVisible());
 }
 
 void TestBanners::changeTextKeepsItsPlace()
@@ -1009,14 +1027,14 @@ void TestBanners::changeTextKeepsItsPlace()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    w.sbLText->click();
+    control<QToolButton>(w, "sbLText")->click();
     e.press({40, 12});
     e.release({40, 12});
-    e.dragShape(w.sbLRectangle, {100, 10}, {150, 40});
+    e.dragShape("sbLRectangle", {100, 10}, {150, 40});
     w.PopTools();
     const banner::TDrawLabel before = std::get<banner::TDrawLabel>(e.doc().item(0));
     e.press({before.left + 1, before.top + 1}, Qt::RightButton);
-    w.pmLText->hide();
+    control<QMenu>(w, "pmLText")->hide();
     e.nextText = QStringLiteral("Good bye");
     w.pmLChangeTextClick();
     QCOMPARE(e.textsShown, 2);
@@ -1034,11 +1052,11 @@ void TestBanners::changeShapeKeepsItsPlace()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-    e.dragShape(w.sbLEllipse, {100, 10}, {150, 40});
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
+    e.dragShape("sbLEllipse", {100, 10}, {150, 40});
     w.PopTools();
     e.press({20, 20}, Qt::RightButton);
-    w.pmLShape->hide();
+    control<QMenu>(w, "pmLShape")->hide();
     e.platform.modals.answer(e.shape, [&e](BannerDialog &) {
         control<platform::EntryField>(e.shape, "edQShapeWidth")->setText(QStringLiteral("70"));
         control<platform::EntryField>(e.shape, "edQShapeHeight")->setText(QStringLiteral("25"));
@@ -1070,12 +1088,12 @@ void TestBanners::changedImageGoesOnTop()
     picture.hint = QStringLiteral("/nowhere/logo.bmp");
     e.session.document.addOnTop(picture);
     e.session.document.ItemCounter = 1;
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
     w.PopTools();
     QCOMPARE(e.doc().names().first(), QStringLiteral("IMAGE1_logobmp"));
     // The image shows where the rectangle leaves it uncovered.
     e.press({49, 6}, Qt::RightButton);
-    w.pmLImage->hide();
+    control<QMenu>(w, "pmLImage")->hide();
     QCOMPARE(w.currentItemName(), QStringLiteral("IMAGE1_logobmp"));
     e.platform.modals.answer(e.image, [](BannerDialog &) { return mrOK; });
     w.pmLChangeImageClick();
@@ -1090,18 +1108,19 @@ void TestBanners::statusPanels()
 {
     Editor e;
     TfoLBanner &w = e.window;
+    auto *imLBase = control<banner::BannerSurface>(w, "imLBase");
     e.newBanner();
     e.move({120, 33});
     QCOMPARE(w.statusPanel(1), QStringLiteral("120,33"));
     QCOMPARE(e.doc().backgroundCursor, banner::CursorKind::Arrow);
-    QCOMPARE(w.imLBase->cursor().shape(), Qt::ArrowCursor);
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
+    QCOMPARE(imLBase->cursor().shape(), Qt::ArrowCursor);
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
     w.PopTools();
     e.move({20, 25});
     QCOMPARE(w.statusPanel(1), QStringLiteral("10,10"));
-    QCOMPARE(w.imLBase->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(imLBase->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(banner::common(e.doc().item(0)).cursor, banner::CursorKind::HandPoint);
-    QCOMPARE(w.imLBase->toolTip(), QString::fromLatin1(banner::ShapeItemHint));
+    QCOMPARE(imLBase->toolTip(), QString::fromLatin1(banner::ShapeItemHint));
     // Over an image item panel 2 tells how to move it.
     banner::TDrawImage picture;
     picture.name = QStringLiteral("IMAGE2_xbmp");
@@ -1166,11 +1185,11 @@ void TestBanners::captureEqualsTheArea()
     e.newBanner();
     e.context.colours.SetFore(QStringLiteral("FF0000"));
     e.context.colours.SetBack(QStringLiteral("0000FF"));
-    e.dragShape(w.sbLRectangle, CaptureRectangle.topLeft(), {60, 40});
+    e.dragShape("sbLRectangle", CaptureRectangle.topLeft(), {60, 40});
     e.context.colours.SetFore(QStringLiteral("FFFF00"));
     e.context.colours.SetBack(QStringLiteral("00FF00"));
-    e.dragShape(w.sbLCircle, CaptureCircleBox.topLeft(), {100, 58});
-    w.sbLText->click();
+    e.dragShape("sbLCircle", CaptureCircleBox.topLeft(), {100, 58});
+    control<QToolButton>(w, "sbLText")->click();
     e.press({150, 20});
     e.release({150, 20});
     QCOMPARE(e.doc().count(), 3);
@@ -1210,7 +1229,11 @@ void TestBanners::captureEqualsTheArea()
     QVERIFY2(letterPixels >= 20, qPrintable(QString::number(letterPixels)));
     // The area shows the same picture.
     QCOMPARE(capture, e.shown());
-    QCOMPARE(w.imLBase->grab().toImage().convertToFormat(QImage::Format_RGB32), capture);
+    QCOMPARE(control<banner::BannerSurface>(w, "imLBase")
+                 ->grab()
+                 .toImage()
+                 .convertToFormat(QImage::Format_RGB32),
+             capture);
 }
 
 void TestBanners::copyPutsThePictureOnTheClipboard()
@@ -1218,8 +1241,8 @@ void TestBanners::copyPutsThePictureOnTheClipboard()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-    w.sbLText->click();
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
+    control<QToolButton>(w, "sbLText")->click();
     w.mmLCopyClick();
     QCOMPARE(e.platform.clipboard.imageCopies, 1);
     QCOMPARE(e.platform.clipboard.copiedImage.convertToFormat(QImage::Format_RGB32),
@@ -1255,7 +1278,7 @@ void TestBanners::savePictureNames()
     Editor e;
     TfoLBanner &w = e.window;
     e.newBanner();
-    e.dragShape(w.sbLEllipse, {10, 10}, {60, 40});
+    e.dragShape("sbLEllipse", {10, 10}, {60, 40});
     const QString path = folder.filePath(name);
     e.platform.dialogs.saveAnswers.push_back(path);
     w.mmLSaveClick();
@@ -1313,7 +1336,7 @@ void TestBanners::jpegQuality()
         return result;
     });
     e.newBanner();
-    e.dragShape(e.window.sbLCircle, {10, 10}, {60, 40});
+    e.dragShape("sbLCircle", {10, 10}, {60, 40});
     const QString path = folder.filePath(QStringLiteral("banner.jpg"));
     e.platform.dialogs.saveAnswers.push_back(path);
     e.window.mmLSaveClick();
@@ -1351,8 +1374,8 @@ void TestBanners::componentsRoundTrip()
         Editor e;
         TfoLBanner &w = e.window;
         e.newBanner();
-        e.dragShape(w.sbLRectangle, {10, 10}, {60, 40});
-        w.sbLText->click();
+        e.dragShape("sbLRectangle", {10, 10}, {60, 40});
+        control<QToolButton>(w, "sbLText")->click();
         e.press({100, 20});
         e.release({100, 20});
         e.platform.dialogs.saveAnswers.push_back(path);
@@ -1386,7 +1409,7 @@ void TestBanners::componentsRoundTrip()
     QCOMPARE(w.statusPanel(0), QStringLiteral("468 x 60"));
     QVERIFY(e.session.OpenedMark);
     // New items go on numbering where the saved banner stopped.
-    e.dragShape(w.sbLSquare, {200, 10}, {240, 50});
+    e.dragShape("sbLSquare", {200, 10}, {240, 50});
     QCOMPARE(banner::common(e.doc().item(2)).name, QStringLiteral("SQUARE3_40x40"));
 }
 
@@ -1403,9 +1426,9 @@ void TestBanners::badComponentsFileLeavesTheBannerClosed()
     e.window.mmLOpenObjectsClick();
     QCOMPARE(e.platform.dialogs.messages.size(), 1);
     QVERIFY(!e.window.bannerShown());
-    QVERIFY(e.window.mmLOpenObjects->isEnabled());
-    QVERIFY(!e.window.mmLSave->isEnabled());
-    QVERIFY(!e.window.sbLText->isEnabled());
+    QVERIFY(control<QAction>(e.window, "mmLOpenObjects")->isEnabled());
+    QVERIFY(!control<QAction>(e.window, "mmLSave")->isEnabled());
+    QVERIFY(!control<QToolButton>(e.window, "sbLText")->isEnabled());
 }
 
 namespace {
@@ -1416,8 +1439,8 @@ QByteArray bannerWithTwoItems(QImage *picture)
 {
     Editor e;
     e.newBanner();
-    e.dragShape(e.window.sbLRectangle, {10, 10}, {60, 40});
-    e.window.sbLText->click();
+    e.dragShape("sbLRectangle", {10, 10}, {60, 40});
+    control<QToolButton>(e.window, "sbLText")->click();
     e.press({100, 20});
     e.release({100, 20});
     *picture = e.window.CaptureBanner();

@@ -6,6 +6,7 @@
 #include "platform/entryfield.h"
 #include "shell/colourtext.h"
 #include "support/bannerdialogs.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -20,6 +21,7 @@
 using namespace banner;
 using platform::mrOK;
 using testing::BannerDialogs;
+using testing::control;
 
 class TestBannerText : public QObject {
     Q_OBJECT
@@ -41,7 +43,7 @@ void TestBannerText::fontListHoldsTheInstalledFamilies()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
-    QListWidget *list = f.text.lbNFontName;
+    QListWidget *list = control<QListWidget>(f.text, "lbNFontName");
     QVERIFY(list->count() > 0);
     QStringList shown;
     for (int i = 0; i < list->count(); ++i)
@@ -61,16 +63,19 @@ void TestBannerText::createdState()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     QCOMPARE(f.text.windowTitle(), QStringLiteral("Text properties"));
-    QCOMPARE(f.text.edNText->text(), QStringLiteral(" "));
-    QCOMPARE(f.text.edNFontStyle->text(), QStringLiteral("Regular"));
-    QCOMPARE(f.text.lbNFontStyle->currentRow(), 0);
-    QCOMPARE(f.text.edNFontSize->text(), QStringLiteral("8"));
-    QCOMPARE(f.text.lbNSize->currentItem()->text(), QStringLiteral("8"));
-    QCOMPARE(f.text.edNFontName->text(), f.text.lbNFontName->font().family());
-    QCOMPARE(f.text.sample().fontName, f.text.edNFontName->text());
+    QCOMPARE(control<platform::EntryField>(f.text, "edNText")->text(), QStringLiteral(" "));
+    QCOMPARE(control<QLineEdit>(f.text, "edNFontStyle")->text(), QStringLiteral("Regular"));
+    QCOMPARE(control<QListWidget>(f.text, "lbNFontStyle")->currentRow(), 0);
+    QCOMPARE(control<platform::EntryField>(f.text, "edNFontSize")->text(), QStringLiteral("8"));
+    QCOMPARE(control<QListWidget>(f.text, "lbNSize")->currentItem()->text(), QStringLiteral("8"));
+    QCOMPARE(control<QLineEdit>(f.text, "edNFontName")->text(),
+             control<QListWidget>(f.text, "lbNFontName")->font().family());
+    QCOMPARE(f.text.sample().fontName, control<QLineEdit>(f.text, "edNFontName")->text());
     QCOMPARE(f.text.sample().fontSize, 8);
-    QCOMPARE(f.text.edNText->toolTip(), QStringLiteral("Text to appear on  banner"));
-    QCOMPARE(f.text.cbNUnderline->toolTip(), QStringLiteral("Select to underline text"));
+    QCOMPARE(control<platform::EntryField>(f.text, "edNText")->toolTip(),
+             QStringLiteral("Text to appear on  banner"));
+    QCOMPARE(control<QCheckBox>(f.text, "cbNUnderline")->toolTip(),
+             QStringLiteral("Select to underline text"));
 }
 
 void TestBannerText::sizeEntry_data()
@@ -95,19 +100,20 @@ void TestBannerText::sizeEntry()
     testing::ScriptedPlatform platform;
     BannerDialogs f;
     QVERIFY(testing::showActivePainted(f.text));
-    f.text.edNFontSize->setText(typed);
-    QCOMPARE(f.text.edNFontSize->runExitCheck(), accepted);
-    QCOMPARE(f.text.lbNSize->currentRow(), listRow);
+    auto *edNFontSize = control<platform::EntryField>(f.text, "edNFontSize");
+    edNFontSize->setText(typed);
+    QCOMPARE(edNFontSize->runExitCheck(), accepted);
+    QCOMPARE(control<QListWidget>(f.text, "lbNSize")->currentRow(), listRow);
     if (accepted) {
         QCOMPARE(f.text.sample().fontSize, typed.toInt());
         QCOMPARE(f.panel(MessagePanel), QString());
-        QTRY_VERIFY(f.text.edNText->hasFocus());
+        QTRY_VERIFY(control<platform::EntryField>(f.text, "edNText")->hasFocus());
     } else {
         QCOMPARE(f.text.sample().fontSize, 8);
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(InvalidFontSizeMessage));
         QCOMPARE(platform.dialogs.beeps, 1);
         if (typed.isEmpty())
-            QCOMPARE(f.text.edNFontSize->text(), QStringLiteral("0"));
+            QCOMPARE(edNFontSize->text(), QStringLiteral("0"));
     }
 }
 
@@ -135,15 +141,16 @@ void TestBannerText::colourEntry()
     BannerDialogs f;
     QVERIFY(testing::showActivePainted(f.text));
     const QString before = f.context.colours.ForeColourHex();
-    f.text.edNTextColour->setText(typed);
-    QCOMPARE(f.text.edNTextColour->runExitCheck(), accepted);
-    QCOMPARE(f.text.edNTextColour->text(), shown);
+    auto *edNTextColour = control<platform::EntryField>(f.text, "edNTextColour");
+    const auto *paNTextColour = control<QFrame>(f.text, "paNTextColour");
+    edNTextColour->setText(typed);
+    QCOMPARE(edNTextColour->runExitCheck(), accepted);
+    QCOMPARE(edNTextColour->text(), shown);
     if (accepted) {
         QCOMPARE(f.context.colours.ForeColourHex(), shown);
         QCOMPARE(f.text.sample().fontColour, shell::hexToColourValue(shown));
-        QCOMPARE(f.text.paNTextColour->palette().color(QPalette::Window).name().mid(1).toUpper(),
-                 shown);
-        QCOMPARE(f.text.paNTextColour->accessibleName(), QStringLiteral("Text colour ") + shown);
+        QCOMPARE(paNTextColour->palette().color(QPalette::Window).name().mid(1).toUpper(), shown);
+        QCOMPARE(paNTextColour->accessibleName(), QStringLiteral("Text colour ") + shown);
     } else {
         QCOMPARE(f.context.colours.ForeColourHex(), before);
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(InvalidHexMessage));
@@ -155,9 +162,9 @@ void TestBannerText::styleRoundTrip()
 {
     testing::ScriptedPlatform platform;
     BannerDialogs f;
-    f.text.lbNFontStyle->setCurrentRow(3);
-    QCOMPARE(f.text.edNFontStyle->text(), QStringLiteral("Bold Italic"));
-    f.text.cbNUnderline->click();
+    control<QListWidget>(f.text, "lbNFontStyle")->setCurrentRow(3);
+    QCOMPARE(control<QLineEdit>(f.text, "edNFontStyle")->text(), QStringLiteral("Bold Italic"));
+    control<QCheckBox>(f.text, "cbNUnderline")->click();
     const FontStyles chosen = f.text.sample().fontStyle;
     QCOMPARE(chosen, (FontStyles{true, true, true, false}));
 
@@ -165,12 +172,12 @@ void TestBannerText::styleRoundTrip()
     item.name = QStringLiteral("TEXT1_sale");
     item.caption = QStringLiteral("Sale");
     BannerDialogs other;
-    QCOMPARE(other.text.lbNFontStyle->currentRow(), 0);
+    QCOMPARE(control<QListWidget>(other.text, "lbNFontStyle")->currentRow(), 0);
     other.text.PrepareChangeText(item);
-    QCOMPARE(other.text.lbNFontStyle->currentRow(), 3);
-    QCOMPARE(other.text.edNFontStyle->text(), QStringLiteral("Bold Italic"));
-    QVERIFY(other.text.cbNUnderline->isChecked());
-    QVERIFY(!other.text.cbNStrikeout->isChecked());
+    QCOMPARE(control<QListWidget>(other.text, "lbNFontStyle")->currentRow(), 3);
+    QCOMPARE(control<QLineEdit>(other.text, "edNFontStyle")->text(), QStringLiteral("Bold Italic"));
+    QVERIFY(control<QCheckBox>(other.text, "cbNUnderline")->isChecked());
+    QVERIFY(!control<QCheckBox>(other.text, "cbNStrikeout")->isChecked());
     QCOMPARE(other.text.sample().fontStyle, chosen);
 }
 
@@ -181,19 +188,20 @@ void TestBannerText::sampleSizesToItsText()
     f.session.WorkBitmap.fill(qRgb(0, 0, 255));
     f.text.PrepareNewText();
     QVERIFY(testing::showActivePainted(f.text));
-    QTest::keyClicks(f.text.edNText, QStringLiteral("Hi & bye"));
+    QTest::keyClicks(control<platform::EntryField>(f.text, "edNText"), QStringLiteral("Hi & bye"));
     QCOMPARE(f.text.sample().caption, QStringLiteral("Hi & bye"));
-    f.text.lbNSize->setCurrentRow(7); // 24
+    control<QListWidget>(f.text, "lbNSize")->setCurrentRow(7); // 24
     const QSize measured = MeasureCaption(f.text.sample());
-    QCOMPARE(f.text.laNSample->size(), measured);
+    const auto *laNSample = control<ItemSample>(f.text, "laNSample");
+    QCOMPARE(laNSample->size(), measured);
     QCOMPARE(QSize(f.text.sample().width, f.text.sample().height), measured);
-    QCOMPARE(f.text.laNSample->pos(),
+    QCOMPARE(laNSample->pos(),
              QPoint(centredOffset(188, measured.width()), centredOffset(60, measured.height())));
     // The sample stands over the work picture, stretched over its panel;
     // the text is transparent, so its box shows that picture between glyphs.
-    const QImage shown = f.text.laNSample->shown();
+    const QImage shown = laNSample->shown();
     QCOMPARE(shown.pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
-    QCOMPARE(f.text.imNSample->shown().size(), QSize(188, 60));
+    QCOMPARE(control<StretchedPicture>(f.text, "imNSample")->shown().size(), QSize(188, 60));
     bool glyph = false;
     for (int y = 0; y < shown.height() && !glyph; ++y)
         for (int x = 0; x < shown.width() && !glyph; ++x)
@@ -208,19 +216,21 @@ void TestBannerText::okRule()
     f.text.PrepareNewText();
     const int result = testing::runModal(f.text, [&] {
         QCOMPARE(f.text.windowTitle(), QStringLiteral("New text"));
-        testing::clickControl(f.text.buNOK);
+        auto *buNOK = control<QPushButton>(f.text, "buNOK");
+        auto *edNText = control<QLineEdit>(f.text, "edNText");
+        testing::clickControl(buNOK);
         QVERIFY(f.text.isVisible());
         QCOMPARE(f.panel(MessagePanel), QString::fromLatin1(NoTextEntered));
         QCOMPARE(platform.dialogs.beeps, 1);
-        QVERIFY(f.text.edNText->hasFocus());
-        f.text.edNText->setText(QStringLiteral(" "));
+        QVERIFY(edNText->hasFocus());
+        edNText->setText(QStringLiteral(" "));
         // The keyboard never presses OK.
-        f.text.buNOK->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f.text.buNOK, Qt::Key_Space);
-        QTest::keyClick(f.text.buNOK, Qt::Key_Return);
+        buNOK->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(buNOK, Qt::Key_Space);
+        QTest::keyClick(buNOK, Qt::Key_Return);
         QVERIFY(f.text.isVisible());
         // Any mouse button does; one blank is a text.
-        QTest::mousePress(f.text.buNOK, Qt::RightButton, {}, f.text.buNOK->rect().center());
+        QTest::mousePress(buNOK, Qt::RightButton, {}, buNOK->rect().center());
     });
     QCOMPARE(result, mrOK);
     QCOMPARE(f.text.sample().caption, QStringLiteral(" "));
@@ -233,9 +243,10 @@ void TestBannerText::quickColourCancelledLeavesTheColour()
     BannerDialogs f;
     f.text.PrepareNewText();
     QVERIFY(testing::showActivePainted(f.text));
-    f.text.buNQuick->click();
+    control<QToolButton>(f.text, "buNQuick")->click();
     QCOMPARE(platform.dialogs.colourInitials.size(), 1);
-    QCOMPARE(f.text.edNTextColour->text(), QStringLiteral("000000"));
+    QCOMPARE(control<platform::EntryField>(f.text, "edNTextColour")->text(),
+             QStringLiteral("000000"));
     QCOMPARE(f.text.sample().fontColour, 0x000000u);
     QVERIFY(!f.context.colours.BackLocked);
 }
@@ -247,7 +258,7 @@ void TestBannerText::newAndChangedText()
     TDrawLabel item;
     item.name = QStringLiteral("TEXT3_helloworld");
     item.caption = QStringLiteral("Hello World!");
-    item.fontName = f.text.lbNFontName->item(0)->text();
+    item.fontName = control<QListWidget>(f.text, "lbNFontName")->item(0)->text();
     item.fontSize = 14;
     item.fontColour = 0x0000FF;       // red
     item.backgroundColour = 0x00FF00; // green
@@ -257,17 +268,18 @@ void TestBannerText::newAndChangedText()
     QCOMPARE(f.context.colours.ForeColourHex(), QStringLiteral("FF0000"));
     QCOMPARE(f.context.colours.BackColourHex(), QStringLiteral("00FF00"));
     QVERIFY(testing::showActivePainted(f.text));
-    QCOMPARE(f.text.edNText->text(), item.caption);
-    QCOMPARE(f.text.edNTextColour->text(), QStringLiteral("FF0000"));
-    QCOMPARE(f.text.lbNFontName->currentRow(), 0);
-    QCOMPARE(f.text.lbNSize->currentItem()->text(), QStringLiteral("14"));
+    QCOMPARE(control<platform::EntryField>(f.text, "edNText")->text(), item.caption);
+    QCOMPARE(control<platform::EntryField>(f.text, "edNTextColour")->text(),
+             QStringLiteral("FF0000"));
+    QCOMPARE(control<QListWidget>(f.text, "lbNFontName")->currentRow(), 0);
+    QCOMPARE(control<QListWidget>(f.text, "lbNSize")->currentItem()->text(), QStringLiteral("14"));
     const TDrawLabel &sample = f.text.sample();
     QCOMPARE(sample.caption, item.caption);
     QCOMPARE(sample.fontColour, item.fontColour);
     QCOMPARE(sample.backgroundColour, item.backgroundColour);
     QVERIFY(!sample.transparent);
     // Not transparent: the box is filled with its background colour.
-    QCOMPARE(f.text.laNSample->shown().pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
+    QCOMPARE(control<ItemSample>(f.text, "laNSample")->shown().pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
 
     // A new text afterwards keeps the font of the last one, transparent, empty.
     f.text.hide();

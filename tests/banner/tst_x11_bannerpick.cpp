@@ -92,11 +92,11 @@ void TestX11BannerPick::screenPickReturnsToDialog()
         break;
     case Dialog::Text:
         f.text.PrepareNewText();
-        f.text.edNText->setText(QStringLiteral("Sale"));
+        control<platform::EntryField>(f.text, "edNText")->setText(QStringLiteral("Sale"));
         shown = &f.text;
-        screenButton = f.text.buNScreen;
-        field = f.text.edNTextColour;
-        ok = f.text.buNOK;
+        screenButton = control<QToolButton>(f.text, "buNScreen");
+        field = control<platform::EntryField>(f.text, "edNTextColour");
+        ok = control<QPushButton>(f.text, "buNOK");
         break;
     case Dialog::Shape:
         f.shape.PrepareNewShape(ShapeType::Circle, 40, 40);

@@ -120,6 +120,8 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     auto *image = qobject_cast<banner::TfoPBannerImage *>(windows.foPBannerImage);
     auto *shape = qobject_cast<banner::TfoQShape *>(windows.foQShape);
     QVERIFY(w && details && text && image && shape);
+    auto *imLBase = control<banner::BannerSurface>(*w, "imLBase");
+    auto *lbLObjects = control<QListWidget>(*w, "lbLObjects");
 
     QVERIFY(control<QPushButton>(main, "bu1Banner")->isEnabled());
     control<QPushButton>(main, "bu1Banner")->click();
@@ -156,7 +158,7 @@ void TestBannerScenario::makeSaveAndReopenABanner()
             QTest::mouseClick(control<QPushButton>(*details, "buMOK"), Qt::LeftButton);
         },
         &ran);
-    w->mmLNew->trigger();
+    control<QAction>(*w, "mmLNew")->trigger();
     QVERIFY(ran);
     QVERIFY(pickerRoundTrip);
     QVERIFY(w->bannerShown());
@@ -169,35 +171,37 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     QCOMPARE(doc.background.pixel(0, 20) & 0xFFFFFFu, 0x00FF00u);
 
     // A text.
-    w->sbLText->click();
+    control<QToolButton>(*w, "sbLText")->click();
     ran = false;
     whenShown(
         text,
         [text] {
-            text->edNText->setFocus();
-            text->edNText->selectAll();
-            QTest::keyClicks(text->edNText, QStringLiteral("Tolvaro banners"));
-            QTest::mousePress(text->buNOK, Qt::LeftButton);
-            QTest::mouseRelease(text->buNOK, Qt::LeftButton);
+            auto *edNText = control<QLineEdit>(*text, "edNText");
+            auto *buNOK = control<QPushButton>(*text, "buNOK");
+            edNText->setFocus();
+            edNText->selectAll();
+            QTest::keyClicks(edNText, QStringLiteral("Tolvaro banners"));
+            QTest::mousePress(buNOK, Qt::LeftButton);
+            QTest::mouseRelease(buNOK, Qt::LeftButton);
         },
         &ran);
-    clickAt(w->imLBase, {20, 10});
+    clickAt(imLBase, {20, 10});
     QVERIFY(ran);
     QCOMPARE(doc.count(), 1);
     QCOMPARE(banner::common(doc.item(0)).name, QStringLiteral("TEXT1_tolvarobanners"));
 
     // A picture.
-    w->sbLPicture->click();
+    control<QToolButton>(*w, "sbLPicture")->click();
     platform.dialogs.openAnswers.push_back(logoPath);
     ran = false;
     whenShown(
         image,
         [image] {
-            QTest::mousePress(image->buPOK, Qt::LeftButton);
-            QTest::mouseRelease(image->buPOK, Qt::LeftButton);
+            QTest::mousePress(control<QPushButton>(*image, "buPOK"), Qt::LeftButton);
+            QTest::mouseRelease(control<QPushButton>(*image, "buPOK"), Qt::LeftButton);
         },
         &ran);
-    clickAt(w->imLBase, {200, 5});
+    clickAt(imLBase, {200, 5});
     QVERIFY(ran);
     QCOMPARE(doc.count(), 2);
     const auto &picture = std::get<banner::TDrawImage>(doc.item(1));
@@ -205,7 +209,7 @@ void TestBannerScenario::makeSaveAndReopenABanner()
     QCOMPARE(picture.picture.convertToFormat(QImage::Format_RGB32), logo());
 
     // A rectangle dragged out with the rubber band.
-    w->sbLRectangle->click();
+    control<QToolButton>(*w, "sbLRectangle")->click();
     ran = false;
     whenShown(
         shape,
@@ -214,33 +218,33 @@ void TestBannerScenario::makeSaveAndReopenABanner()
             QTest::mouseRelease(control<QPushButton>(*shape, "buQOK"), Qt::LeftButton);
         },
         &ran);
-    QTest::mouseMove(w->imLBase, {300, 10});
-    QTest::mousePress(w->imLBase, Qt::LeftButton, {}, {300, 10});
-    QTest::mouseMove(w->imLBase, {340, 30});
-    QTest::mouseMove(w->imLBase, {380, 50});
-    QTest::mouseRelease(w->imLBase, Qt::LeftButton, {}, {380, 50});
+    QTest::mouseMove(imLBase, {300, 10});
+    QTest::mousePress(imLBase, Qt::LeftButton, {}, {300, 10});
+    QTest::mouseMove(imLBase, {340, 30});
+    QTest::mouseMove(imLBase, {380, 50});
+    QTest::mouseRelease(imLBase, Qt::LeftButton, {}, {380, 50});
     QVERIFY(ran);
     QCOMPARE(doc.count(), 3);
     QCOMPARE(banner::common(doc.item(2)).name, QStringLiteral("RECT3_80x40"));
-    w->sbLRectangle->click();
+    control<QToolButton>(*w, "sbLRectangle")->click();
     QCOMPARE(w->activeTool(), banner::BannerTool::None);
 
     // The shape dragged against the right edge stops flush with it.
-    QTest::mouseMove(w->imLBase, {310, 20});
-    QTest::mousePress(w->imLBase, Qt::LeftButton, {}, {310, 20});
-    QTest::mouseMove(w->imLBase, {400, 22});
-    QTest::mouseMove(w->imLBase, {467, 25});
-    QTest::mouseRelease(w->imLBase, Qt::LeftButton, {}, {467, 25});
+    QTest::mouseMove(imLBase, {310, 20});
+    QTest::mousePress(imLBase, Qt::LeftButton, {}, {310, 20});
+    QTest::mouseMove(imLBase, {400, 22});
+    QTest::mouseMove(imLBase, {467, 25});
+    QTest::mouseRelease(imLBase, Qt::LeftButton, {}, {467, 25});
     const banner::ItemCommon &moved = banner::common(doc.item(2));
     QCOMPARE(QPoint(moved.left, moved.top), QPoint(388, 15));
 
     // Bring the text to the front.
-    w->mmLFront->trigger();
-    QVERIFY(w->lbLObjects->isVisible());
-    QCOMPARE(w->lbLObjects->item(0)->text(), QStringLiteral("TEXT1_tolvarobanners"));
-    QTest::mouseClick(w->lbLObjects->viewport(), Qt::LeftButton, {},
-                      w->lbLObjects->visualItemRect(w->lbLObjects->item(0)).center());
-    QVERIFY(!w->lbLObjects->isVisible());
+    control<QAction>(*w, "mmLFront")->trigger();
+    QVERIFY(lbLObjects->isVisible());
+    QCOMPARE(lbLObjects->item(0)->text(), QStringLiteral("TEXT1_tolvarobanners"));
+    QTest::mouseClick(lbLObjects->viewport(), Qt::LeftButton, {},
+                      lbLObjects->visualItemRect(lbLObjects->item(0)).center());
+    QVERIFY(!lbLObjects->isVisible());
     QCOMPARE(doc.names(), (QStringList{"IMAGE2_logobmp", "RECT3_80x40", "TEXT1_tolvarobanners"}));
 
     const QImage made = w->CaptureBanner();
@@ -249,13 +253,13 @@ void TestBannerScenario::makeSaveAndReopenABanner()
 
     // Save the components, close, open them again.
     platform.dialogs.saveAnswers.push_back(componentsPath);
-    w->mmLSaveObjects->trigger();
+    control<QAction>(*w, "mmLSaveObjects")->trigger();
     QVERIFY(QFile::exists(componentsPath));
-    w->mmLClose->trigger();
+    control<QAction>(*w, "mmLClose")->trigger();
     QVERIFY(!w->bannerShown());
     QCOMPARE(doc.count(), 0);
     platform.dialogs.openAnswers.push_back(componentsPath);
-    w->mmLOpenObjects->trigger();
+    control<QAction>(*w, "mmLOpenObjects")->trigger();
     QVERIFY(w->bannerShown());
     QCOMPARE(places(doc), madePlaces);
     QCOMPARE(doc.ItemCounter, 3);
@@ -263,17 +267,17 @@ void TestBannerScenario::makeSaveAndReopenABanner()
 
     // The picture as BMP: the document's own composition.
     platform.dialogs.saveAnswers.push_back(picturePath);
-    w->mmLSave->trigger();
+    control<QAction>(*w, "mmLSave")->trigger();
     QVERIFY(platform.dialogs.messages.isEmpty());
     const formats::ImageResult saved = formats::readBmpFile(picturePath);
     QVERIFY2(bool(saved), qPrintable(saved.error));
     QCOMPARE(saved.image.convertToFormat(QImage::Format_RGB32), banner::ComposeBanner(doc));
     QCOMPARE(saved.image.convertToFormat(QImage::Format_RGB32), made);
     // What the screen shows of the area is that picture too.
-    QCOMPARE(w->imLBase->grab().toImage().convertToFormat(QImage::Format_RGB32), made);
+    QCOMPARE(imLBase->grab().toImage().convertToFormat(QImage::Format_RGB32), made);
 
     // Exit shows the main window again.
-    w->mmLExit->trigger();
+    control<QAction>(*w, "mmLExit")->trigger();
     QVERIFY(!w->isVisible());
     QVERIFY(main.isVisible());
 }

@@ -9,6 +9,7 @@
 #include "platform/statusbar.h"
 #include "platform/toolwindow.h"
 #include "shell/appcontext.h"
+#include "support/controls.h"
 #include "support/windowtesting.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ struct BannerDialogs {
     htmltext::StopListStore stopList;
     banner::BannerEditor editor{context, stopList};
     banner::TfoLBanner &bannerWindow = editor.window;
-    platform::StatusBar *bar = editor.window.sbLStatus;
+    platform::StatusBar *bar = control<platform::StatusBar>(editor.window, "sbLStatus");
     banner::BannerSession &session = editor.session;
     banner::BannerStatus &status = editor.status;
     banner::TfoMBannerDetails &details = editor.details;
