@@ -74,7 +74,6 @@ TfoMBannerDetails::TfoMBannerDetails(shell::AppContext &context, BannerSession &
     setObjectName(QStringLiteral("TfoMBannerDetails"));
     buildControls();
     context_.requests.onHandBack(this, [this] { takePickLater(); });
-    shell::showSourcePictures({buMQuick, buM24bit, buMHTML, buMBrowser, buMScreen});
     connectControls();
 }
 
@@ -167,11 +166,10 @@ void TfoMBannerDetails::connectControls()
     connect(buMCancel, &QPushButton::clicked, this, &TfoMBannerDetails::buMCancelClick);
     // OK checks the entries as the focus comes to it: it is no default button.
     setDialogButtons(nullptr, buMCancel);
-    connect(buMQuick, &QToolButton::clicked, this, &TfoMBannerDetails::buMQuickClick);
-    connect(buM24bit, &QToolButton::clicked, this, &TfoMBannerDetails::buM24bitClick);
-    connect(buMHTML, &QToolButton::clicked, this, &TfoMBannerDetails::buMHTMLClick);
-    connect(buMBrowser, &QToolButton::clicked, this, &TfoMBannerDetails::buMBrowserClick);
-    connect(buMScreen, &QToolButton::clicked, this, &TfoMBannerDetails::buMScreenClick);
+    shell::offerSourceButtons(
+        this, {buMQuick, buM24bit, buMHTML, buMBrowser, buMScreen},
+        [this] { openSource(shell::ColourSource::Quick); },
+        [this](shell::ColourSource source) { openSource(source); });
 }
 
 bool TfoMBannerDetails::eventFilter(QObject *watched, QEvent *e)
@@ -503,31 +501,6 @@ void TfoMBannerDetails::GetQuickColour()
     context_.colours.PickCancelled = false;
     context_.colours.SetFore(shell::colourValueToHex(choice.colour));
     takePickLater();
-}
-
-void TfoMBannerDetails::buMQuickClick()
-{
-    openSource(shell::ColourSource::Quick);
-}
-
-void TfoMBannerDetails::buM24bitClick()
-{
-    openSource(shell::ColourSource::Colours24);
-}
-
-void TfoMBannerDetails::buMHTMLClick()
-{
-    openSource(shell::ColourSource::HtmlColours);
-}
-
-void TfoMBannerDetails::buMBrowserClick()
-{
-    openSource(shell::ColourSource::BrowserColours);
-}
-
-void TfoMBannerDetails::buMScreenClick()
-{
-    openSource(shell::ColourSource::Screen);
 }
 
 // Paint and activation

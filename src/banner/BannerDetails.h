@@ -71,11 +71,6 @@ public:
 
     // Handlers.
     void rgMDisplayClick(int index);
-    void buMQuickClick();
-    void buM24bitClick();
-    void buMHTMLClick();
-    void buMBrowserClick();
-    void buMScreenClick();
     // Entering OK (focus by mouse or keyboard) runs the check; a click then
     // closes only when it passed.
     void buMOKEnter();

@@ -108,7 +108,6 @@ TfoNBannerText::TfoNBannerText(shell::AppContext &context, BannerSession &sessio
     setObjectName(QStringLiteral("TfoNBannerText"));
     buildControls();
     context_.requests.onHandBack(this, [this] { takePick(); });
-    shell::showSourcePictures({buNQuick, buN24bit, buNHTML, buNBrowser, buNScreen});
     connectControls();
 
     // Creation: the dialog's own font in the font name, Regular, 8 points.
@@ -245,11 +244,9 @@ void TfoNBannerText::connectControls()
     connect(cbNUnderline, &QCheckBox::clicked, this, &TfoNBannerText::cbNStyleClick);
     connect(cbNStrikeout, &QCheckBox::clicked, this, &TfoNBannerText::cbNStyleClick);
 
-    connect(buNQuick, &QToolButton::clicked, this, &TfoNBannerText::buNQuickClick);
-    connect(buN24bit, &QToolButton::clicked, this, &TfoNBannerText::buN24bitClick);
-    connect(buNHTML, &QToolButton::clicked, this, &TfoNBannerText::buNHTMLClick);
-    connect(buNBrowser, &QToolButton::clicked, this, &TfoNBannerText::buNBrowserClick);
-    connect(buNScreen, &QToolButton::clicked, this, &TfoNBannerText::buNScreenClick);
+    shell::offerSourceButtons(
+        this, {buNQuick, buN24bit, buNHTML, buNBrowser, buNScreen}, [this] { buNQuickClick(); },
+        [this](shell::ColourSource source) { openSource(source); });
     buNOK->installEventFilter(this);
     connect(buNCancel, &QPushButton::clicked, this, &TfoNBannerText::buNCancelClick);
     // OK answers the mouse only.
@@ -476,26 +473,6 @@ void TfoNBannerText::openSource(shell::ColourSource source)
     context_.colours.KeepForCancel();
     if (!context_.requests.showPicker(source, shell::Caller::BannerText))
         pickPending_ = false;
-}
-
-void TfoNBannerText::buN24bitClick()
-{
-    openSource(shell::ColourSource::Colours24);
-}
-
-void TfoNBannerText::buNHTMLClick()
-{
-    openSource(shell::ColourSource::HtmlColours);
-}
-
-void TfoNBannerText::buNBrowserClick()
-{
-    openSource(shell::ColourSource::BrowserColours);
-}
-
-void TfoNBannerText::buNScreenClick()
-{
-    openSource(shell::ColourSource::Screen);
 }
 
 // Activation and paint

@@ -61,10 +61,6 @@ public:
     void cbNStyleClick();
     void edNTextChange();
     void buNQuickClick();
-    void buN24bitClick();
-    void buNHTMLClick();
-    void buNBrowserClick();
-    void buNScreenClick();
     // A mouse press on OK, any button; the keyboard does not reach it.
     void buNOKMouseDown();
     void buNCancelClick();

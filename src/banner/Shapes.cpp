@@ -55,9 +55,6 @@ TfoQShape::TfoQShape(shell::AppContext &context, BannerSession &session, BannerS
     setObjectName(QStringLiteral("TfoQShape"));
     buildControls();
     context_.requests.onHandBack(this, [this] { takePick(); });
-    shell::showSourcePictures({buQPenQuick, buQ24bit, buQHTML, buQPenBrowser, buQPenScreen});
-    shell::showSourcePictures(
-        {buQBrushQuick, buQBrush24, buQBrushHTML, buQBrushBrowser, buQBrushScreen});
     connectControls();
     cbQPenWidth->setCurrentIndex(0);
     DrawSample();
@@ -215,30 +212,12 @@ void TfoQShape::connectControls()
     edQBrushColour->setExitCheck([this] { return colourExit(false); });
 
     connect(cbQShapeTransparent, &QCheckBox::clicked, this, &TfoQShape::cbQShapeTransparentClick);
-    connect(buQPenQuick, &QToolButton::clicked, this, &TfoQShape::buQPenQuickClick);
-    connect(buQBrushQuick, &QToolButton::clicked, this, &TfoQShape::buQBrushQuickClick);
-    const struct {
-        QToolButton *button;
-        bool pen;
-        shell::ColourSource source;
-    } sources[] = {
-        {buQ24bit, true, shell::ColourSource::Colours24},
-        {buQHTML, true, shell::ColourSource::HtmlColours},
-        {buQPenBrowser, true, shell::ColourSource::BrowserColours},
-        {buQPenScreen, true, shell::ColourSource::Screen},
-        {buQBrush24, false, shell::ColourSource::Colours24},
-        {buQBrushHTML, false, shell::ColourSource::HtmlColours},
-        {buQBrushBrowser, false, shell::ColourSource::BrowserColours},
-        {buQBrushScreen, false, shell::ColourSource::Screen},
-    };
-    for (const auto &s : sources) {
-        connect(s.button, &QToolButton::clicked, this, [this, pen = s.pen, source = s.source] {
-            if (pen)
-                penSourceClick(source);
-            else
-                brushSourceClick(source);
-        });
-    }
+    shell::offerSourceButtons(
+        this, {buQPenQuick, buQ24bit, buQHTML, buQPenBrowser, buQPenScreen},
+        [this] { buQPenQuickClick(); }, [this](shell::ColourSource s) { penSourceClick(s); });
+    shell::offerSourceButtons(
+        this, {buQBrushQuick, buQBrush24, buQBrushHTML, buQBrushBrowser, buQBrushScreen},
+        [this] { buQBrushQuickClick(); }, [this](shell::ColourSource s) { brushSourceClick(s); });
     buQOK->installEventFilter(this);
     connect(buQCancel, &QPushButton::clicked, this, &TfoQShape::buQCancelClick);
     // OK answers the mouse only.

@@ -162,6 +162,21 @@ void showSourcePictures(const std::array<QAction *, 5> &items)
         items[i]->setIcon(colourSourceIcon(OfferedOrder[i]));
 }
 
+void offerSourceButtons(QObject *owner, const std::array<QToolButton *, 5> &buttons,
+                        const std::function<void()> &quick,
+                        const std::function<void(ColourSource)> &pick)
+{
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const ColourSource source = OfferedOrder[i];
+        if (source == ColourSource::Quick)
+            QObject::connect(buttons[i], &QToolButton::clicked, owner, [quick] { quick(); });
+        else
+            QObject::connect(buttons[i], &QToolButton::clicked, owner,
+                             [pick, source] { pick(source); });
+    }
+    showSourcePictures(buttons);
+}
+
 SourceMenu buildSourceMenu(QWidget *owner, const char *menuName,
                            const std::array<SourceItem, 5> &items,
                            const std::function<void()> &quick,

@@ -16,6 +16,7 @@
 
 class QAction;
 class QMenu;
+class QObject;
 class QToolButton;
 class QWidget;
 
@@ -31,6 +32,12 @@ QIcon colourSourceIcon(ColourSource source);
 // captions and hints stay as they are.
 void showSourcePictures(const std::array<QToolButton *, 5> &buttons);
 void showSourcePictures(const std::array<QAction *, 5> &items);
+
+// A tool's five source buttons, in the offered order, with their pictures:
+// Quick colour calls quick, every other button calls pick with its source.
+void offerSourceButtons(QObject *owner, const std::array<QToolButton *, 5> &buttons,
+                        const std::function<void()> &quick,
+                        const std::function<void(ColourSource)> &pick);
 
 // One item of a tool's colour-source menu: its name, caption and hint.
 struct SourceItem {
