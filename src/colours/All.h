@@ -40,25 +40,6 @@ public:
     void bb2ForeHexCopyClick() { hexCopyClick(Side::Fore); }
     void bb2BackHexCopyClick() { hexCopyClick(Side::Back); }
 
-    QFrame *pa2fore = nullptr, *pa2back = nullptr;
-    QScrollBar *sc2ForeRed = nullptr, *sc2ForeGreen = nullptr, *sc2ForeBlue = nullptr;
-    QScrollBar *sc2BackRed = nullptr, *sc2BackGreen = nullptr, *sc2BackBlue = nullptr;
-    platform::EntryField *ed2ForeRedDecimal = nullptr, *ed2ForeGreenDecimal = nullptr,
-                         *ed2ForeBlueDecimal = nullptr;
-    platform::EntryField *ed2ForeRedHex = nullptr, *ed2ForeGreenHex = nullptr,
-                         *ed2ForeBlueHex = nullptr;
-    platform::EntryField *ed2ForeHexValue = nullptr;
-    platform::EntryField *ed2BackRedDecimal = nullptr, *ed2BackGreenDecimal = nullptr,
-                         *ed2BackBlueDecimal = nullptr;
-    platform::EntryField *ed2BackRedHex = nullptr, *ed2BackGreenHex = nullptr,
-                         *ed2BackBlueHex = nullptr;
-    platform::EntryField *ed2BackHexValue = nullptr;
-    QPushButton *bu2ForeNavigator = nullptr, *bu2ForeHue = nullptr;
-    QPushButton *bu2BackNavgator = nullptr, *bu2BackHue = nullptr;
-    QToolButton *bb2ForeHexCopy = nullptr, *bb2BackHexCopy = nullptr;
-    QPushButton *bu2OK = nullptr, *bu2Cancel = nullptr;
-    QLabel *la2Note = nullptr;
-
 protected:
     void FormPaint() override;
     void FormMouseDown(QMouseEvent *e) override;
@@ -104,6 +85,26 @@ private:
     void paintSample();
     void paintChart();
     void paintChartLabels();
+
+    // The controls, each named after its member; tests find them by name.
+    QFrame *pa2fore = nullptr, *pa2back = nullptr;
+    QScrollBar *sc2ForeRed = nullptr, *sc2ForeGreen = nullptr, *sc2ForeBlue = nullptr;
+    QScrollBar *sc2BackRed = nullptr, *sc2BackGreen = nullptr, *sc2BackBlue = nullptr;
+    platform::EntryField *ed2ForeRedDecimal = nullptr, *ed2ForeGreenDecimal = nullptr,
+                         *ed2ForeBlueDecimal = nullptr;
+    platform::EntryField *ed2ForeRedHex = nullptr, *ed2ForeGreenHex = nullptr,
+                         *ed2ForeBlueHex = nullptr;
+    platform::EntryField *ed2ForeHexValue = nullptr;
+    platform::EntryField *ed2BackRedDecimal = nullptr, *ed2BackGreenDecimal = nullptr,
+                         *ed2BackBlueDecimal = nullptr;
+    platform::EntryField *ed2BackRedHex = nullptr, *ed2BackGreenHex = nullptr,
+                         *ed2BackBlueHex = nullptr;
+    platform::EntryField *ed2BackHexValue = nullptr;
+    QPushButton *bu2ForeNavigator = nullptr, *bu2ForeHue = nullptr;
+    QPushButton *bu2BackNavgator = nullptr, *bu2BackHue = nullptr;
+    QToolButton *bb2ForeHexCopy = nullptr, *bb2BackHexCopy = nullptr;
+    QPushButton *bu2OK = nullptr, *bu2Cancel = nullptr;
+    QLabel *la2Note = nullptr;
 
     SideControls fore_;
     SideControls back_;

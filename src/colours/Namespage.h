@@ -36,17 +36,6 @@ public:
     void bu3OKClick();
     void bu3CancelClick();
 
-    QListWidget *li3names = nullptr, *li3Back = nullptr;
-    QLabel *la3colour = nullptr, *la3Clicks = nullptr, *la3information = nullptr;
-    QFrame *pa3Fore = nullptr, *pa3Back = nullptr, *pa3Current = nullptr;
-    QLineEdit *ed3ForeHex = nullptr, *ed3ForeName = nullptr;
-    QLineEdit *ed3BackHex = nullptr, *ed3BackName = nullptr;
-    QToolButton *bb3ForeNameCopy = nullptr, *bb3ForeHexCopy = nullptr;
-    QToolButton *bb3BackNameCopy = nullptr, *bb3BackHexCopy = nullptr;
-    QFrame *pa3ForeColour = nullptr, *pa3BackColour = nullptr;
-    QLineEdit *ed3ForeColour = nullptr, *ed3BackColour = nullptr;
-    QPushButton *bu3OK = nullptr, *bu3Cancel = nullptr;
-
     // This window's own choices, kept while it is hidden.
     QString NameForeHex = QStringLiteral("000000");
     QString NameForeName = QStringLiteral("black");
@@ -81,6 +70,18 @@ private:
     void paintSample();
     void eraseSample();
     void drawMarkers(bool erase);
+
+    // The controls, each named after its member; tests find them by name.
+    QListWidget *li3names = nullptr, *li3Back = nullptr;
+    QLabel *la3colour = nullptr, *la3Clicks = nullptr, *la3information = nullptr;
+    QFrame *pa3Fore = nullptr, *pa3Back = nullptr, *pa3Current = nullptr;
+    QLineEdit *ed3ForeHex = nullptr, *ed3ForeName = nullptr;
+    QLineEdit *ed3BackHex = nullptr, *ed3BackName = nullptr;
+    QToolButton *bb3ForeNameCopy = nullptr, *bb3ForeHexCopy = nullptr;
+    QToolButton *bb3BackNameCopy = nullptr, *bb3BackHexCopy = nullptr;
+    QFrame *pa3ForeColour = nullptr, *pa3BackColour = nullptr;
+    QLineEdit *ed3ForeColour = nullptr, *ed3BackColour = nullptr;
+    QPushButton *bu3OK = nullptr, *bu3Cancel = nullptr;
 };
 
 } // namespace colours

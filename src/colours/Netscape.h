@@ -29,15 +29,6 @@ public:
     void bu5OKClick();
     void bu5CancelClick();
 
-    QLabel *la5PCandMac = nullptr, *la5Mac = nullptr;
-    QFrame *pa5Fore = nullptr, *pa5Back = nullptr, *pa5Colours = nullptr;
-    QLineEdit *ed5Fore = nullptr, *ed5Back = nullptr;
-    QToolButton *bb5ForeCopy = nullptr, *bb5BackCopy = nullptr;
-    QFrame *pa5ForeColour = nullptr, *pa5BackColour = nullptr;
-    QLineEdit *ed5ForeColour = nullptr, *ed5BackColour = nullptr;
-    QLabel *la5Text1 = nullptr, *la5Text2 = nullptr;
-    QPushButton *bu5OK = nullptr, *bu5Cancel = nullptr;
-
     // This window's last choices: empty at first and after the close box.
     QString PaletteForeHex;
     QString PaletteBackHex;
@@ -59,6 +50,16 @@ private:
     void paintPalettes();
     void paintSample();
     void eraseSample();
+
+    // The controls, each named after its member; tests find them by name.
+    QLabel *la5PCandMac = nullptr, *la5Mac = nullptr;
+    QFrame *pa5Fore = nullptr, *pa5Back = nullptr, *pa5Colours = nullptr;
+    QLineEdit *ed5Fore = nullptr, *ed5Back = nullptr;
+    QToolButton *bb5ForeCopy = nullptr, *bb5BackCopy = nullptr;
+    QFrame *pa5ForeColour = nullptr, *pa5BackColour = nullptr;
+    QLineEdit *ed5ForeColour = nullptr, *ed5BackColour = nullptr;
+    QLabel *la5Text1 = nullptr, *la5Text2 = nullptr;
+    QPushButton *bu5OK = nullptr, *bu5Cancel = nullptr;
 };
 
 } // namespace colours

@@ -30,11 +30,6 @@ class Tfo6Picker : public PickerWindow {
 public:
     explicit Tfo6Picker(shell::AppContext &context);
 
-    QLabel *la6Fore = nullptr, *la6Back = nullptr, *la6Info = nullptr;
-    QLineEdit *ed6Hexval = nullptr, *ed6back = nullptr;
-    QToolButton *bb6ForeCopy = nullptr, *bb6BackCopy = nullptr;
-    QPushButton *bu6OK = nullptr, *bu6Cancel = nullptr;
-
     void bb6ForeCopyClick();
     void bb6BackCopyClick();
     void bu6OKClick();
@@ -71,6 +66,12 @@ private:
     void showPick(const QImage &capture);
     void takePicks();
     void returnToCaller();
+
+    // The controls, each named after its member; tests find them by name.
+    QLabel *la6Fore = nullptr, *la6Back = nullptr, *la6Info = nullptr;
+    QLineEdit *ed6Hexval = nullptr, *ed6back = nullptr;
+    QToolButton *bb6ForeCopy = nullptr, *bb6BackCopy = nullptr;
+    QPushButton *bu6OK = nullptr, *bu6Cancel = nullptr;
 
     QString PickedFore, PickedBack;
     bool ForePicked = false, BackPicked = false;

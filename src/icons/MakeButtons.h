@@ -30,26 +30,6 @@ class TfoEButtons : public platform::ToolWindow {
 public:
     explicit TfoEButtons(shell::AppContext &context);
 
-    // The tool bar across the top and its controls.
-    QFrame *paESelections = nullptr;
-    QToolButton *sbEDraw = nullptr, *bbEPaintForm = nullptr, *bbEColour = nullptr;
-    QFrame *paEColour = nullptr;
-    QToolButton *bbEIn = nullptr, *bbEOut = nullptr, *bbEDown = nullptr, *bbEUp = nullptr;
-    QLineEdit *edEBevel = nullptr;
-    platform::UpDown *udEBevel = nullptr;
-    QLineEdit *edEText = nullptr;
-    QToolButton *bbEFont = nullptr, *sbEUpDown = nullptr, *sbEShade = nullptr;
-    QLabel *Convert = nullptr;
-    platform::StatusBar *sbEStatus = nullptr;
-
-    QMenu *mmEFile = nullptr, *mmEShape = nullptr;
-    QAction *mmESave = nullptr, *mmECopy = nullptr;
-    QAction *mmEEllipse = nullptr, *mmECircle = nullptr, *mmERectangle = nullptr,
-            *mmESquare = nullptr, *mmERounded = nullptr;
-    QMenu *pmEButton = nullptr;
-    QAction *pmEButtonQuick = nullptr, *pmE24bit = nullptr, *pmEHTML = nullptr,
-            *pmEBrowser = nullptr, *pmEScreen = nullptr;
-
     const ButtonMaker &maker() const { return maker_; }
     const ButtonCaption &caption() const { return caption_; }
     QString statusPanel(int panel) const { return sbEStatus->panelText(panel); }
@@ -97,6 +77,27 @@ private:
     void popUpColourSources(shell::ColourSide side);
     void openColourForm(shell::ColourSource source);
     void endDrag();
+
+    // The controls, each named after its member; tests find them by name.
+    // First the tool bar across the top and its controls.
+    QFrame *paESelections = nullptr;
+    QToolButton *sbEDraw = nullptr, *bbEPaintForm = nullptr, *bbEColour = nullptr;
+    QFrame *paEColour = nullptr;
+    QToolButton *bbEIn = nullptr, *bbEOut = nullptr, *bbEDown = nullptr, *bbEUp = nullptr;
+    QLineEdit *edEBevel = nullptr;
+    platform::UpDown *udEBevel = nullptr;
+    QLineEdit *edEText = nullptr;
+    QToolButton *bbEFont = nullptr, *sbEUpDown = nullptr, *sbEShade = nullptr;
+    QLabel *Convert = nullptr;
+    platform::StatusBar *sbEStatus = nullptr;
+
+    QMenu *mmEFile = nullptr, *mmEShape = nullptr;
+    QAction *mmESave = nullptr, *mmECopy = nullptr;
+    QAction *mmEEllipse = nullptr, *mmECircle = nullptr, *mmERectangle = nullptr,
+            *mmESquare = nullptr, *mmERounded = nullptr;
+    QMenu *pmEButton = nullptr;
+    QAction *pmEButtonQuick = nullptr, *pmE24bit = nullptr, *pmEHTML = nullptr,
+            *pmEBrowser = nullptr, *pmEScreen = nullptr;
 
     shell::AppContext &context_;
     ButtonMaker maker_;

@@ -165,9 +165,9 @@ void TestProgram::screenPickerReturnsToTheMainWindow()
     QVERIFY(!main.isVisible());
     QCOMPARE(int(program.context().requests.screenPickCaller()), 1);
     if (ending == 0)
-        picker->bu6OK->click();
+        control<QPushButton>(*picker, "bu6OK")->click();
     else if (ending == 1)
-        picker->bu6Cancel->click();
+        control<QPushButton>(*picker, "bu6Cancel")->click();
     else
         picker->close();
     QVERIFY(main.isVisible());
@@ -204,7 +204,7 @@ void TestProgram::screenPickerReturnsToTheButtonMaker()
     ShowRecorder recorder(shown);
     main.installEventFilter(&recorder);
     buttons->installEventFilter(&recorder);
-    picker->bu6OK->click();
+    control<QPushButton>(*picker, "bu6OK")->click();
     QCOMPARE(shown, (QList<QObject *>{&main, buttons}));
     QVERIFY(main.isVisible());
     QVERIFY(buttons->isVisible());
@@ -232,7 +232,7 @@ void TestProgram::screenPickerReturnsToTheIconWindow()
     QVERIFY(!main.isVisible());
     QCOMPARE(int(program.context().requests.screenPickCaller()), 2);
     QVERIFY(program.context().colours.BackLocked);
-    picker->bu6OK->click();
+    control<QPushButton>(*picker, "bu6OK")->click();
     QVERIFY(main.isVisible());
     QVERIFY(icons->isVisible());
     QVERIFY(!picker->isVisible());

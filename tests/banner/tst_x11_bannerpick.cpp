@@ -129,10 +129,10 @@ void TestX11BannerPick::screenPickReturnsToDialog()
         QCOMPARE(QWidget::mouseGrabber(), picker.client());
         QTest::qWait(50);
         QCursor::setPos(solid.mapToGlobal(QPoint(60, 45)));
-        QTRY_COMPARE_WITH_TIMEOUT(picker.ed6Hexval->text(), QStringLiteral("12AB34"),
-                                  testing::XServerWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::control<QLineEdit>(picker, "ed6Hexval")->text(),
+                                  QStringLiteral("12AB34"), testing::XServerWaitMs);
         QTest::mouseRelease(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
-        testing::clickControl(picker.bu6OK);
+        testing::clickControl(testing::control<QPushButton>(picker, "bu6OK"));
 
         QTRY_VERIFY_WITH_TIMEOUT(shown->isVisible(), testing::XServerWaitMs);
         QVERIFY(QTest::qWaitForWindowExposed(shown, testing::XServerWaitMs));

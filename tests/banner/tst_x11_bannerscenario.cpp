@@ -146,7 +146,7 @@ void TestBannerScenario::makeSaveAndReopenABanner()
             // The user finds the picker in front and presses its OK.
             if (!QTest::qWaitFor([&] { return picker->isActiveWindow(); }, testing::XServerWaitMs))
                 return;
-            QTest::mouseClick(picker->bu6OK, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*picker, "bu6OK"), Qt::LeftButton);
             if (!QTest::qWaitFor([&] { return details->isVisible(); }, testing::XServerWaitMs))
                 return;
             pickerRoundTrip =

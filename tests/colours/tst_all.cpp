@@ -1,6 +1,7 @@
 #include "colours/All.h"
 #include "colours/chart24.h"
 #include "shell/colourtext.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -14,6 +15,7 @@
 
 using colours::Tfo2all;
 using platform::EntryField;
+using testing::control;
 
 namespace {
 
@@ -116,26 +118,30 @@ void TestAll::windowLayout()
 {
     Editor e;
     Tfo2all &w = e.window;
+    auto *pa2fore = control<QFrame>(w, "pa2fore");
+    auto *pa2back = control<QFrame>(w, "pa2back");
+    auto *sc2BackGreen = control<QScrollBar>(w, "sc2BackGreen");
+    auto *bb2BackHexCopy = control<QToolButton>(w, "bb2BackHexCopy");
     QCOMPARE(w.windowTitle(), QStringLiteral("24 bit Colours - 16,777,216 colours"));
     QCOMPARE(w.size(), QSize(616, 425));
     QCOMPARE(w.pos(), QPoint(5, 0));
     QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!w.isVisible());
-    QCOMPARE(w.pa2fore->geometry(), QRect(16, 12, 300, 112));
-    QCOMPARE(w.pa2back->geometry(), QRect(16, 132, 300, 112));
-    QCOMPARE(w.ed2ForeRedDecimal->maxLength(), 3);
-    QCOMPARE(w.ed2BackBlueHex->maxLength(), 2);
-    QCOMPARE(w.ed2BackHexValue->maxLength(), 6);
-    QCOMPARE(w.sc2BackGreen->maximum(), 255);
-    QCOMPARE(w.sc2BackGreen->orientation(), Qt::Horizontal);
-    QVERIFY(!(w.bu2ForeNavigator->focusPolicy() & Qt::TabFocus));
-    QVERIFY(!(w.bu2BackHue->focusPolicy() & Qt::TabFocus));
-    QCOMPARE(w.bu2BackNavgator->toolTip(),
+    QCOMPARE(pa2fore->geometry(), QRect(16, 12, 300, 112));
+    QCOMPARE(pa2back->geometry(), QRect(16, 132, 300, 112));
+    QCOMPARE(control<EntryField>(w, "ed2ForeRedDecimal")->maxLength(), 3);
+    QCOMPARE(control<EntryField>(w, "ed2BackBlueHex")->maxLength(), 2);
+    QCOMPARE(control<EntryField>(w, "ed2BackHexValue")->maxLength(), 6);
+    QCOMPARE(sc2BackGreen->maximum(), 255);
+    QCOMPARE(sc2BackGreen->orientation(), Qt::Horizontal);
+    QVERIFY(!(control<QPushButton>(w, "bu2ForeNavigator")->focusPolicy() & Qt::TabFocus));
+    QVERIFY(!(control<QPushButton>(w, "bu2BackHue")->focusPolicy() & Qt::TabFocus));
+    QCOMPARE(control<QPushButton>(w, "bu2BackNavgator")->toolTip(),
              QStringLiteral("Convert to nearest undithered  Netscape Navigator colour"));
-    QCOMPARE(w.bb2BackHexCopy->toolTip(), QStringLiteral("Copy background value to clipboard"));
-    QCOMPARE(w.bu2Cancel->toolTip(), QStringLiteral("Ignore selections"));
-    QVERIFY(w.ed2ForeHexValue->parentWidget() == w.pa2fore);
-    QVERIFY(w.bb2BackHexCopy->parentWidget() == w.pa2back);
+    QCOMPARE(bb2BackHexCopy->toolTip(), QStringLiteral("Copy background value to clipboard"));
+    QCOMPARE(control<QPushButton>(w, "bu2Cancel")->toolTip(), QStringLiteral("Ignore selections"));
+    QVERIFY(control<EntryField>(w, "ed2ForeHexValue")->parentWidget() == pa2fore);
+    QVERIFY(bb2BackHexCopy->parentWidget() == pa2back);
 }
 
 void TestAll::freshStart_data()
@@ -227,6 +233,7 @@ void TestAll::leavingAField()
     QFETCH(QString, fore);
     QFETCH(QString, back);
     Editor e;
+    auto *bu2OK = control<QPushButton>(e.window, "bu2OK");
     QVERIFY(e.showActive());
     EntryField *field = e.child<EntryField>(name);
     QVERIFY(field);
@@ -234,9 +241,9 @@ void TestAll::leavingAField()
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, typed);
-    e.window.bu2OK->setFocus(Qt::TabFocusReason);
+    bu2OK->setFocus(Qt::TabFocusReason);
     if (accepted) {
-        QVERIFY(e.window.bu2OK->hasFocus());
+        QVERIFY(bu2OK->hasFocus());
         QCOMPARE(e.platform.dialogs.beeps, 0);
     } else {
         QCOMPARE(e.platform.dialogs.beeps, 1);
@@ -273,10 +280,11 @@ void TestAll::scrollBars()
     e.child<QScrollBar>(name)->setValue(position);
     QCOMPARE(e.context.colours.ForeColourHex(), fore);
     QCOMPARE(e.context.colours.BackColourHex(), back);
-    QCOMPARE(e.window.ed2ForeHexValue->text(), fore);
-    QCOMPARE(e.window.ed2BackHexValue->text(), back);
-    QCOMPARE(e.window.ed2ForeRedDecimal->text(), QString::number(shell::HexToRGB(fore).red));
-    QCOMPARE(e.window.ed2BackBlueHex->text(), back.mid(4, 2));
+    QCOMPARE(control<EntryField>(e.window, "ed2ForeHexValue")->text(), fore);
+    QCOMPARE(control<EntryField>(e.window, "ed2BackHexValue")->text(), back);
+    QCOMPARE(control<EntryField>(e.window, "ed2ForeRedDecimal")->text(),
+             QString::number(shell::HexToRGB(fore).red));
+    QCOMPARE(control<EntryField>(e.window, "ed2BackBlueHex")->text(), back.mid(4, 2));
     QCOMPARE(e.pixel(100, 300), rgbOfHex(fore)); // the sample follows at once
     QCOMPARE(e.pixel(35, 300), rgbOfHex(back));
 }
@@ -309,10 +317,13 @@ void TestAll::browser()
         c.SetBack(start);
     QVERIFY(e.show());
     Tfo2all &w = e.window;
-    QTest::mouseClick(foreSide ? w.bu2ForeNavigator : w.bu2BackNavgator, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, foreSide ? "bu2ForeNavigator" : "bu2BackNavgator"),
+                      Qt::LeftButton);
     QCOMPARE(foreSide ? c.ForeColourHex() : c.BackColourHex(), rounded);
-    QCOMPARE((foreSide ? w.ed2ForeHexValue : w.ed2BackHexValue)->text(), rounded);
-    QCOMPARE((foreSide ? w.sc2ForeGreen : w.sc2BackGreen)->value(), shell::HexToRGB(rounded).green);
+    QCOMPARE(control<EntryField>(w, foreSide ? "ed2ForeHexValue" : "ed2BackHexValue")->text(),
+             rounded);
+    QCOMPARE(control<QScrollBar>(w, foreSide ? "sc2ForeGreen" : "sc2BackGreen")->value(),
+             shell::HexToRGB(rounded).green);
 }
 
 void TestAll::chartClicks_data()
@@ -347,8 +358,9 @@ void TestAll::chartClicks()
     QCOMPARE(e.context.colours.ForeColourHex(), fore);
     QCOMPARE(e.context.colours.BackColourHex(), back);
     QCOMPARE(e.context.colours.Back().blue, shell::HexToRGB(back).blue);
-    QCOMPARE(e.window.ed2ForeHexValue->text(), fore);
-    QCOMPARE(e.window.ed2BackRedDecimal->text(), QString::number(shell::HexToRGB(back).red));
+    QCOMPARE(control<EntryField>(e.window, "ed2ForeHexValue")->text(), fore);
+    QCOMPARE(control<EntryField>(e.window, "ed2BackRedDecimal")->text(),
+             QString::number(shell::HexToRGB(back).red));
     QCOMPARE(e.pixel(100, 300), rgbOfHex(fore));
     QCOMPARE(e.pixel(35, 300), rgbOfHex(back));
     QVERIFY(e.platform.dialogs.messages.isEmpty());
@@ -373,8 +385,10 @@ void TestAll::locks()
     (foreLocked ? c.ForeLocked : c.BackLocked) = true;
     QVERIFY(e.repaint());
     Tfo2all &w = e.window;
-    QFrame *lockedPanel = foreLocked ? w.pa2fore : w.pa2back;
-    QFrame *openPanel = foreLocked ? w.pa2back : w.pa2fore;
+    auto *pa2fore = control<QFrame>(w, "pa2fore");
+    auto *pa2back = control<QFrame>(w, "pa2back");
+    QFrame *lockedPanel = foreLocked ? pa2fore : pa2back;
+    QFrame *openPanel = foreLocked ? pa2back : pa2fore;
     QVERIFY(!lockedPanel->isEnabled());
     QVERIFY(openPanel->isEnabled());
     for (QWidget *control : lockedPanel->findChildren<QWidget *>())
@@ -394,8 +408,9 @@ void TestAll::locks()
     else
         c.SetBack(QStringLiteral("000000"));
     QVERIFY(e.repaint());
-    QScrollBar *lockedRed = foreLocked ? w.sc2ForeRed : w.sc2BackRed;
-    EntryField *lockedRedDecimal = foreLocked ? w.ed2ForeRedDecimal : w.ed2BackRedDecimal;
+    QScrollBar *lockedRed = control<QScrollBar>(w, foreLocked ? "sc2ForeRed" : "sc2BackRed");
+    EntryField *lockedRedDecimal =
+        control<EntryField>(w, foreLocked ? "ed2ForeRedDecimal" : "ed2BackRedDecimal");
     QCOMPARE(lockedRed->value(), foreLocked ? 238 : 255);
     QCOMPARE(lockedRedDecimal->text(), QStringLiteral("0"));
 
@@ -635,9 +650,9 @@ void TestAll::leavingTheWindow()
     QTest::mouseClick(e.window.client(), Qt::LeftButton, {}, QPoint(365, 17));
     QCOMPARE(c.ForeColourHex(), QStringLiteral("000000"));
     if (how == QLatin1String("ok"))
-        QTest::mouseClick(e.window.bu2OK, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(e.window, "bu2OK"), Qt::LeftButton);
     else if (how == QLatin1String("cancel"))
-        QTest::mouseClick(e.window.bu2Cancel, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(e.window, "bu2Cancel"), Qt::LeftButton);
     else
         e.window.close();
     QVERIFY(!e.window.isVisible());
@@ -681,11 +696,12 @@ void TestAll::hsl()
         e.platform.dialogs.colourAnswers.push_back({chosen, true});
     QVERIFY(e.show());
     Tfo2all &w = e.window;
-    QTest::mouseClick(foreSide ? w.bu2ForeHue : w.bu2BackHue, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, foreSide ? "bu2ForeHue" : "bu2BackHue"),
+                      Qt::LeftButton);
     QCOMPARE(e.platform.dialogs.colourInitials, QList<platform::ColourValue>{initial});
     const shell::SharedColours &c = e.context.colours;
     QCOMPARE(foreSide ? c.ForeColourHex() : c.BackColourHex(), hex);
-    QCOMPARE((foreSide ? w.ed2ForeHexValue : w.ed2BackHexValue)->text(), hex);
+    QCOMPARE(control<EntryField>(w, foreSide ? "ed2ForeHexValue" : "ed2BackHexValue")->text(), hex);
     QCOMPARE(e.pixel(foreSide ? 100 : 35, 300), rgbOfHex(hex));
 }
 
@@ -703,7 +719,9 @@ void TestAll::copyButtons()
     QFETCH(QString, copied);
     Editor e;
     QVERIFY(e.show());
-    QTest::mouseClick(foreSide ? e.window.bb2ForeHexCopy : e.window.bb2BackHexCopy, Qt::LeftButton);
+    QTest::mouseClick(
+        control<QToolButton>(e.window, foreSide ? "bb2ForeHexCopy" : "bb2BackHexCopy"),
+        Qt::LeftButton);
     QCOMPARE(e.platform.clipboard.copiedText, copied);
     QCOMPARE(e.platform.clipboard.textCopies, 1);
 }
@@ -727,12 +745,13 @@ void TestAll::copyAfterTyping()
     Editor e;
     QVERIFY(e.showActive());
     Tfo2all &w = e.window;
-    EntryField *field = foreSide ? w.ed2ForeHexValue : w.ed2BackHexValue;
+    EntryField *field = control<EntryField>(w, foreSide ? "ed2ForeHexValue" : "ed2BackHexValue");
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, typed);
-    QTest::mouseClick(foreSide ? w.bb2ForeHexCopy : w.bb2BackHexCopy, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(w, foreSide ? "bb2ForeHexCopy" : "bb2BackHexCopy"),
+                      Qt::LeftButton);
     QCOMPARE(e.platform.clipboard.copiedText, copied);
     QCOMPARE(e.platform.clipboard.textCopies, 1);
     QCOMPARE(e.platform.dialogs.beeps, 0);
@@ -752,8 +771,8 @@ void TestAll::pressOnALabelIsNotTheChart()
     c.ForeLocked = true;
     QVERIFY(e.repaint());
     const QString before = c.ForeColourHex() + c.BackColourHex();
-    QList<QLabel *> labels = e.window.pa2back->findChildren<QLabel *>();
-    labels << e.window.la2Note;
+    QList<QLabel *> labels = control<QFrame>(e.window, "pa2back")->findChildren<QLabel *>();
+    labels << control<QLabel>(e.window, "la2Note");
     QVERIFY(labels.size() > 1);
     for (QLabel *label : labels)
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));

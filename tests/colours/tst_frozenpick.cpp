@@ -1,6 +1,7 @@
 #include "colours/Picker.h"
 #include "platform/frozenscreen.h"
 #include "shell/colourtext.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -14,6 +15,7 @@
 // desktop and picks from it; with no capture to be had the person reads why,
 // and nothing black is picked.
 using colours::Tfo6Picker;
+using testing::control;
 
 namespace {
 
@@ -127,7 +129,8 @@ void TestFrozenPick::picksFromTheFrozenCapture()
     QCOMPARE(view->devicePositionAt(viewPointOf(*view, releaseAt)), releaseAt);
 
     QTest::mousePress(view, mouseButton, {}, viewPointOf(*view, pressAt));
-    QLineEdit *field = mouseButton == Qt::LeftButton ? picker.ed6Hexval : picker.ed6back;
+    QLineEdit *field =
+        control<QLineEdit>(picker, mouseButton == Qt::LeftButton ? "ed6Hexval" : "ed6back");
     if (pressAt != Desktop.topLeft() && Desktop.adjusted(5, 5, -5, -5).contains(pressAt))
         QCOMPARE(field->text(), hexAt(pressAt));
     QTest::mouseRelease(view, mouseButton, {}, viewPointOf(*view, releaseAt));
@@ -141,7 +144,7 @@ void TestFrozenPick::picksFromTheFrozenCapture()
     // without starting afresh.
     QVERIFY(testing::showActive(picker));
 
-    picker.bu6OK->click();
+    control<QPushButton>(picker, "bu6OK")->click();
     const QString taken = mouseButton == Qt::LeftButton ? context.colours.ForeColourHex()
                                                         : context.colours.BackColourHex();
     QCOMPARE(taken, hexAt(centre));
@@ -153,17 +156,18 @@ void TestFrozenPick::noCaptureGivesAMessage()
     testing::ScriptedPlatform platform;
     shell::AppContext context;
     Tfo6Picker picker(context);
+    auto *ed6Hexval = control<QLineEdit>(picker, "ed6Hexval");
     QVERIFY(testing::showActive(picker));
-    const QString before = picker.ed6Hexval->text();
+    const QString before = ed6Hexval->text();
     QTest::mousePress(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
     QTest::mouseRelease(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(platform.dialogs.messages.size(), 1);
     QCOMPARE(platform.dialogs.messages[0].text,
              QStringLiteral("The screen cannot be read: refused."));
     QVERIFY(!picker.frozenScreen());
-    QCOMPARE(picker.ed6Hexval->text(), before);
+    QCOMPARE(ed6Hexval->text(), before);
     const QString committed = context.colours.ForeColourHex();
-    picker.bu6OK->click();
+    control<QPushButton>(picker, "bu6OK")->click();
     // Nothing was picked, so nothing is handed back.
     QCOMPARE(context.colours.ForeColourHex(), committed);
 }
@@ -177,7 +181,7 @@ void TestFrozenPick::cancelClosesTheFrozenPicture()
     QTest::mousePress(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
     QPointer<platform::FrozenScreenView> view = picker.frozenScreen();
     QVERIFY(view);
-    picker.bu6Cancel->click();
+    control<QPushButton>(picker, "bu6Cancel")->click();
     QVERIFY(QTest::qWaitFor([&] { return view.isNull(); }));
 }
 

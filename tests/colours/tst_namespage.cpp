@@ -2,6 +2,7 @@
 #include "colours/htmlnames.h"
 #include "colours/patchgrid.h"
 #include "shell/colourtext.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -15,6 +16,7 @@
 #include <memory>
 
 using colours::Tfo3Names;
+using testing::control;
 
 namespace {
 
@@ -81,7 +83,7 @@ void TestNamesPage::currentCaptionsOnOneLine()
     shell::AppContext context;
     Tfo3Names window(context);
     QStringList captions;
-    for (const QLabel *label : window.pa3Current->findChildren<QLabel *>()) {
+    for (const QLabel *label : control<QFrame>(window, "pa3Current")->findChildren<QLabel *>()) {
         captions << label->text();
         const QFontMetrics metrics(label->font(), label);
         QVERIFY2(!label->wordWrap(), qPrintable(label->text()));
@@ -96,48 +98,57 @@ void TestNamesPage::windowAndControls()
 {
     shell::AppContext context;
     Tfo3Names window(context);
+    auto *li3names = control<QListWidget>(window, "li3names");
+    auto *li3Back = control<QListWidget>(window, "li3Back");
+    auto *ed3ForeHex = control<QLineEdit>(window, "ed3ForeHex");
+    auto *ed3BackName = control<QLineEdit>(window, "ed3BackName");
     QCOMPARE(window.windowTitle(), QStringLiteral("HTML colour names"));
     QCOMPARE(window.size(), QSize(616, 425));
     QCOMPARE(window.pos(), QPoint(5, 0));
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!window.isVisible());
-    for (QListWidget *list : {window.li3names, window.li3Back}) {
+    for (QListWidget *list : {li3names, li3Back}) {
         QCOMPARE(list->count(), 140);
         QCOMPARE(list->item(7)->text(), QStringLiteral("black"));
         QCOMPARE(list->item(136)->text(), QStringLiteral("white"));
         QCOMPARE(list->visualItemRect(list->item(0)).height(), 13);
     }
-    QCOMPARE(window.li3names->geometry(), QRect(20, 7, 121, 70));
-    QCOMPARE(window.li3Back->geometry(), QRect(20, 102, 121, 70));
-    QVERIFY(window.ed3ForeHex->isReadOnly() && window.ed3ForeName->isReadOnly());
-    QVERIFY(window.ed3BackHex->isReadOnly() && !window.ed3BackName->isReadOnly());
-    QCOMPARE(window.ed3BackName->focusPolicy(), Qt::ClickFocus);
-    QCOMPARE(window.bb3BackHexCopy->toolTip(),
+    QCOMPARE(li3names->geometry(), QRect(20, 7, 121, 70));
+    QCOMPARE(li3Back->geometry(), QRect(20, 102, 121, 70));
+    QVERIFY(ed3ForeHex->isReadOnly() && control<QLineEdit>(window, "ed3ForeName")->isReadOnly());
+    QVERIFY(control<QLineEdit>(window, "ed3BackHex")->isReadOnly() && !ed3BackName->isReadOnly());
+    QCOMPARE(ed3BackName->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(control<QToolButton>(window, "bb3BackHexCopy")->toolTip(),
              QStringLiteral("Copy background hex. value to clipboard"));
-    QCOMPARE(window.bu3Cancel->toolTip(), QStringLiteral("Ignore selections"));
-    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("ed3ForeHex")), window.ed3ForeHex);
-    QVERIFY(window.la3information->text().contains(
-        QStringLiteral("Navigator and  MS Internet Explorer")));
+    QCOMPARE(control<QPushButton>(window, "bu3Cancel")->toolTip(),
+             QStringLiteral("Ignore selections"));
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("ed3ForeHex")), ed3ForeHex);
+    QVERIFY(control<QLabel>(window, "la3information")
+                ->text()
+                .contains(QStringLiteral("Navigator and  MS Internet Explorer")));
 }
 
 void TestNamesPage::freshStart()
 {
     shell::AppContext context;
     Tfo3Names window(context);
+    auto *li3names = control<QListWidget>(window, "li3names");
     QVERIFY(testing::showActivePainted(window));
-    QCOMPARE(window.ed3ForeName->text(), QStringLiteral("black"));
-    QCOMPARE(window.ed3ForeHex->text(), QStringLiteral("000000"));
-    QCOMPARE(window.ed3BackName->text(), QStringLiteral("white"));
-    QCOMPARE(window.ed3BackHex->text(), QStringLiteral("FFFFFF"));
-    QCOMPARE(window.li3names->currentRow(), 7);
-    QCOMPARE(window.li3Back->currentRow(), 136);
-    QCOMPARE(window.focusWidget(), window.li3names);
+    QCOMPARE(control<QLineEdit>(window, "ed3ForeName")->text(), QStringLiteral("black"));
+    QCOMPARE(control<QLineEdit>(window, "ed3ForeHex")->text(), QStringLiteral("000000"));
+    QCOMPARE(control<QLineEdit>(window, "ed3BackName")->text(), QStringLiteral("white"));
+    QCOMPARE(control<QLineEdit>(window, "ed3BackHex")->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(li3names->currentRow(), 7);
+    QCOMPARE(control<QListWidget>(window, "li3Back")->currentRow(), 136);
+    QCOMPARE(window.focusWidget(), li3names);
     QCOMPARE(markerAt(window, 1), QStringLiteral("FFFFFF"));
     QCOMPARE(markerAt(window, 128), QStringLiteral("000000"));
-    QCOMPARE(window.ed3ForeColour->text(), QStringLiteral("EE88EE"));
-    QCOMPARE(window.ed3BackColour->text(), QStringLiteral("FFEBD7"));
-    QCOMPARE(window.pa3ForeColour->palette().color(QPalette::Window), QColor(0xEE, 0x88, 0xEE));
-    QCOMPARE(window.pa3BackColour->palette().color(QPalette::Window), QColor(0xFF, 0xEB, 0xD7));
+    QCOMPARE(control<QLineEdit>(window, "ed3ForeColour")->text(), QStringLiteral("EE88EE"));
+    QCOMPARE(control<QLineEdit>(window, "ed3BackColour")->text(), QStringLiteral("FFEBD7"));
+    QCOMPARE(control<QFrame>(window, "pa3ForeColour")->palette().color(QPalette::Window),
+             QColor(0xEE, 0x88, 0xEE));
+    QCOMPARE(control<QFrame>(window, "pa3BackColour")->palette().color(QPalette::Window),
+             QColor(0xFF, 0xEB, 0xD7));
     // No sample yet: neither part is drawn.
     QCOMPARE(testing::pixelHex(window, 60, 207), WindowColour);
     QCOMPARE(testing::pixelHex(window, 130, 247), WindowColour);
@@ -227,12 +238,14 @@ void TestNamesPage::patchClicks()
     Tfo3Names window(context);
     QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), button, {}, at);
-    QCOMPARE(window.ed3ForeName->text(), foreName);
-    QCOMPARE(window.ed3BackName->text(), backName);
-    QCOMPARE(window.ed3ForeHex->text(), QString::fromLatin1(colours::HtmlColourNames[foreRow].hex));
-    QCOMPARE(window.ed3BackHex->text(), QString::fromLatin1(colours::HtmlColourNames[backRow].hex));
-    QCOMPARE(window.li3names->currentRow(), foreRow);
-    QCOMPARE(window.li3Back->currentRow(), backRow);
+    QCOMPARE(control<QLineEdit>(window, "ed3ForeName")->text(), foreName);
+    QCOMPARE(control<QLineEdit>(window, "ed3BackName")->text(), backName);
+    QCOMPARE(control<QLineEdit>(window, "ed3ForeHex")->text(),
+             QString::fromLatin1(colours::HtmlColourNames[foreRow].hex));
+    QCOMPARE(control<QLineEdit>(window, "ed3BackHex")->text(),
+             QString::fromLatin1(colours::HtmlColourNames[backRow].hex));
+    QCOMPARE(control<QListWidget>(window, "li3names")->currentRow(), foreRow);
+    QCOMPARE(control<QListWidget>(window, "li3Back")->currentRow(), backRow);
     QCOMPARE(context.colours.ForeColourHex(), sharedFore);
     QCOMPARE(context.colours.BackColourHex(), sharedBack);
     const shell::Rgb fore = shell::HexToRGB(sharedFore);
@@ -271,7 +284,7 @@ void TestNamesPage::listChoices()
     shell::AppContext context;
     Tfo3Names window(context);
     QVERIFY(testing::showActivePainted(window));
-    QListWidget *list = fore ? window.li3names : window.li3Back;
+    QListWidget *list = control<QListWidget>(window, fore ? "li3names" : "li3Back");
     if (key != 0) {
         list->setFocus();
         QTest::keyClick(list, Qt::Key(key));
@@ -281,12 +294,13 @@ void TestNamesPage::listChoices()
                           list->visualItemRect(list->item(row)).center());
     }
     QCOMPARE(list->currentRow(), row);
-    QCOMPARE((fore ? window.ed3ForeHex : window.ed3BackHex)->text(), hex);
-    QCOMPARE((fore ? window.ed3ForeName : window.ed3BackName)->text(), list->item(row)->text());
+    QCOMPARE(control<QLineEdit>(window, fore ? "ed3ForeHex" : "ed3BackHex")->text(), hex);
+    QCOMPARE(control<QLineEdit>(window, fore ? "ed3ForeName" : "ed3BackName")->text(),
+             list->item(row)->text());
     QCOMPARE(fore ? context.colours.ForeColourHex() : context.colours.BackColourHex(), hex);
     QCOMPARE(fore ? context.colours.Fore().green : context.colours.Back().green,
              shell::HexToRGB(hex).green);
-    QCOMPARE((fore ? window.ed3ForeColour : window.ed3BackColour)->text(), hex);
+    QCOMPARE(control<QLineEdit>(window, fore ? "ed3ForeColour" : "ed3BackColour")->text(), hex);
     // The side's marker moved; the other one stayed.
     QCOMPARE(markerAt(window, position),
              fore ? QStringLiteral("FFFFFF") : QStringLiteral("000000"));
@@ -342,14 +356,16 @@ void TestNamesPage::locks()
     shell::AppContext context;
     (foreLocked ? context.colours.ForeLocked : context.colours.BackLocked) = true;
     Tfo3Names window(context);
+    auto *li3names = control<QListWidget>(window, "li3names");
+    auto *li3Back = control<QListWidget>(window, "li3Back");
     QVERIFY(testing::showActivePainted(window));
-    QCOMPARE(window.li3names->isEnabled(), !foreLocked);
-    QCOMPARE(window.ed3ForeHex->isEnabled(), !foreLocked);
-    QCOMPARE(window.bb3ForeNameCopy->isEnabled(), !foreLocked);
-    QCOMPARE(window.la3information->isEnabled(), !foreLocked);
-    QCOMPARE(window.li3Back->isEnabled(), foreLocked);
-    QCOMPARE(window.ed3BackName->isEnabled(), foreLocked);
-    QCOMPARE(window.focusWidget(), foreLocked ? window.li3Back : window.li3names);
+    QCOMPARE(li3names->isEnabled(), !foreLocked);
+    QCOMPARE(control<QLineEdit>(window, "ed3ForeHex")->isEnabled(), !foreLocked);
+    QCOMPARE(control<QToolButton>(window, "bb3ForeNameCopy")->isEnabled(), !foreLocked);
+    QCOMPARE(control<QLabel>(window, "la3information")->isEnabled(), !foreLocked);
+    QCOMPARE(li3Back->isEnabled(), foreLocked);
+    QCOMPARE(control<QLineEdit>(window, "ed3BackName")->isEnabled(), foreLocked);
+    QCOMPARE(window.focusWidget(), foreLocked ? li3Back : li3names);
 
     QTest::mouseClick(window.client(), refused, {}, inPatch(10));
     QCOMPARE(platform_->dialogs.messages.size(), 1);
@@ -403,7 +419,7 @@ void TestNamesPage::activationClearsSampleAndCancel()
     QCOMPARE(testing::pixelHex(window, 60, 207), WindowColour);
     QCOMPARE(testing::pixelHex(window, 49, 250), WindowColour);
     // The choices themselves stay.
-    QCOMPARE(window.ed3ForeName->text(), QStringLiteral("dodgerblue"));
+    QCOMPARE(control<QLineEdit>(window, "ed3ForeName")->text(), QStringLiteral("dodgerblue"));
     QCOMPARE(markerAt(window, 10), QStringLiteral("FFFFFF"));
 }
 
@@ -433,9 +449,9 @@ void TestNamesPage::leaving()
     QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, inPatch(10));
     if (how == QLatin1String("OK"))
-        QTest::mouseClick(window.bu3OK, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "bu3OK"), Qt::LeftButton);
     else if (how == QLatin1String("Cancel"))
-        QTest::mouseClick(window.bu3Cancel, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "bu3Cancel"), Qt::LeftButton);
     else
         window.close();
     QVERIFY(!window.isVisible());
@@ -446,8 +462,8 @@ void TestNamesPage::leaving()
     QCOMPARE(context.colours.BackLocked, backLocked);
     // The window reopens on its own last choice, with the shared colours in "Current".
     QVERIFY(testing::showActivePainted(window));
-    QCOMPARE(window.ed3ForeName->text(), QStringLiteral("dodgerblue"));
-    QCOMPARE(window.ed3ForeColour->text(), fore);
+    QCOMPARE(control<QLineEdit>(window, "ed3ForeName")->text(), QStringLiteral("dodgerblue"));
+    QCOMPARE(control<QLineEdit>(window, "ed3ForeColour")->text(), fore);
     // The offscreen platform does not activate a window shown again; a desktop does.
     testing::sendActivation(window);
     QVERIFY(!context.colours.PickCancelled);
@@ -476,7 +492,7 @@ void TestNamesPage::copyButtons()
     Tfo3Names window(context);
     QVERIFY(testing::showActivePainted(window));
     if (emptyBackName)
-        window.ed3BackName->clear();
+        control<QLineEdit>(window, "ed3BackName")->clear();
     QTest::mouseClick(window.findChild<QToolButton *>(button), Qt::LeftButton);
     QCOMPARE(platform_->clipboard.textCopies, copies);
     QCOMPARE(platform_->clipboard.copiedText, copied);

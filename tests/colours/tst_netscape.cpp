@@ -1,5 +1,6 @@
 #include "colours/Netscape.h"
 #include "shell/colourtext.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 using colours::Tfo5Netscape;
+using testing::control;
 
 namespace {
 
@@ -67,12 +69,15 @@ void TestNetscape::windowAndControls()
     QCOMPARE(window.pos(), QPoint(5, 0));
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.la5PCandMac->text(), QStringLiteral("PC and Macintosh"));
-    QCOMPARE(window.la5Mac->text(), QStringLiteral("Macintosh"));
-    QVERIFY(window.ed5Fore->isReadOnly() && window.ed5Back->isReadOnly());
-    QCOMPARE(window.bb5ForeCopy->toolTip(), QStringLiteral("Copy foreground value to clipboard"));
-    QCOMPARE(window.bu5OK->toolTip(), QStringLiteral("Accept colours"));
-    QCOMPARE(window.findChild<QFrame *>(QStringLiteral("pa5Back")), window.pa5Back);
+    QCOMPARE(control<QLabel>(window, "la5PCandMac")->text(), QStringLiteral("PC and Macintosh"));
+    QCOMPARE(control<QLabel>(window, "la5Mac")->text(), QStringLiteral("Macintosh"));
+    QVERIFY(control<QLineEdit>(window, "ed5Fore")->isReadOnly() &&
+            control<QLineEdit>(window, "ed5Back")->isReadOnly());
+    QCOMPARE(control<QToolButton>(window, "bb5ForeCopy")->toolTip(),
+             QStringLiteral("Copy foreground value to clipboard"));
+    QCOMPARE(control<QPushButton>(window, "bu5OK")->toolTip(), QStringLiteral("Accept colours"));
+    QCOMPARE(window.findChild<QFrame *>(QStringLiteral("pa5Back")),
+             control<QFrame>(window, "pa5Back"));
 }
 
 void TestNetscape::freshWindow()
@@ -80,14 +85,16 @@ void TestNetscape::freshWindow()
     shell::AppContext context;
     Tfo5Netscape window(context);
     QVERIFY(testing::showActivePainted(window));
-    QVERIFY(window.ed5Fore->text().isEmpty());
-    QVERIFY(window.ed5Back->text().isEmpty());
+    QVERIFY(control<QLineEdit>(window, "ed5Fore")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(window, "ed5Back")->text().isEmpty());
     QCOMPARE(testing::pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
     QCOMPARE(testing::pixelHex(window, InnerSample.x(), InnerSample.y()), WindowColour);
-    QCOMPARE(window.ed5ForeColour->text(), QStringLiteral("EE88EE"));
-    QCOMPARE(window.ed5BackColour->text(), QStringLiteral("FFEBD7"));
-    QCOMPARE(window.pa5ForeColour->palette().color(QPalette::Window), QColor(0xEE, 0x88, 0xEE));
-    QCOMPARE(window.pa5BackColour->palette().color(QPalette::Window), QColor(0xFF, 0xEB, 0xD7));
+    QCOMPARE(control<QLineEdit>(window, "ed5ForeColour")->text(), QStringLiteral("EE88EE"));
+    QCOMPARE(control<QLineEdit>(window, "ed5BackColour")->text(), QStringLiteral("FFEBD7"));
+    QCOMPARE(control<QFrame>(window, "pa5ForeColour")->palette().color(QPalette::Window),
+             QColor(0xEE, 0x88, 0xEE));
+    QCOMPARE(control<QFrame>(window, "pa5BackColour")->palette().color(QPalette::Window),
+             QColor(0xFF, 0xEB, 0xD7));
 }
 
 void TestNetscape::paintedPixels_data()
@@ -172,8 +179,8 @@ void TestNetscape::clicks()
     Tfo5Netscape window(context);
     QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), button, {}, at);
-    QCOMPARE(window.ed5Fore->text(), fore);
-    QCOMPARE(window.ed5Back->text(), back);
+    QCOMPARE(control<QLineEdit>(window, "ed5Fore")->text(), fore);
+    QCOMPARE(control<QLineEdit>(window, "ed5Back")->text(), back);
     QCOMPARE(window.PaletteForeHex, fore);
     QCOMPARE(window.PaletteBackHex, back);
     const QString sharedFore = fore.isEmpty() ? QStringLiteral("EE88EE") : fore;
@@ -182,8 +189,8 @@ void TestNetscape::clicks()
     QCOMPARE(context.colours.BackColourHex(), sharedBack);
     QCOMPARE(context.colours.Fore().green, shell::HexToRGB(sharedFore).green);
     QCOMPARE(context.colours.Back().blue, shell::HexToRGB(sharedBack).blue);
-    QCOMPARE(window.ed5ForeColour->text(), sharedFore);
-    QCOMPARE(window.ed5BackColour->text(), sharedBack);
+    QCOMPARE(control<QLineEdit>(window, "ed5ForeColour")->text(), sharedFore);
+    QCOMPARE(control<QLineEdit>(window, "ed5BackColour")->text(), sharedBack);
     QCOMPARE(context.colours.SavedForeHex(), QStringLiteral("EE88EE")); // nothing committed
 }
 
@@ -233,10 +240,10 @@ void TestNetscape::locks()
     (foreLocked ? context.colours.ForeLocked : context.colours.BackLocked) = true;
     Tfo5Netscape window(context);
     QVERIFY(testing::showActivePainted(window));
-    QCOMPARE(window.ed5Fore->isEnabled(), !foreLocked);
-    QCOMPARE(window.bb5ForeCopy->isEnabled(), !foreLocked);
-    QCOMPARE(window.ed5Back->isEnabled(), foreLocked);
-    QCOMPARE(window.bb5BackCopy->isEnabled(), foreLocked);
+    QCOMPARE(control<QLineEdit>(window, "ed5Fore")->isEnabled(), !foreLocked);
+    QCOMPARE(control<QToolButton>(window, "bb5ForeCopy")->isEnabled(), !foreLocked);
+    QCOMPARE(control<QLineEdit>(window, "ed5Back")->isEnabled(), foreLocked);
+    QCOMPARE(control<QToolButton>(window, "bb5BackCopy")->isEnabled(), foreLocked);
 
     // Refused anywhere on the surface, on the palettes or not.
     QTest::mouseClick(window.client(), refused, {}, QPoint(305, 25));
@@ -268,7 +275,7 @@ void TestNetscape::activationClearsSampleAndCancel()
     QCOMPARE(testing::pixelHex(window, InnerSample.x(), InnerSample.y()), WindowColour);
     QCOMPARE(testing::pixelHex(window, OuterSample.x(), OuterSample.y()), WindowColour);
     QCOMPARE(testing::pixelHex(window, 230, 180), WindowColour);
-    QCOMPARE(window.ed5Fore->text(), QStringLiteral("003300"));
+    QCOMPARE(control<QLineEdit>(window, "ed5Fore")->text(), QStringLiteral("003300"));
 }
 
 void TestNetscape::leaving_data()
@@ -299,9 +306,9 @@ void TestNetscape::leaving()
     QVERIFY(testing::showActivePainted(window));
     QTest::mouseClick(window.client(), Qt::LeftButton, {}, QPoint(305, 45));
     if (how == QLatin1String("OK"))
-        QTest::mouseClick(window.bu5OK, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "bu5OK"), Qt::LeftButton);
     else if (how == QLatin1String("Cancel"))
-        QTest::mouseClick(window.bu5Cancel, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "bu5Cancel"), Qt::LeftButton);
     else
         window.close();
     QVERIFY(!window.isVisible());
@@ -311,8 +318,8 @@ void TestNetscape::leaving()
     QCOMPARE(context.colours.PickCancelled, cancelled);
     QCOMPARE(context.colours.BackLocked, backLocked);
     QVERIFY(testing::showActivePainted(window));
-    QCOMPARE(window.ed5Fore->text(), foreField);
-    QCOMPARE(window.ed5ForeColour->text(), fore);
+    QCOMPARE(control<QLineEdit>(window, "ed5Fore")->text(), foreField);
+    QCOMPARE(control<QLineEdit>(window, "ed5ForeColour")->text(), fore);
     // The offscreen platform does not activate a window shown again; a desktop does.
     testing::sendActivation(window);
     QVERIFY(!context.colours.PickCancelled);

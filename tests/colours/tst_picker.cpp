@@ -1,5 +1,6 @@
 #include "colours/Picker.h"
 #include "shell/colourtext.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 using colours::Tfo6Picker;
+using testing::control;
 using testing::ScriptedPlatform;
 
 namespace {
@@ -142,19 +144,22 @@ void TestPicker::windowLayout()
 {
     shell::AppContext context;
     Tfo6Picker picker(context);
+    auto *ed6Hexval = control<QLineEdit>(picker, "ed6Hexval");
+    auto *ed6back = control<QLineEdit>(picker, "ed6back");
+    auto *bb6ForeCopy = control<QToolButton>(picker, "bb6ForeCopy");
     QCOMPARE(picker.windowTitle(), QStringLiteral("Screen colour picker"));
     QCOMPARE(picker.pos(), QPoint(200, 108));
     QCOMPARE(picker.client()->size(), QSize(210, 146)); // 218 x 173 outside
     QVERIFY(picker.windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(picker.windowColour(), platform::FormColour);
-    QCOMPARE(picker.ed6Hexval->pos(), QPoint(75, 14));
-    QCOMPARE(picker.ed6back->pos(), QPoint(144, 14));
-    QVERIFY(picker.ed6Hexval->isReadOnly());
-    QVERIFY(picker.ed6back->isReadOnly());
-    QCOMPARE(picker.bu6OK->size(), QSize(33, 23));
+    QCOMPARE(ed6Hexval->pos(), QPoint(75, 14));
+    QCOMPARE(ed6back->pos(), QPoint(144, 14));
+    QVERIFY(ed6Hexval->isReadOnly());
+    QVERIFY(ed6back->isReadOnly());
+    QCOMPARE(control<QPushButton>(picker, "bu6OK")->size(), QSize(33, 23));
     // The copy buttons sit right of the swatches, which end at x = 103 and 172.
-    QVERIFY(picker.bb6ForeCopy->x() > 103 && picker.bb6ForeCopy->x() < 144);
-    QVERIFY(picker.bb6BackCopy->x() > 172);
+    QVERIFY(bb6ForeCopy->x() > 103 && bb6ForeCopy->x() < 144);
+    QVERIFY(control<QToolButton>(picker, "bb6BackCopy")->x() > 172);
     QVERIFY(!picker.isVisible());
 }
 
@@ -235,8 +240,8 @@ void TestPicker::painting()
     Tfo6Picker picker(context);
     QVERIFY(testing::showActivePainted(picker));
     QCOMPARE(testing::surfacePixel(picker, at), colour);
-    QCOMPARE(picker.ed6Hexval->text(), QStringLiteral("EE88EE"));
-    QCOMPARE(picker.ed6back->text(), QStringLiteral("FFEBD7"));
+    QCOMPARE(control<QLineEdit>(picker, "ed6Hexval")->text(), QStringLiteral("EE88EE"));
+    QCOMPARE(control<QLineEdit>(picker, "ed6back")->text(), QStringLiteral("FFEBD7"));
 }
 
 void TestPicker::dragPicks_data()
@@ -265,6 +270,8 @@ void TestPicker::dragPicks()
     ScriptedPlatform platform;
     shell::AppContext context;
     Tfo6Picker picker(context);
+    auto *ed6Hexval = control<QLineEdit>(picker, "ed6Hexval");
+    auto *ed6back = control<QLineEdit>(picker, "ed6back");
     QVERIFY(testing::showActivePainted(picker));
     const bool fore = button == Qt::LeftButton;
 
@@ -273,8 +280,8 @@ void TestPicker::dragPicks()
     // Only the block around the pointer is read, once for the one movement.
     QCOMPARE(screen_->grabs, QList<QRect>{QRect(square, QSize(11, 11))});
     const QString picked = desktopHex(square + QPoint(5, 5));
-    QCOMPARE((fore ? picker.ed6Hexval : picker.ed6back)->text(), picked);
-    QCOMPARE((fore ? picker.ed6back : picker.ed6Hexval)->text(),
+    QCOMPARE((fore ? ed6Hexval : ed6back)->text(), picked);
+    QCOMPARE((fore ? ed6back : ed6Hexval)->text(),
              fore ? QStringLiteral("FFEBD7") : QStringLiteral("EE88EE"));
     QCOMPARE(testing::surfacePixel(picker, fore ? QPoint(80, 50) : QPoint(150, 50)),
              desktopColour(square + QPoint(5, 5)));
@@ -319,7 +326,7 @@ void TestPicker::pressWithoutMove()
         press(picker, Qt::LeftButton);
         release(picker, Qt::LeftButton);
     }
-    picker.bu6OK->click();
+    control<QPushButton>(picker, "bu6OK")->click();
     QVERIFY(screen_->grabs.isEmpty());
     QCOMPARE(context.colours.ForeColourHex(), QStringLiteral("123456"));
     QCOMPARE(context.colours.SavedForeHex(), QStringLiteral("123456"));
@@ -346,7 +353,7 @@ void TestPicker::handsBackOnlyPickedSides()
     context.colours.SetBack(QStringLiteral("00FF00"));
     if (activatedAgain)
         testing::sendActivation(picker);
-    picker.bu6OK->click();
+    control<QPushButton>(picker, "bu6OK")->click();
     const QString fore = activatedAgain ? QStringLiteral("EE88EE") : desktopHex(QPoint(3, 4));
     QCOMPARE(context.colours.ForeColourHex(), fore);
     const shell::Rgb rgb = shell::HexToRGB(fore);
@@ -403,9 +410,9 @@ void TestPicker::returnsToCaller()
     const QString picked = desktopHex(QPoint(-20, 30));
 
     if (ending == "ok")
-        picker.bu6OK->click();
+        control<QPushButton>(picker, "bu6OK")->click();
     else if (ending == "cancel")
-        picker.bu6Cancel->click();
+        control<QPushButton>(picker, "bu6Cancel")->click();
     else
         QVERIFY(!picker.close());
 
@@ -448,10 +455,10 @@ void TestPicker::locks()
     context.colours.BackLocked = backLocked;
     Tfo6Picker picker(context);
     QVERIFY(testing::showActivePainted(picker));
-    for (QWidget *c : QList<QWidget *>{picker.la6Fore, picker.ed6Hexval, picker.bb6ForeCopy})
-        QCOMPARE(c->isEnabled(), !foreLocked);
-    for (QWidget *c : QList<QWidget *>{picker.la6Back, picker.ed6back, picker.bb6BackCopy})
-        QCOMPARE(c->isEnabled(), !backLocked);
+    for (const char *name : {"la6Fore", "ed6Hexval", "bb6ForeCopy"})
+        QCOMPARE(control<QWidget>(picker, name)->isEnabled(), !foreLocked);
+    for (const char *name : {"la6Back", "ed6back", "bb6BackCopy"})
+        QCOMPARE(control<QWidget>(picker, name)->isEnabled(), !backLocked);
 
     press(picker, Qt::MouseButton(button));
     const bool refused = !refusal.isEmpty();
@@ -480,7 +487,8 @@ void TestPicker::copyButtons()
     Tfo6Picker picker(context);
     QVERIFY(testing::showActive(picker));
     drag(picker, *screen_, fore ? Qt::LeftButton : Qt::RightButton, QPoint(60, -40));
-    QTest::mouseClick(fore ? picker.bb6ForeCopy : picker.bb6BackCopy, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(picker, fore ? "bb6ForeCopy" : "bb6BackCopy"),
+                      Qt::LeftButton);
     QCOMPARE(platform.clipboard.textCopies, 1);
     QCOMPARE(platform.clipboard.copiedText, desktopHex(QPoint(60, -40)));
 }
@@ -500,9 +508,10 @@ void TestPicker::pressOnALabelStartsNoPick()
     shell::AppContext context;
     Tfo6Picker picker(context);
     QVERIFY(testing::showActive(picker));
-    const QHash<QString, QLabel *> labels{{QStringLiteral("la6Info"), picker.la6Info},
-                                          {QStringLiteral("la6Fore"), picker.la6Fore},
-                                          {QStringLiteral("la6Back"), picker.la6Back}};
+    const QHash<QString, QLabel *> labels{
+        {QStringLiteral("la6Info"), control<QLabel>(picker, "la6Info")},
+        {QStringLiteral("la6Fore"), control<QLabel>(picker, "la6Fore")},
+        {QStringLiteral("la6Back"), control<QLabel>(picker, "la6Back")}};
     QLabel *pressed = labels.value(label);
     QVERIFY(pressed);
     QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(3, 3));

@@ -6,6 +6,7 @@
 #include "platform/frozenscreen.h"
 #include "platform/qtscreen.h"
 #include "shell/colourtext.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using colours::Tfo6Picker;
+using testing::control;
 
 namespace {
 
@@ -83,6 +85,7 @@ void TestX11FrozenPick::pickOverTheFrozenPicture()
     testing::ScriptedPlatform platform;
     shell::AppContext context;
     Tfo6Picker picker(context);
+    auto *ed6Hexval = control<QLineEdit>(picker, "ed6Hexval");
     QVERIFY(testing::showActivePainted(picker));
     QTest::mousePress(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
     QTest::mouseRelease(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
@@ -98,19 +101,18 @@ void TestX11FrozenPick::pickOverTheFrozenPicture()
     QVERIFY(xdotool(
         {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())}));
     QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-    QTRY_COMPARE_WITH_TIMEOUT(picker.ed6Hexval->text(), hexOf(captureColour(from)),
+    QTRY_COMPARE_WITH_TIMEOUT(ed6Hexval->text(), hexOf(captureColour(from)),
                               testing::XServerWaitMs);
     QVERIFY(
         xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())}));
-    QTRY_COMPARE_WITH_TIMEOUT(picker.ed6Hexval->text(), hexOf(captureColour(to)),
-                              testing::XServerWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ed6Hexval->text(), hexOf(captureColour(to)), testing::XServerWaitMs);
     QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(view.isNull(), testing::XServerWaitMs);
 
     // Active again, the picker still holds the pick and hands it back.
     QVERIFY(testing::showActive(picker));
-    QCOMPARE(picker.ed6Hexval->text(), hexOf(captureColour(to)));
-    picker.bu6OK->click();
+    QCOMPARE(ed6Hexval->text(), hexOf(captureColour(to)));
+    control<QPushButton>(picker, "bu6OK")->click();
     QCOMPARE(context.colours.ForeColourHex(), hexOf(captureColour(to)));
 }
 

@@ -8,6 +8,7 @@
 #include "colours/Picker.h"
 #include "platform/services.h"
 #include "shell/colourtext.h"
+#include "support/controls.h"
 #include "support/screentesting.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
@@ -56,6 +57,7 @@ protected:
     }
 };
 
+using testing::control;
 using testing::deviceOf;
 using testing::screenRatio;
 
@@ -107,7 +109,8 @@ void TestX11Picker::pickWithRealPointer(Tfo6Picker &picker,
     QTest::mousePress(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(QWidget::mouseGrabber(), picker.client());
     movePointer();
-    QTRY_COMPARE_WITH_TIMEOUT(picker.ed6Hexval->text(), expected, testing::XServerWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(control<QLineEdit>(picker, "ed6Hexval")->text(), expected,
+                              testing::XServerWaitMs);
     QTest::mouseRelease(picker.client(), Qt::LeftButton, {}, QPoint(30, 30));
 }
 

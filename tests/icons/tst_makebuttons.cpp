@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "platform/updown.h"
 #include "shell/colourtext.h"
+#include "support/controls.h"
 #include "support/pixeltables.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
@@ -23,6 +24,7 @@ using icons::ButtonBox;
 using icons::ButtonShape;
 using icons::TfoEButtons;
 using platform::ColourValue;
+using testing::control;
 using testing::ScriptedPlatform;
 
 Q_DECLARE_METATYPE(icons::ButtonShape)
@@ -78,7 +80,7 @@ struct Tool {
     // surface is left as the drag left it, without a repaint.
     bool drag(QPoint from, const QList<QPoint> &path)
     {
-        window.sbEDraw->click();
+        control<QToolButton>(window, "sbEDraw")->click();
         if (!settle())
             return false;
         QTest::mousePress(window.client(), Qt::LeftButton, {}, from);
@@ -91,9 +93,9 @@ struct Tool {
 
     void chooseShape(ButtonShape shape)
     {
-        QAction *items[] = {window.mmEEllipse, window.mmECircle, window.mmERectangle,
-                            window.mmESquare, window.mmERounded};
-        items[static_cast<int>(shape)]->trigger();
+        const char *items[] = {"mmEEllipse", "mmECircle", "mmERectangle", "mmESquare",
+                               "mmERounded"};
+        control<QAction>(window, items[static_cast<int>(shape)])->trigger();
     }
 
     ColourValue at(int x, int y) { return platform::fromQRgb(window.surfaceImage().pixel(x, y)); }
@@ -200,11 +202,12 @@ void TestMakeButtons::windowAsLaidOut()
     ScriptedPlatform platform;
     Tool tool;
     TfoEButtons &w = tool.window;
+    auto *edEBevel = control<QLineEdit>(w, "edEBevel");
     QCOMPARE(w.windowTitle(), QStringLiteral("Create buttons"));
     QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(w.client()->size(), platform::clientSizeForOuter(368, 334, true));
-    QCOMPARE(w.paESelections->geometry(), QRect(0, 0, w.client()->width(), 27));
-    QCOMPARE(w.Convert->text(),
+    QCOMPARE(control<QFrame>(w, "paESelections")->geometry(), QRect(0, 0, w.client()->width(), 27));
+    QCOMPARE(control<QLabel>(w, "Convert")->text(),
              QStringLiteral("For a transparent background, use a conversion program to change "
                             "this image to a .png or .gif format. Alternatively, make this "
                             "background match your HTML background."));
@@ -214,20 +217,22 @@ void TestMakeButtons::windowAsLaidOut()
     for (QAction *menu : w.menuBar()->actions())
         titles << menu->text();
     QCOMPARE(titles, (QStringList{"File", "&Button Shape"}));
-    QCOMPARE(w.mmEFile->actions(), (QList<QAction *>{w.mmESave, w.mmECopy}));
+    QCOMPARE(control<QMenu>(w, "mmEFile")->actions(),
+             (QList<QAction *>{control<QAction>(w, "mmESave"), control<QAction>(w, "mmECopy")}));
     QStringList shapes;
-    for (QAction *item : w.mmEShape->actions())
+    for (QAction *item : control<QMenu>(w, "mmEShape")->actions())
         shapes << item->text();
     QCOMPARE(shapes,
              (QStringList{"&Ellipse", "&Circle", "&Rectangle", "S&quare", "R&ounded rectangle"}));
     QStringList sources;
-    for (QAction *item : w.pmEButton->actions())
+    for (QAction *item : control<QMenu>(w, "pmEButton")->actions())
         sources << item->text();
     QCOMPARE(sources, (QStringList{"&Quick colour", "&24 bit colours", "&HTML colours",
                                    "&Browser colours", "&Pick from screen"}));
 
     // The status bar: shape name, hints, and a third panel left empty.
-    const QList<QLabel *> panels = w.sbEStatus->findChildren<QLabel *>();
+    const QList<QLabel *> panels =
+        control<platform::StatusBar>(w, "sbEStatus")->findChildren<QLabel *>();
     QCOMPARE(panels.size(), 3);
     QCOMPARE(panels[1]->x() - panels[0]->x(), 100);
     QCOMPARE(panels[2]->x() - panels[1]->x(), 160);
@@ -235,9 +240,9 @@ void TestMakeButtons::windowAsLaidOut()
     QCOMPARE(w.statusPanel(2), QString());
 
     // At start: bevel 2, raised, light, no button, the window's font.
-    QCOMPARE(w.edEBevel->text(), QStringLiteral("2"));
-    QVERIFY(w.edEBevel->isReadOnly());
-    QCOMPARE(w.udEBevel->position(), 2);
+    QCOMPARE(edEBevel->text(), QStringLiteral("2"));
+    QVERIFY(edEBevel->isReadOnly());
+    QCOMPARE(control<platform::UpDown>(w, "udEBevel")->position(), 2);
     QCOMPARE(w.maker().bevel, 2);
     QVERIFY(w.maker().raised);
     QVERIFY(w.maker().lightShade);
@@ -313,7 +318,7 @@ void TestMakeButtons::controlsCarryTheirHints()
         QVERIFY2(item, qPrintable(name));
         QCOMPARE(item->statusTip(), hint);
     }
-    QCOMPARE(tool.window.mmEShape->menuAction()->statusTip(),
+    QCOMPARE(control<QMenu>(tool.window, "mmEShape")->menuAction()->statusTip(),
              QStringLiteral("Select shape of button to draw"));
 }
 
@@ -321,28 +326,30 @@ void TestMakeButtons::hintsReachTheSecondPanel()
 {
     ScriptedPlatform platform;
     Tool tool;
+    auto *mmEShape = control<QMenu>(tool.window, "mmEShape");
+    auto *pmEButton = control<QMenu>(tool.window, "pmEButton");
     QVERIFY(testing::showActivePainted(tool.window));
-    QTest::mouseMove(tool.window.bbEOut);
+    QTest::mouseMove(control<QToolButton>(tool.window, "bbEOut"));
     QTRY_COMPARE(tool.window.statusPanel(1), QStringLiteral("Increase button image width"));
-    QTest::mouseMove(tool.window.edEText);
+    QTest::mouseMove(control<QLineEdit>(tool.window, "edEText"));
     QTRY_COMPARE(tool.window.statusPanel(1), QStringLiteral("Text to display on button"));
     QCOMPARE(tool.window.statusPanel(0), QStringLiteral("Ellipse"));
 
     QMenuBar *bar = tool.window.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(tool.window.mmEShape->menuAction()).center());
-    QVERIFY(QTest::qWaitForWindowExposed(tool.window.mmEShape));
-    QTest::mouseMove(tool.window.mmEShape,
-                     tool.window.mmEShape->actionGeometry(tool.window.mmERounded).center());
-    tool.window.mmEShape->hide();
+                      bar->actionGeometry(mmEShape->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(mmEShape));
+    QTest::mouseMove(
+        mmEShape, mmEShape->actionGeometry(control<QAction>(tool.window, "mmERounded")).center());
+    mmEShape->hide();
 
-    tool.window.bbEColour->click();
-    QVERIFY(QTest::qWaitForWindowExposed(tool.window.pmEButton));
-    QTest::mouseMove(tool.window.pmEButton,
-                     tool.window.pmEButton->actionGeometry(tool.window.pmEBrowser).center());
+    control<QToolButton>(tool.window, "bbEColour")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(pmEButton));
+    QTest::mouseMove(
+        pmEButton, pmEButton->actionGeometry(control<QAction>(tool.window, "pmEBrowser")).center());
     QTRY_COMPARE(tool.window.statusPanel(1),
                  QStringLiteral("Select from non-dithered browser colours"));
-    tool.window.pmEButton->hide();
+    pmEButton->hide();
 }
 
 // Box (10, 40, 30, 60), bevel 2, light shade, dragged out with the mouse.
@@ -372,7 +379,7 @@ void TestMakeButtons::rectangleOfBevelTwo()
     QVERIFY(tool.show());
     tool.chooseShape(ButtonShape::Rectangle);
     if (pressed)
-        tool.window.sbEUpDown->click();
+        control<QToolButton>(tool.window, "sbEUpDown")->click();
     QVERIFY(tool.drag({10, 40}, {{18, 45}, {35, 66}, {30, 60}}));
     QCOMPARE(tool.window.maker().box, (ButtonBox{10, 40, 30, 60}));
     // Right after the release, and again after a repaint.
@@ -411,15 +418,16 @@ void TestMakeButtons::narrowBevels()
     QFETCH(int, upPresses);
     ScriptedPlatform platform;
     Tool tool;
+    auto *sbEUpDown = control<QToolButton>(tool.window, "sbEUpDown");
     QVERIFY(tool.show());
     tool.chooseShape(shape);
     for (int i = 0; i < upPresses; ++i)
-        tool.window.udEBevel->upArrow()->click();
+        control<platform::UpDown>(tool.window, "udEBevel")->upArrow()->click();
     const int bevel = 2 - upPresses;
-    QCOMPARE(tool.window.edEBevel->text(), QString::number(bevel));
+    QCOMPARE(control<QLineEdit>(tool.window, "edEBevel")->text(), QString::number(bevel));
     for (bool pressed : {false, true}) {
-        if (tool.window.sbEUpDown->isChecked() != pressed)
-            tool.window.sbEUpDown->click();
+        if (sbEUpDown->isChecked() != pressed)
+            sbEUpDown->click();
         QVERIFY(tool.drag({40, 50}, {{100, 130}}));
         QVERIFY(tool.repainted());
         QSet<ColourValue> expected{Window, Face};
@@ -450,15 +458,16 @@ void TestMakeButtons::bevelArrowsStepDownAndWrap()
     QFETCH(QStringList, shown);
     ScriptedPlatform platform;
     Tool tool;
+    auto *udEBevel = control<platform::UpDown>(tool.window, "udEBevel");
+    auto *edEBevel = control<QLineEdit>(tool.window, "edEBevel");
     QVERIFY(tool.show());
     QStringList seen;
     for (QChar press : presses) {
-        QToolButton *arrow =
-            press == u'u' ? tool.window.udEBevel->upArrow() : tool.window.udEBevel->downArrow();
+        QToolButton *arrow = press == u'u' ? udEBevel->upArrow() : udEBevel->downArrow();
         arrow->click();
-        seen << tool.window.edEBevel->text();
-        QCOMPARE(tool.window.maker().bevel, tool.window.edEBevel->text().toInt());
-        QCOMPARE(tool.window.udEBevel->position(), tool.window.maker().bevel);
+        seen << edEBevel->text();
+        QCOMPARE(tool.window.maker().bevel, edEBevel->text().toInt());
+        QCOMPARE(udEBevel->position(), tool.window.maker().bevel);
     }
     QCOMPARE(seen, shown);
 }
@@ -486,6 +495,7 @@ void TestMakeButtons::drawToggleArmsOneDrag()
 {
     ScriptedPlatform platform;
     Tool tool;
+    auto *sbEDraw = control<QToolButton>(tool.window, "sbEDraw");
     QVERIFY(tool.show());
     QWidget *surface = tool.window.client();
     // Not armed: a drag draws nothing.
@@ -497,23 +507,23 @@ void TestMakeButtons::drawToggleArmsOneDrag()
              QSet<ColourValue>{Window});
 
     // Armed, then released by a second click: still armed.
-    tool.window.sbEDraw->click();
+    sbEDraw->click();
     QCOMPARE(surface->cursor().shape(), Qt::CrossCursor);
-    tool.window.sbEDraw->click();
-    QVERIFY(!tool.window.sbEDraw->isChecked());
+    sbEDraw->click();
+    QVERIFY(!sbEDraw->isChecked());
     QVERIFY(tool.window.maker().drawMode);
     QTest::mousePress(surface, Qt::LeftButton, {}, {30, 40});
     QTest::mouseMove(surface, {80, 90});
     QTest::mouseRelease(surface, Qt::LeftButton, {}, {80, 90});
     QVERIFY(tool.window.maker().buttonDrawn);
     QVERIFY(!tool.window.maker().drawMode);
-    QVERIFY(!tool.window.sbEDraw->isChecked());
+    QVERIFY(!sbEDraw->isChecked());
     QCOMPARE(surface->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(tool.repainted());
     QCOMPARE(tool.at(55, 65), Face);
 
     // Arming again wipes the button out.
-    tool.window.sbEDraw->click();
+    sbEDraw->click();
     QVERIFY(tool.settle());
     QVERIFY(!tool.window.maker().buttonDrawn);
     QCOMPARE(tool.at(55, 65), Window);
@@ -532,7 +542,7 @@ void TestMakeButtons::repaintDuringADragKeepsItsOutline()
     Tool tool;
     QVERIFY(tool.show());
     tool.chooseShape(ButtonShape::RoundedRectangle);
-    tool.window.sbEDraw->click();
+    control<QToolButton>(tool.window, "sbEDraw")->click();
     QVERIFY(tool.settle());
     QWidget *surface = tool.window.client();
     QTest::mousePress(surface, Qt::LeftButton, {}, {30, 40});
@@ -584,8 +594,8 @@ void TestMakeButtons::sizeButtonsStopAtTwelve()
     QCOMPARE(tool.at(after.X2 - 1, (after.Y1 + after.Y2) / 2), Grey);
     QCOMPARE(tool.at(after.X2, (after.Y1 + after.Y2) / 2), Window);
     // Growing has no such limit.
-    tool.window.bbEOut->click();
-    tool.window.bbEUp->click();
+    control<QToolButton>(tool.window, "bbEOut")->click();
+    control<QToolButton>(tool.window, "bbEUp")->click();
     const int grown = icons::heightFollowsWidth(shape) ? 2 : 1;
     QCOMPARE(tool.window.maker().box,
              (ButtonBox{after.X1, after.Y1, after.X2 + grown, after.Y2 + grown}));
@@ -599,7 +609,7 @@ void TestMakeButtons::newShapeWipesTheButton()
     QVERIFY(tool.drag({20, 40}, {{70, 90}}));
     QVERIFY(tool.repainted());
     QCOMPARE(tool.at(45, 65), Face);
-    tool.window.mmESquare->trigger();
+    control<QAction>(tool.window, "mmESquare")->trigger();
     QCOMPARE(tool.window.statusPanel(0), QStringLiteral("Square"));
     QVERIFY(tool.settle());
     QVERIFY(!tool.window.maker().buttonDrawn);
@@ -634,9 +644,9 @@ void TestMakeButtons::captionWiderThanTheFace()
     tool.chooseShape(shape);
     // Bevel 5: three presses of the down arrow from 2.
     for (int i = 0; i < 3; ++i)
-        tool.window.udEBevel->downArrow()->click();
+        control<platform::UpDown>(tool.window, "udEBevel")->downArrow()->click();
     QVERIFY(tool.drag({60, 50}, {{100, 90}}));
-    QTest::keyClicks(tool.window.edEText, QStringLiteral("WWWWWWWW"));
+    QTest::keyClicks(control<QLineEdit>(tool.window, "edEText"), QStringLiteral("WWWWWWWW"));
     QCOMPARE(tool.window.caption().text, QStringLiteral("WWWWWWWW"));
     QVERIFY(tool.settle());
 
@@ -668,14 +678,15 @@ void TestMakeButtons::fontDialogSetsTheCaptionFont()
 {
     ScriptedPlatform platform;
     Tool tool;
+    auto *bbEFont = control<QToolButton>(tool.window, "bbEFont");
     QVERIFY(tool.show());
     const QFont start = tool.window.caption().font;
     const QFont chosen = platform::pointFont(QStringLiteral("Arial"), 14);
     platform.dialogs.fontAnswers.push_back(chosen);
-    tool.window.bbEFont->click();
+    bbEFont->click();
     QCOMPARE(platform.dialogs.fontInitials, QList<QFont>{start});
     QCOMPARE(tool.window.caption().font, chosen);
-    tool.window.bbEFont->click(); // cancelled: the dialog still held the font it was given
+    bbEFont->click(); // cancelled: the dialog still held the font it was given
     QCOMPARE(tool.window.caption().font, chosen);
     QCOMPARE(platform.dialogs.fontInitials.size(), 2);
     QCOMPARE(platform.dialogs.fontInitials[1], chosen);
@@ -701,12 +712,13 @@ void TestMakeButtons::handedBackColoursAreTaken()
     QVERIFY(tool.repainted());
     QCOMPARE(testing::pixelHex(tool.window, 45, 65), QStringLiteral("102030"));
     QCOMPARE(testing::pixelHex(tool.window, 5, 100), QStringLiteral("FFFF00"));
-    QCOMPARE(tool.window.paEColour->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+    QCOMPARE(control<QFrame>(tool.window, "paEColour")->palette().color(QPalette::Window),
+             QColor(0x10, 0x20, 0x30));
     QCOMPARE(tool.window.windowColour(), platform::rgbValue(255, 255, 0));
     QCOMPARE(tool.window.surfaceImage(), tool.expectedSurface());
 
     // A button drawn before any repaint takes the button colour as it stands.
-    tool.window.sbEDraw->click();
+    control<QToolButton>(tool.window, "sbEDraw")->click();
     QVERIFY(tool.settle());
     tool.context.colours.SetFore(QStringLiteral("0000FF"));
     QTest::mousePress(tool.window.client(), Qt::LeftButton, {}, {100, 40});
@@ -739,18 +751,19 @@ void TestMakeButtons::quickColourForEachSide()
     QFETCH(QString, back);
     ScriptedPlatform platform;
     Tool tool;
+    auto *pmEButton = control<QMenu>(tool.window, "pmEButton");
     QVERIFY(tool.show());
     const bool forButton = button == "bbEColour";
     if (accepted)
         platform.dialogs.colourAnswers.push_back(
             {shell::hexToColourValue(QStringLiteral("123456")), true});
     tool.window.findChild<QToolButton *>(button)->click();
-    QVERIFY(tool.window.pmEButton->isVisible());
-    QCOMPARE(tool.window.pmEButton->pos(), tool.window.frameGeometry().topLeft() + QPoint(20, 75));
+    QVERIFY(pmEButton->isVisible());
+    QCOMPARE(pmEButton->pos(), tool.window.frameGeometry().topLeft() + QPoint(20, 75));
     QCOMPARE(tool.context.colours.BackLocked, forButton);
     QCOMPARE(tool.context.colours.ForeLocked, !forButton);
-    tool.window.pmEButton->hide();
-    tool.window.pmEButtonQuick->trigger();
+    pmEButton->hide();
+    control<QAction>(tool.window, "pmEButtonQuick")->trigger();
     QCOMPARE(platform.dialogs.colourInitials, QList<ColourValue>{forButton ? Face : Window});
     QCOMPARE(tool.context.colours.ForeColourHex(), fore);
     QCOMPARE(tool.context.colours.BackColourHex(), back);
@@ -776,8 +789,8 @@ void TestMakeButtons::pickersStayBeside()
     Tool tool;
     QVERIFY(tool.show());
     QVERIFY(tool.drag({20, 40}, {{70, 90}}));
-    tool.window.bbEColour->click();
-    tool.window.pmEButton->hide();
+    control<QToolButton>(tool.window, "bbEColour")->click();
+    control<QMenu>(tool.window, "pmEButton")->hide();
     tool.window.findChild<QAction *>(source)->trigger();
     testing::StandInPicker *shown = tool.pickerBeside();
     QVERIFY(shown);
@@ -820,8 +833,8 @@ void TestMakeButtons::pickedColourArrivesWhenThePickerCloses()
     QVERIFY(tool.drag({20, 40}, {{70, 90}}));
     QCOMPARE(testing::pixelHex(tool.window, 45, 65), QStringLiteral("CC6633"));
     QCOMPARE(tool.window.windowColour(), shell::hexToColourValue(QStringLiteral("22AA55")));
-    (buttonColour ? tool.window.bbEColour : tool.window.bbEPaintForm)->click();
-    tool.window.pmEButton->hide();
+    control<QToolButton>(tool.window, buttonColour ? "bbEColour" : "bbEPaintForm")->click();
+    control<QMenu>(tool.window, "pmEButton")->hide();
     tool.window.findChild<QAction *>(source)->trigger();
     testing::StandInPicker *shown = tool.pickerBeside();
     QVERIFY(shown);
@@ -839,9 +852,9 @@ void TestMakeButtons::screenPickerReturnsToTheTool()
     tool.main.show();
     QVERIFY(tool.show());
     QVERIFY(tool.drag({20, 40}, {{70, 90}}));
-    tool.window.bbEPaintForm->click();
-    tool.window.pmEButton->hide();
-    tool.window.pmEScreen->trigger();
+    control<QToolButton>(tool.window, "bbEPaintForm")->click();
+    control<QMenu>(tool.window, "pmEButton")->hide();
+    control<QAction>(tool.window, "pmEScreen")->trigger();
     QCOMPARE(tool.context.requests.screenPickCaller(), shell::Caller::Buttons);
     QVERIFY(!tool.window.isVisible());
     QVERIFY(!tool.main.isVisible());
@@ -902,7 +915,7 @@ void TestMakeButtons::saveChecksTheName()
     QVERIFY(platform.dialogs.messages.isEmpty());
 
     platform.dialogs.saveAnswers.push_back(path);
-    tool.window.mmESave->trigger();
+    control<QAction>(tool.window, "mmESave")->trigger();
     if (!accepted) {
         QCOMPARE(platform.dialogs.messages.size(), 1);
         QCOMPARE(platform.dialogs.messages[0].text, path);
@@ -927,11 +940,12 @@ void TestMakeButtons::copyTakesTheButtonWithItsMargin()
 {
     ScriptedPlatform platform;
     Tool tool;
+    auto *mmECopy = control<QAction>(tool.window, "mmECopy");
     QVERIFY(tool.show());
     tool.chooseShape(ButtonShape::Rectangle);
     QVERIFY(tool.drag({60, 70}, {{20, 50}})); // dragged up and to the left
     QCOMPARE(tool.window.maker().box, (ButtonBox{20, 50, 60, 70}));
-    tool.window.mmECopy->trigger();
+    mmECopy->trigger();
     QCOMPARE(platform.clipboard.imageCopies, 1);
     const QImage copied = platform.clipboard.copiedImage;
     QCOMPARE(copied.size(), QSize(42, 22));
@@ -942,9 +956,9 @@ void TestMakeButtons::copyTakesTheButtonWithItsMargin()
     QCOMPARE(platform::fromQRgb(copied.pixel(40, 20)), Grey);
 
     // A new shape wipes the button; Copy still takes the box's area.
-    tool.window.mmECircle->trigger();
+    control<QAction>(tool.window, "mmECircle")->trigger();
     QVERIFY(tool.settle());
-    tool.window.mmECopy->trigger();
+    mmECopy->trigger();
     QCOMPARE(platform.clipboard.copiedImage.size(), QSize(42, 22));
     QCOMPARE(coloursIn(platform.clipboard.copiedImage), QSet<ColourValue>{Window});
 }
@@ -977,16 +991,17 @@ void TestMakeButtons::imageEqualsTheSurface()
     QVERIFY(tool.show());
     tool.chooseShape(shape);
     if (pressed)
-        tool.window.sbEUpDown->click();
+        control<QToolButton>(tool.window, "sbEUpDown")->click();
     if (dark)
-        tool.window.sbEShade->click();
-    tool.window.udEBevel->downArrow()->click(); // bevel 3
-    QTest::keyClicks(tool.window.edEText, QStringLiteral("A caption too wide"));
+        control<QToolButton>(tool.window, "sbEShade")->click();
+    control<platform::UpDown>(tool.window, "udEBevel")->downArrow()->click(); // bevel 3
+    QTest::keyClicks(control<QLineEdit>(tool.window, "edEText"),
+                     QStringLiteral("A caption too wide"));
     QVERIFY(tool.drag({90, 50}, {{120, 80}, {40, 140}, {37, 111}}));
     // As the drag left the surface, and after a repaint.
     for (int paint = 0; paint < 2; ++paint) {
         QCOMPARE(tool.window.surfaceImage(), tool.expectedSurface());
-        tool.window.mmECopy->trigger();
+        control<QAction>(tool.window, "mmECopy")->trigger();
         QCOMPARE(platform.clipboard.copiedImage, tool.surfaceArea());
         QCOMPARE(tool.window.GetTheImage(), tool.surfaceArea());
         QVERIFY(tool.repainted());
@@ -1017,13 +1032,14 @@ void TestMakeButtons::pictureButtonsTakeTheFocus()
     QFETCH(bool, takesFocus);
     ScriptedPlatform platform;
     Tool tool;
+    auto *edEText = control<QLineEdit>(tool.window, "edEText");
     QVERIFY(testing::showActivePainted(tool.window));
     auto *button = tool.window.findChild<QToolButton *>(name);
     QVERIFY2(button, qPrintable(name));
-    tool.window.edEText->setFocus();
+    edEText->setFocus();
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(button->hasFocus(), takesFocus);
-    QCOMPARE(tool.window.edEText->hasFocus(), !takesFocus);
+    QCOMPARE(edEText->hasFocus(), !takesFocus);
     // Released away from the button: no click.
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-40, 40));
 }

@@ -2,6 +2,7 @@
 // drags and releases, as a hand on the mouse would, and the window must draw
 // the button the drag outlined, also when the pointer leaves the window.
 #include "icons/MakeButtons.h"
+#include "support/controls.h"
 #include "support/scripted.h"
 #include "support/windowtesting.h"
 
@@ -12,6 +13,7 @@
 
 using icons::ButtonBox;
 using icons::ButtonShape;
+using testing::control;
 
 namespace {
 
@@ -50,10 +52,11 @@ void TestX11MakeButtons::dragWithTheRealPointer()
     testing::ScriptedPlatform platform;
     shell::AppContext context;
     icons::TfoEButtons window(context);
+    auto *sbEDraw = control<QToolButton>(window, "sbEDraw");
     QVERIFY(testing::showActivePainted(window));
     QCOMPARE(to.x() > window.client()->width(), rightOfWindow);
-    window.mmERectangle->trigger();
-    window.sbEDraw->click();
+    control<QAction>(window, "mmERectangle")->trigger();
+    sbEDraw->click();
     QVERIFY(testing::repaint(window));
 
     QWidget *surface = window.client();
@@ -70,7 +73,7 @@ void TestX11MakeButtons::dragWithTheRealPointer()
     QTRY_VERIFY_WITH_TIMEOUT(window.maker().buttonDrawn, testing::XServerWaitMs);
 
     QCOMPARE(window.maker().box, (ButtonBox{from.x(), from.y(), to.x(), to.y()}));
-    QVERIFY(!window.sbEDraw->isChecked());
+    QVERIFY(!sbEDraw->isChecked());
     QVERIFY(QWidget::mouseGrabber() == nullptr);
     // The drag's outlines are gone: what is left is what a repaint draws.
     QImage expected(window.surfaceImage().size(), QImage::Format_RGB32);
