@@ -1,6 +1,6 @@
 // The colour sources of the banner dialogs, alike in the details, text and
 // shape dialogs: each picker's colour arrives in the dialog's own field when
-// the dialog paints again, a cancelled pick leaves the field as it was, and a
+// the picker closes, a cancelled pick leaves the field as it was, and a
 // dialog that steps aside for the screen picker keeps its modal session: the
 // picker's return shows it again, and OK still ends it.
 #include "platform/entryfield.h"
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <array>
 
 using namespace banner;
 using platform::mrOK;
@@ -33,51 +35,45 @@ struct Case {
     QWidget *ok;
 };
 
+// A dialog's colour field, its five source buttons (in the offered order)
+// and its OK, by name.
+Case caseOf(BannerDialog &dialog, const char *field, const std::array<const char *, 5> &sources,
+            const char *ok)
+{
+    Case c{&dialog,
+           control<platform::EntryField>(dialog, field),
+           {},
+           control<QPushButton>(dialog, ok)};
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        c.sources[i] = control<QToolButton>(dialog, sources[i]);
+    return c;
+}
+
 Case prepare(BannerDialogs &f, Dialog which)
 {
     switch (which) {
     case Dialog::Details:
         f.details.PrepareNewBanner();
-        return {&f.details,
-                control<platform::EntryField>(f.details, "edMColours"),
-                {control<QToolButton>(f.details, "buMQuick"),
-                 control<QToolButton>(f.details, "buM24bit"),
-                 control<QToolButton>(f.details, "buMHTML"),
-                 control<QToolButton>(f.details, "buMBrowser"),
-                 control<QToolButton>(f.details, "buMScreen")},
-                control<QPushButton>(f.details, "buMOK")};
+        return caseOf(f.details, "edMColours",
+                      {"buMQuick", "buM24bit", "buMHTML", "buMBrowser", "buMScreen"}, "buMOK");
     case Dialog::Text:
         f.text.PrepareNewText();
         control<platform::EntryField>(f.text, "edNText")->setText(QStringLiteral("Sale"));
-        return {&f.text,
-                control<platform::EntryField>(f.text, "edNTextColour"),
-                {control<QToolButton>(f.text, "buNQuick"), control<QToolButton>(f.text, "buN24bit"),
-                 control<QToolButton>(f.text, "buNHTML"),
-                 control<QToolButton>(f.text, "buNBrowser"),
-                 control<QToolButton>(f.text, "buNScreen")},
-                control<QPushButton>(f.text, "buNOK")};
+        return caseOf(f.text, "edNTextColour",
+                      {"buNQuick", "buN24bit", "buNHTML", "buNBrowser", "buNScreen"}, "buNOK");
     case Dialog::ShapePen:
     case Dialog::ShapeFill:
         f.context.colours.SetFore(QStringLiteral("000000"));
         f.context.colours.SetBack(QStringLiteral("FFFFFF"));
         f.shape.PrepareNewShape(ShapeType::Rectangle, 100, 40);
         if (which == Dialog::ShapePen)
-            return {&f.shape,
-                    control<platform::EntryField>(f.shape, "edQPenColour"),
-                    {control<QToolButton>(f.shape, "buQPenQuick"),
-                     control<QToolButton>(f.shape, "buQ24bit"),
-                     control<QToolButton>(f.shape, "buQHTML"),
-                     control<QToolButton>(f.shape, "buQPenBrowser"),
-                     control<QToolButton>(f.shape, "buQPenScreen")},
-                    control<QPushButton>(f.shape, "buQOK")};
-        return {&f.shape,
-                control<platform::EntryField>(f.shape, "edQBrushColour"),
-                {control<QToolButton>(f.shape, "buQBrushQuick"),
-                 control<QToolButton>(f.shape, "buQBrush24"),
-                 control<QToolButton>(f.shape, "buQBrushHTML"),
-                 control<QToolButton>(f.shape, "buQBrushBrowser"),
-                 control<QToolButton>(f.shape, "buQBrushScreen")},
-                control<QPushButton>(f.shape, "buQOK")};
+            return caseOf(f.shape, "edQPenColour",
+                          {"buQPenQuick", "buQ24bit", "buQHTML", "buQPenBrowser", "buQPenScreen"},
+                          "buQOK");
+        return caseOf(
+            f.shape, "edQBrushColour",
+            {"buQBrushQuick", "buQBrush24", "buQBrushHTML", "buQBrushBrowser", "buQBrushScreen"},
+            "buQOK");
     }
     return {};
 }
