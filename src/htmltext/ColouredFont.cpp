@@ -272,7 +272,7 @@ void TfoKColourFont::mbKMultiClick()
 
 void TfoKColourFont::requestColour(shell::ColourSide side)
 {
-    // Only the one lock: both are cleared when the colour is collected.
+    // Only the one lock: both are cleared when the colour is taken.
     context_.requests.wantSide(side, false);
     popUpColourSources();
 }

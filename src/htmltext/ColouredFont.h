@@ -1,8 +1,8 @@
 #pragma once
 // The coloured-font tool: a text coloured letter by letter, written out as
 // HTML to a file, to the clipboard or to a page shown in the browser. Its
-// colours come from its entries or from the shared pickers, collected when
-// the window next paints.
+// colours come from its entries or from the shared pickers, taken when a
+// picker hands the colours back.
 
 #include "htmltext/colourseq.h"
 #include "platform/entryfield.h"

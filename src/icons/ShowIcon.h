@@ -4,7 +4,7 @@
 // files or by searching a folder; the selected icon saved as a 16-colour icon
 // file, copied, or put on a square button image that is saved or copied in
 // its turn. The button colour is the shared foreground, asked for through the
-// pickers and collected when the window next paints.
+// pickers and taken when a picker hands the colours back.
 
 #include "icons/iconbutton.h"
 #include "icons/iconcells.h"

@@ -52,7 +52,7 @@ public:
 
     // Locks the side the tool does not want, and frees the one it wants
     // unless told to leave that lock as it is (the coloured-font tool sets
-    // only the one lock and clears both when it collects).
+    // only the one lock and clears both when it takes the colour).
     void wantSide(ColourSide side, bool freeWantedSide = true);
 
     // One of the four picker windows: 24 bit, HTML or browser colours stay
