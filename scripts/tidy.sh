@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs clang-tidy, with the checks of .clang-tidy, over the sources of src/,
-# fuzz/ and bench/ through a build folder's compile database:
+# fuzz/, bench/ and tests/ through a build folder's compile database:
 # tidy.sh [FOLDER] (default build), a folder built already (clang-tidy reads
 # its moc files). Quiet when clean; otherwise prints the warnings and fails.
 set -euo pipefail
@@ -14,7 +14,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # The checkout's own path as a regular expression, so that only its sources
 # match (not the generated files of the build folder).
 escaped=$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')
-sources="^$escaped/(src|fuzz|bench)/"
+sources="^$escaped/(src|fuzz|bench|tests)/"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! nice run-clang-tidy -quiet -j "$jobs" -p "$folder" -header-filter "$sources" \

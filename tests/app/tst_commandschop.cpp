@@ -83,8 +83,7 @@ std::optional<QByteArray> jpegOf(const QString &folder, int width, int height)
     if (!installed("cjpeg") ||
         !writeFile(QDir(folder).filePath("pattern.bmp"), bmp24(width, height)))
         return std::nullopt;
-    const std::optional<QByteArray> jpeg =
-        runPeer(folder, "cjpeg", {"-quality", "85", "pattern.bmp"});
+    std::optional<QByteArray> jpeg = runPeer(folder, "cjpeg", {"-quality", "85", "pattern.bmp"});
     QFile::remove(QDir(folder).filePath("pattern.bmp"));
     return jpeg;
 }

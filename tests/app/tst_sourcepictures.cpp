@@ -149,7 +149,7 @@ void TestSourcePictures::buttonsShowTheirSource()
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto *button = dialog->findChild<QToolButton *>(buttons[i]);
         QVERIFY2(button, buttons[i]);
-        const QString caption = captions.at(int(i));
+        const QString &caption = captions.at(int(i));
         // The caption beside the button and its spoken name are as before.
         auto *label = qobject_cast<QLabel *>(
             dialog->client()->childAt(button->geometry().right() + 10, button->y() + 6));

@@ -41,7 +41,7 @@ namespace {
 // came up: a timer looks for it without holding up what opens it. A dialog
 // the steps leave open is cancelled after a while, so that a failing step
 // ends the test instead of hanging it.
-void whenShown(platform::ToolWindow *dialog, std::function<void()> steps, bool *ran)
+void whenShown(platform::ToolWindow *dialog, const std::function<void()> &steps, bool *ran)
 {
     auto *timer = new QTimer(dialog);
     timer->setInterval(20);

@@ -30,8 +30,8 @@ void TestColourTables::namesAgreeWithQt()
     // Qt knows the same keywords from the SVG and CSS colour lists.
     QString previous;
     for (const colours::NamedColour &c : colours::HtmlColourNames) {
-        const QString name = QString::fromLatin1(c.name.data(), c.name.size());
-        const QString hex = QString::fromLatin1(c.hex.data(), c.hex.size());
+        const QString name = QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
+        const QString hex = QString::fromLatin1(c.hex.data(), qsizetype(c.hex.size()));
         QVERIFY2(previous < name, qPrintable(name));
         previous = name;
         const QColor qt = QColor::fromString(name);

@@ -374,7 +374,7 @@ void TestBmp::writerRowPadding()
     for (int row = 0; row < 2; ++row) {
         const QByteArray line = bytes.mid(54 + row * stride, stride);
         QCOMPARE(line.left(3), QByteArray::fromHex("030201"));
-        QCOMPARE(line.mid(width * 3), QByteArray(stride - width * 3, '\0'));
+        QCOMPARE(line.mid(qsizetype(width) * 3), QByteArray(stride - width * 3, '\0'));
     }
 }
 

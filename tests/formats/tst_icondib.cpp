@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,7 @@ struct RawDib {
 
 QByteArray packedRow(const RawDib &dib, int y)
 {
-    QByteArray row((dib.width * dib.bits + 31) / 32 * 4, '\0');
+    QByteArray row((qsizetype(dib.width) * dib.bits + 31) / 32 * 4, '\0');
     for (int x = 0; x < dib.width; ++x) {
         const std::uint32_t v = dib.value(x, y);
         if (dib.bits < 8) {
@@ -57,7 +58,7 @@ QByteArray packedRow(const RawDib &dib, int y)
 
 QByteArray maskRow(const RawDib &dib, int y)
 {
-    QByteArray row((dib.width + 31) / 32 * 4, '\0');
+    QByteArray row((qsizetype(dib.width) + 31) / 32 * 4, '\0');
     for (int x = 0; x < dib.width; ++x)
         if (dib.masked(x, y))
             row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
@@ -164,7 +165,7 @@ RawDib sixteenBitFixture(std::uint32_t compression, QList<std::uint32_t> fields,
     dib.bits = 16;
     dib.topDown = topDown;
     dib.compression = compression;
-    dib.bitFields = fields;
+    dib.bitFields = std::move(fields);
     dib.value = [](int x, int y) { return scatter(x, y) & 0xFFFF; };
     dib.masked = topDown ? even : uneven;
     return dib;

@@ -246,12 +246,12 @@ void TestIconPng::refused_data()
         << Signature + header(Side, Side, 8, 6, 2) + chunk("IDAT", GoodData) + chunk("IEND", {})
         << QStringLiteral("Icon PNG has an unknown compression, filter or interlace method");
     QTest::newRow("palette image without PLTE")
-        << Signature + header(Side, Side, 8, 3) + chunk("IDAT", deflated(zeros(Side * 9))) +
-               chunk("IEND", {})
+        << Signature + header(Side, Side, 8, 3) +
+               chunk("IDAT", deflated(zeros(qsizetype{Side} * 9))) + chunk("IEND", {})
         << QStringLiteral("Icon PNG has no palette");
     QTest::newRow("PLTE of 4 bytes")
         << Signature + header(Side, Side, 8, 3) + chunk("PLTE", zeros(4)) +
-               chunk("IDAT", deflated(zeros(Side * 9))) + chunk("IEND", {})
+               chunk("IDAT", deflated(zeros(qsizetype{Side} * 9))) + chunk("IEND", {})
         << QStringLiteral("Icon PNG palette is 4 bytes long");
     QTest::newRow("unknown critical chunk")
         << pngWith(chunk("ABCD", "x"), GoodData)
@@ -367,10 +367,10 @@ void TestIconPng::imageDataSize_data()
     QTest::addColumn<bool>("interlaced");
     QTest::addColumn<qint64>("size");
     // Worked by hand: rows x (1 + bytes per row), pass by pass when interlaced.
-    QTest::newRow("8 x 8 RGBA") << 8 << 8 << 32 << false << qint64{8 * 33};
-    QTest::newRow("3 x 2 at 1 bit") << 3 << 2 << 1 << false << qint64{2 * 2};
+    QTest::newRow("8 x 8 RGBA") << 8 << 8 << 32 << false << qint64{8} * 33;
+    QTest::newRow("3 x 2 at 1 bit") << 3 << 2 << 1 << false << qint64{2} * 2;
     QTest::newRow("9 x 1 at 2 bits") << 9 << 1 << 2 << false << qint64{1 + 3};
-    QTest::newRow("256 x 256 RGBA at 16 bits") << 256 << 256 << 64 << false << qint64{256 * 2049};
+    QTest::newRow("256 x 256 RGBA at 16 bits") << 256 << 256 << 64 << false << qint64{256} * 2049;
     // Passes 1 x 1, 1 x 1, 2 x 1, 2 x 2, 4 x 2, 4 x 4, 8 x 4 (width x rows).
     QTest::newRow("8 x 8 RGBA, interlaced")
         << 8 << 8 << 32 << true << qint64{5 + 5 + 9 + 2 * 9 + 2 * 17 + 4 * 17 + 4 * 33};

@@ -185,7 +185,7 @@ void TestIconRead::maskTransparency()
     if (bits == 32) {
         // Clear every alpha byte: the mask alone must then give transparency.
         const qsizetype pixels = 6 + 16 + 40;
-        for (qsizetype i = 0; i < 32 * 32; ++i)
+        for (qsizetype i = 0; i < qsizetype{32} * 32; ++i)
             file[pixels + i * 4 + 3] = 0;
     }
     const formats::ImageResult icon = iconOf(file);
@@ -437,12 +437,12 @@ public:
 
 void TestIconRead::readsOnlyTheNeededRanges()
 {
-    const QByteArray program = peFile({Mixed, Mixed, Mixed}, {false, 400 * 1024});
+    const QByteArray program = peFile({Mixed, Mixed, Mixed}, {false, qsizetype{400} * 1024});
     CountingSource counting(program);
     QCOMPARE(formats::iconCount(counting), 3);
     QVERIFY2(counting.bytesRead < 1024, qPrintable(QString::number(counting.bytesRead)));
     QVERIFY(formats::iconImage(counting, 1));
-    QVERIFY(counting.bytesRead < 32 * 1024);
+    QVERIFY(counting.bytesRead < std::int64_t{32} * 1024);
 }
 
 // icoutils' wrestool, an independent reader, finds the same groups in a built
@@ -485,7 +485,7 @@ void TestIconRead::agreesWithWrestool()
 void TestIconRead::listReadsOnlyTheDirectories()
 {
     PeOptions options;
-    options.textSize = 400 * 1024;
+    options.textSize = qsizetype{400} * 1024;
     const QByteArray program = peFileRepeatingOneGroup(Mixed, 131070, options);
     CountingSource counting(program);
     const std::unique_ptr<formats::IconList> list = formats::openIconList(counting);

@@ -218,7 +218,7 @@ void TestIconThumbnail::refused()
 void TestIconThumbnail::readsTheHeadersAndOneImage()
 {
     const IconGroup group{{16, 8}, {48, 32}, {32, 24}};
-    const QByteArray program = peFile({group, group, group}, {false, 400 * 1024});
+    const QByteArray program = peFile({group, group, group}, {false, qsizetype{400} * 1024});
     CountingSource counting(program);
     const formats::ImageResult icon = formats::largestIconOfFirstGroup(counting);
     QVERIFY2(icon, qPrintable(icon.error));

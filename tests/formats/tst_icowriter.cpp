@@ -26,13 +26,15 @@ constexpr qsizetype MaskPlane = ColourPlane + 512;
 // The 4-bit index of pixel (x, y) in the written file; rows run bottom-up.
 int storedIndex(const QByteArray &file, int x, int y)
 {
-    const auto byte = static_cast<unsigned char>(file.at(ColourPlane + (31 - y) * 16 + x / 2));
+    const auto byte =
+        static_cast<unsigned char>(file.at(ColourPlane + qsizetype(31 - y) * 16 + x / 2));
     return x % 2 == 0 ? byte >> 4 : byte & 0x0F;
 }
 
 bool storedMask(const QByteArray &file, int x, int y)
 {
-    const auto byte = static_cast<unsigned char>(file.at(MaskPlane + (31 - y) * 4 + x / 8));
+    const auto byte =
+        static_cast<unsigned char>(file.at(MaskPlane + qsizetype(31 - y) * 4 + x / 8));
     return (byte >> (7 - x % 8)) & 1;
 }
 
@@ -79,7 +81,7 @@ void TestIcoWriter::headersAndPalette()
     // The palette, blue green red and a zero byte each.
     for (int i = 0; i < 16; ++i) {
         const QRgb colour = formats::StandardColours[static_cast<std::size_t>(i)];
-        QCOMPARE(le32(file, Palette + 4 * i), colour & 0x00FFFFFFu);
+        QCOMPARE(le32(file, Palette + 4 * qsizetype(i)), colour & 0x00FFFFFFu);
     }
     QCOMPARE(formats::StandardColours[7], QRgb(0xFFC0C0C0));
     QCOMPARE(formats::StandardColours[8], QRgb(0xFF808080));

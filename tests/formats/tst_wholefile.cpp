@@ -169,7 +169,7 @@ void TestWholeFile::fullDiskNamesTheCause()
     QVERIFY(formats::writeWholeFile(path, "the old page"));
     struct statvfs free {};
     QCOMPARE(::statvfs(QFile::encodeName(disk).constData(), &free), 0);
-    const qsizetype available = qsizetype(free.f_bavail * free.f_frsize);
+    const qsizetype available = qsizetype(free.f_bavail) * qsizetype(free.f_frsize);
     QVERIFY(available > room);
     QVERIFY(formats::writeWholeFile(filler, QByteArray(available - room, 'f')));
 

@@ -613,7 +613,7 @@ void TestShowIcon::unreadableIconsAreCounted()
     testing::PeLayout layout;
     QByteArray bytes = testing::peFile(colouredGroups(9), {}, &layout);
     for (const int damaged : {1, 2, 6})
-        testing::put32(bytes, layout.firstGroupDataEntry + 16 * damaged, 0x7FFFFF00u);
+        testing::put32(bytes, layout.firstGroupDataEntry + 16 * qsizetype(damaged), 0x7FFFFF00u);
     const QString path = dir_.filePath(QStringLiteral("holes.dll"));
     QVERIFY(writeFile(path, bytes));
     ScriptedPlatform platform;
@@ -995,7 +995,7 @@ void TestShowIcon::unreadableIconsInTheMiddleAreSkipped()
     QByteArray bytes = testing::peFile(colouredGroups(9), {}, &layout);
     // The groups' data entries follow one another, 16 bytes each.
     for (const int damaged : {1, 2, 6})
-        testing::put32(bytes, layout.firstGroupDataEntry + 16 * damaged, 0x7FFFFF00u);
+        testing::put32(bytes, layout.firstGroupDataEntry + 16 * qsizetype(damaged), 0x7FFFFF00u);
     const QString path = dir_.filePath(QStringLiteral("holes.dll"));
     QVERIFY(writeFile(path, bytes));
     const QList<int> fileIndexOfCell = {0, 3, 4, 5, 7, 8, -1, -1, -1};

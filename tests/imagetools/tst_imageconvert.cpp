@@ -101,7 +101,7 @@ QByteArray topDownBmp(const QImage &image)
 {
     const QByteArray bottomUp = formats::writeBmp24(image).bytes;
     const qsizetype offset = 54;
-    const qsizetype stride = (image.width() * 3 + 3) / 4 * 4;
+    const qsizetype stride = (qsizetype(image.width()) * 3 + 3) / 4 * 4;
     QByteArray out = bottomUp.left(offset);
     for (int y = image.height() - 1; y >= 0; --y)
         out += bottomUp.mid(offset + y * stride, stride);

@@ -370,7 +370,7 @@ QByteArray peFile(const QList<IconGroup> &groups, const PeOptions &options, PeLa
     constexpr qsizetype PeHeader = 0x80;
     const qsizetype optionalSize = options.pe64 ? 240 : 224;
     const qsizetype sectionTable = PeHeader + 24 + optionalSize;
-    const qsizetype headersSize = alignUp(sectionTable + 2 * 40, FileAlignment);
+    const qsizetype headersSize = alignUp(sectionTable + qsizetype{2} * 40, FileAlignment);
 
     const qsizetype textRaw = alignUp(std::max<qsizetype>(options.textSize, 1), FileAlignment);
     const qsizetype textAddress = SectionAlignment;
