@@ -61,6 +61,8 @@ public:
     // there.
     bool showPicker(ColourSource source, Caller caller);
     // The caller the screen picker returns to (None before any screen pick).
+    // showPicker sets it; the setter is for a screen picker shown some other
+    // way, as tests of the picker alone show theirs.
     Caller screenPickCaller() const { return screenPickCaller_; }
     void setScreenPickCaller(Caller caller) { screenPickCaller_ = caller; }
 
